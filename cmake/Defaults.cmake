@@ -21,6 +21,21 @@ function(eng_add_test_dir name dir)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE eng_defaults ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  set_property(GLOBAL APPEND PROPERTY ENG_WHOLE_TARGETS ${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit
                        ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# Types register themselves from their own sources (scene files name them), so executables take every object
+# of our static libraries, not only those some code happens to reference.
+function(eng_link_whole target)
+  foreach(lib eng_core eng_physics eng_anim eng_nav eng_audio eng_render eng_ui eng_input eng_host game)
+    if(TARGET ${lib})
+      get_target_property(kind ${lib} TYPE)
+      if(kind STREQUAL "STATIC_LIBRARY")
+        target_link_options(${target} PRIVATE "LINKER:--whole-archive" "$<TARGET_FILE:${lib}>" "LINKER:--no-whole-archive")
+        target_link_libraries(${target} PRIVATE ${lib})
+      endif()
+    endif()
+  endforeach()
 endfunction()

@@ -1,1 +1,58 @@
-// placeholder until the harness lands
+#include "eng/test/Harness.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+#include "eng/core/Random.h"
+
+namespace eng::test {
+
+std::filesystem::path MakeTempFolder(const std::string& prefix) {
+  std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+  if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a temporary folder");
+  return tmpl;
+}
+
+Harness::Harness(float frameDt) : frameDt_(frameDt) {
+  folder_ = MakeTempFolder("overtown-test");
+  previous_ = Engine::CurrentOrNull();
+  engine_ = std::make_unique<Engine>();
+  Engine::SetCurrent(engine_.get());
+  engine_->SetPersistentDir(folder_);
+  Random::InitState(12345);
+}
+
+Harness::~Harness() {
+  engine_.reset();
+  Engine::SetCurrent(previous_);
+  std::error_code ec;
+  std::filesystem::remove_all(folder_, ec);
+}
+
+Scene& Harness::scene() {
+  if (Scene* s = engine_->activeScene()) return *s;
+  return engine_->CreateScene("Test");
+}
+
+GameObject& Harness::Create(const std::string& name, GameObject* parent) {
+  GameObject* go = engine_->NewObject(scene(), name);
+  if (parent) go->transform()->SetParent(parent->transform(), false);
+  return *go;
+}
+
+void Harness::Frame(float dt) { engine_->Frame(dt); }
+
+void Harness::Frames(int n, float dt) {
+  for (int i = 0; i < n; ++i) engine_->Frame(dt);
+}
+
+void Harness::FixedSteps(int n) {
+  int done = 0;
+  int guard = 0;
+  while (done < n && guard++ < n * 1000 + 1000) {
+    engine_->Frame(engine_->time().fixedDeltaTime);
+    done += engine_->lastFrame().physicsSteps;
+  }
+}
+
+}  // namespace eng::test
