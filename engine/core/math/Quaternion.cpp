@@ -29,24 +29,35 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
 
 Vector3 Quaternion::eulerAngles() const {
   Quaternion q = normalized();
-  // Rotation matrix entries of Ry * Rx * Rz that the angles can be read from.
+  // Entries of the rotation matrix Ry * Rx * Rz.
   float m00 = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
+  float m01 = 2.0f * (q.x * q.y - q.z * q.w);
   float m02 = 2.0f * (q.x * q.z + q.y * q.w);
   float m10 = 2.0f * (q.x * q.y + q.z * q.w);
   float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
   float m12 = 2.0f * (q.y * q.z - q.x * q.w);  // -sin(x)
   float m20 = 2.0f * (q.x * q.z - q.y * q.w);
+  float m21 = 2.0f * (q.y * q.z + q.x * q.w);
   float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
   float cosX = Mathf::Sqrt(m10 * m10 + m11 * m11);
   float x = Mathf::Atan2(-m12, cosX);
+  bool pitchDown = m12 <= 0.0f;
+  // Near +-90 pitch only y - z (pitching down) or y + z (pitching up) is well defined. Read that sum from
+  // entries that stay well conditioned there, so round trips keep float precision right up to the pole.
+  float known = pitchDown ? Mathf::Atan2(m01 - m20, m00 + m21) : Mathf::Atan2(-(m01 + m20), m00 - m21);
   float y, z;
-  // Near +-90 pitch the yaw and roll terms are noise; the crossover keeps both branches' error ~1e-4 rad.
-  if (cosX > 3e-4f) {
+  if (cosX < 1e-6f) {
+    // At the pole yaw and roll share an axis: fold everything into yaw.
+    y = known;
+    z = 0.0f;
+  } else {
     y = Mathf::Atan2(m02, m22);
     z = Mathf::Atan2(m10, m11);
-  } else {
-    y = Mathf::Atan2(-m20, m00);
-    z = 0.0f;
+    float rough = pitchDown ? y - z : y + z;
+    float fix = known - rough;
+    fix -= 2.0f * Mathf::PI * Mathf::Round(fix / (2.0f * Mathf::PI));
+    y += 0.5f * fix;
+    z += pitchDown ? -0.5f * fix : 0.5f * fix;
   }
   return {WrapDegrees(x * Mathf::Rad2Deg), WrapDegrees(y * Mathf::Rad2Deg), WrapDegrees(z * Mathf::Rad2Deg)};
 }

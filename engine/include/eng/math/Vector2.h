@@ -38,7 +38,14 @@ struct Vector2 {
   // Below 1e-5 the direction is noise; zero is safer than NaN for callers.
   static Vector2 Normalize(const Vector2& v) {
     float mag = v.magnitude();
-    return mag > 1e-5f ? Vector2(v.x / mag, v.y / mag) : zero();
+    if (mag > 1e-5f && mag < Mathf::Infinity) return {v.x / mag, v.y / mag};
+    if (!(mag > 1e-5f)) return zero();  // tiny or NaN
+    // The squares overflowed: shrink first. Infinite components have no direction.
+    float big = Mathf::Max(Mathf::Abs(v.x), Mathf::Abs(v.y));
+    if (!(big < Mathf::Infinity)) return zero();
+    Vector2 s(v.x / big, v.y / big);
+    float m = s.magnitude();
+    return {s.x / m, s.y / m};
   }
   static float Dot(const Vector2& a, const Vector2& b) { return a.x * b.x + a.y * b.y; }
   static float Distance(const Vector2& a, const Vector2& b) {

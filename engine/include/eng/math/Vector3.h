@@ -50,7 +50,14 @@ struct Vector3 {
   // Below 1e-5 the direction is noise; zero is safer than NaN for callers.
   static Vector3 Normalize(const Vector3& v) {
     float mag = v.magnitude();
-    return mag > 1e-5f ? Vector3(v.x / mag, v.y / mag, v.z / mag) : zero();
+    if (mag > 1e-5f && mag < Mathf::Infinity) return {v.x / mag, v.y / mag, v.z / mag};
+    if (!(mag > 1e-5f)) return zero();  // tiny or NaN
+    // The squares overflowed (components beyond ~1e19): shrink first. Infinite components have no direction.
+    float big = Mathf::Max(Mathf::Abs(v.x), Mathf::Max(Mathf::Abs(v.y), Mathf::Abs(v.z)));
+    if (!(big < Mathf::Infinity)) return zero();
+    Vector3 s(v.x / big, v.y / big, v.z / big);
+    float m = s.magnitude();
+    return {s.x / m, s.y / m, s.z / m};
   }
   static float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
   // The usual formula; in left-handed space Cross(right, up) == forward.

@@ -43,7 +43,14 @@ struct Vector4 {
 
   static Vector4 Normalize(const Vector4& v) {
     float mag = v.magnitude();
-    return mag > 1e-5f ? Vector4(v.x / mag, v.y / mag, v.z / mag, v.w / mag) : zero();
+    if (mag > 1e-5f && mag < Mathf::Infinity) return {v.x / mag, v.y / mag, v.z / mag, v.w / mag};
+    if (!(mag > 1e-5f)) return zero();  // tiny or NaN
+    // The squares overflowed: shrink first. Infinite components have no direction.
+    float big = Mathf::Max(Mathf::Max(Mathf::Abs(v.x), Mathf::Abs(v.y)), Mathf::Max(Mathf::Abs(v.z), Mathf::Abs(v.w)));
+    if (!(big < Mathf::Infinity)) return zero();
+    Vector4 s(v.x / big, v.y / big, v.z / big, v.w / big);
+    float m = s.magnitude();
+    return {s.x / m, s.y / m, s.z / m, s.w / m};
   }
   static float Dot(const Vector4& a, const Vector4& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
   static float Distance(const Vector4& a, const Vector4& b) {
