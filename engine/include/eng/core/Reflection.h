@@ -271,7 +271,7 @@ constexpr uint32_t CallbackMask() {
 // A .cpp should hold ENG_REGISTER_TYPE(JoyPad) so scene files can name the type before code touches it.
 #define ENG_TYPE(T, BaseT)                                                                                 \
  public:                                                                                                   \
-  using Super = BaseT;                                                                                     \
+  using Super [[maybe_unused]] = BaseT;                                                                                   \
   static ::eng::TypeInfo& StaticType() {                                                                   \
     static ::eng::TypeInfo& info = []() -> ::eng::TypeInfo& {                                              \
       auto mask = [](auto* p) -> uint32_t {                                                                \
