@@ -294,3 +294,43 @@ TEST_F(LifecycleTest, HostMessageGoesToTheActiveObjectOfThatNameAfterLateUpdate)
   EXPECT_EQ(std::count(j.begin(), j.end(), "hidden:Say ok"), 0);
   EXPECT_TRUE(h.log().Contains("Nobody"));
 }
+
+TEST_F(LifecycleTest, ObjectsDeactivatedDuringAPassGetNothingMoreInIt) {
+  struct Hider : Behaviour {
+    ENG_TYPE(Hider, Behaviour)
+   public:
+    Ref<GameObject> target;
+    void Update() override {
+      if (target) target->SetActive(false);
+    }
+  };
+  auto* hider = h.Create("hider").AddComponent<Hider>();
+  auto& victim = h.Create("victim");
+  victim.AddComponent<Recorder>();
+  hider->target = &victim;
+  h.Frame();
+  auto j = Take();
+  EXPECT_EQ(std::count(j.begin(), j.end(), "R:Update"), 0);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "R:OnDisable"), 1);
+}
+
+TEST_F(LifecycleTest, StepRoutinesResumeInTheNextPhysicsStep) {
+  struct Stepper : Behaviour {
+    ENG_TYPE(Stepper, Behaviour)
+   public:
+    std::vector<int> steps;
+    Routine Body() {
+      for (int i = 0; i < 3; ++i) {
+        co_await WaitForFixedUpdate{};
+        steps.push_back(h()->time().stepCount);
+      }
+    }
+    static Engine* h() { return &Engine::Current(); }
+  };
+  auto* s = h.Create("s").AddComponent<Stepper>();
+  s->StartRoutine(s->Body());
+  h.Frame(0.06f);  // three steps in one frame
+  ASSERT_EQ(s->steps.size(), 3u);
+  EXPECT_EQ(s->steps[1], s->steps[0] + 1);
+  EXPECT_EQ(s->steps[2], s->steps[1] + 1);
+}
