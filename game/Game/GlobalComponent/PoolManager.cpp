@@ -133,15 +133,17 @@ int PoolManager::CompleteFillRequest(PoolFillRequest& request) {
 }
 
 void PoolManager::AutoFill() {
+  // A pool never gives copies up, so a request whose pool has reached its maximum total can never be
+  // served: such requests are dropped instead of holding up every request behind them.
+  auto full = [](const PoolFillRequest& r) {
+    return !r.Config->Prefab || !r.Config->wrapper ||
+           r.Config->itemsInUse + static_cast<int>(r.VacantObjects->size()) >= r.Config->MaximumCount;
+  };
+  while (!fillRequests.empty() && full(fillRequests.front())) fillRequests.pop_front();
   if (fillRequests.empty()) return;
   PoolFillRequest& request = fillRequests.front();
-  const int made = CompleteFillRequest(request);
-  request.ToFillCount -= made;
-  // A pool never gives copies up, so one whose total has reached its maximum can never be refilled:
-  // its request is dropped instead of holding up every request behind it.
-  const PoolConfig& config = *request.Config;
-  const bool full = config.itemsInUse + static_cast<int>(request.VacantObjects->size()) >= config.MaximumCount;
-  if (request.ToFillCount <= 0 || (made == 0 && (full || !config.Prefab))) fillRequests.pop_front();
+  request.ToFillCount -= CompleteFillRequest(request);
+  if (request.ToFillCount <= 0 || full(request)) fillRequests.pop_front();
 }
 
 int PoolManager::VacantCount(const std::string& poolName) const {
