@@ -40,10 +40,16 @@ void BM_PoolTakeAndReturn(benchmark::State& state) {
   auto& pools = h.CreateWith<PoolManager>("PoolManager");
   eng::GameObject* prefab = MakeTemplate(h);
   pools.InitPoolingPrefab(prefab, 4);
+  int n = 0;
   for (auto _ : state) {
     eng::GameObject* copy = pools.GetFromPool(prefab, {1, 2, 3}, eng::Quaternion::identity());
     benchmark::DoNotOptimize(copy);
     pools.ReturnToPool(copy);
+    if (++n % 64 == 0) {
+      state.PauseTiming();
+      h.Frame();
+      state.ResumeTiming();
+    }
   }
 }
 BENCHMARK(BM_PoolTakeAndReturn);
@@ -51,10 +57,17 @@ BENCHMARK(BM_PoolTakeAndReturn);
 void BM_InstantiateAndDestroy(benchmark::State& state) {
   eng::test::Harness h;
   eng::GameObject* prefab = MakeTemplate(h);
+  int n = 0;
   for (auto _ : state) {
     eng::GameObject* copy = eng::Instantiate(prefab, {1, 2, 3}, eng::Quaternion::identity());
     benchmark::DoNotOptimize(copy);
     eng::DestroyImmediate(copy);
+    // Games instantiate inside frames; without them the pending start list of the engine only grows.
+    if (++n % 64 == 0) {
+      state.PauseTiming();
+      h.Frame();
+      state.ResumeTiming();
+    }
   }
 }
 BENCHMARK(BM_InstantiateAndDestroy);

@@ -1,5 +1,5 @@
 #pragma once
-// Runs a piece of slow logic once per period from its owner's per-step callback.
+// Runs slow logic once per period, driven from its owner's per-step callback.
 #include <functional>
 #include <utility>
 

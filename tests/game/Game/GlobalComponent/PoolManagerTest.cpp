@@ -201,6 +201,27 @@ TEST_F(PoolManagerTest, TemplatesOfOneNameShareOnePool) {
   EXPECT_EQ(pools->GetConfig(blue), pools->GetConfig(red));
 }
 
+TEST_F(PoolManagerTest, ComponentFormsHandOutTheCopysComponent) {
+  eng::GameObject* car = Template("Car");
+  car->AddComponent<PoolMarker>();
+  auto* probe = car->GetComponent<PoolProbe>();
+  pools->InitPoolingPrefab(probe, 5);
+  pools->InitPoolingPrefab(car, 9);  // the pool exists: the count is ignored
+  EXPECT_EQ(pools->TotalItemsCount, 5);
+
+  PoolProbe* p = pools->GetFromPool(probe, {1, 0, 0}, eng::Quaternion::identity());
+  ASSERT_NE(p, nullptr);
+  EXPECT_NE(p, probe);
+  EXPECT_EQ(p->transform()->position(), eng::Vector3(1, 0, 0));
+  PoolMarker* m = pools->GetFromPool<PoolMarker>(car);
+  ASSERT_NE(m, nullptr);
+  PoolMarker* byName = pools->GetFromPoolNotInitable<PoolMarker>("Car", {}, {});
+  ASSERT_NE(byName, nullptr);
+  EXPECT_EQ(byName->GetComponent<PoolProbe>()->Inits, 1);
+  EXPECT_TRUE(pools->ReturnToPool(m));
+  EXPECT_EQ(pools->ItemInUseCount, 2);
+}
+
 TEST_F(PoolManagerTest, ProgrammingFaultsThrowTheirMessages) {
   eng::GameObject* clone = Template("Car(Clone)");
   struct Case {
