@@ -1,0 +1,49 @@
+#include "Game/GlobalComponent/MainThreadExecuter.h"
+
+#include "eng/core/Engine.h"
+
+namespace Game::GlobalComponent {
+
+ENG_REGISTER_TYPE(MainThreadExecuter);
+
+eng::Ref<MainThreadExecuter> MainThreadExecuter::instance;
+
+MainThreadExecuter* MainThreadExecuter::Instance() { return instance.get(); }
+
+void MainThreadExecuter::Awake() {
+  if (MainThreadExecuter* existing = instance.get(); existing && existing != this) {
+    eng::Destroy(gameObject());
+    return;
+  }
+  eng::DontDestroyOnLoad(gameObject());
+  instance = this;
+  std::lock_guard lock(mutex_);
+  runnables.clear();
+}
+
+void MainThreadExecuter::Run(Runnable runnable) {
+  std::lock_guard lock(mutex_);
+  runnables.push_back(std::move(runnable));
+}
+
+int MainThreadExecuter::PendingCount() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(runnables.size());
+}
+
+void MainThreadExecuter::Update() {
+  for (int i = 0; i < RunsPerFrame; ++i) {
+    Runnable next;
+    {
+      // Count and take under the lock; the action itself runs outside it so it may queue more.
+      std::lock_guard lock(mutex_);
+      if (runnables.empty()) return;
+      next = std::move(runnables.front());
+      runnables.pop_front();
+    }
+    // A throwing action ends this frame's drain; the ones behind it wait for the next frame.
+    if (next) next();
+  }
+}
+
+}  // namespace Game::GlobalComponent
