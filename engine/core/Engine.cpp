@@ -207,7 +207,7 @@ void Engine::RunList(CallbackList& l, void (Behaviour::*fn)(), const char* name)
 
 void Engine::RunStartPoint() {
   while (!startQueue_.empty()) {
-    Component* c = startQueue_.front();
+    Component* c = startQueue_.front().get();
     startQueue_.pop_front();
     if (!c) continue;
     c->startQueued_ = false;
@@ -263,7 +263,7 @@ void Engine::EnableComponent(Component& c) {
     if (auto* b = dynamic_cast<Behaviour*>(&c)) ListAdd(b, b->GetType().callbacks);
   } else if (!c.startQueued_) {
     c.startQueued_ = true;
-    startQueue_.push_back(&c);
+    startQueue_.emplace_back(&c);
   }
 }
 
@@ -487,7 +487,6 @@ void Engine::DestroyComponentNow(Component* c) {
     ListRemove(b, ~0u);
   }
   c->MarkDestroyed();
-  std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
   auto& v = c->gameObject()->components_;
   auto it = std::find_if(v.begin(), v.end(), [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
   if (it != v.end()) v.erase(it);
@@ -524,7 +523,6 @@ void Engine::DestroyObjectNow(GameObject* go, bool notify) {
         CancelInvokes(*b, nullptr);
         ListRemove(b, ~0u);
       }
-      std::replace(startQueue_.begin(), startQueue_.end(), c.get(), static_cast<Component*>(nullptr));
       c->MarkDestroyed();
     }
     g->MarkDestroyed();

@@ -244,7 +244,7 @@ class Engine {
   std::vector<Subsystem*> ordered_;
 
   CallbackList fixedList_{kCbFixedUpdate}, updateList_{kCbUpdate}, lateList_{kCbLateUpdate}, guiList_{kCbOnGUI};
-  std::deque<Component*> startQueue_;
+  std::deque<Ref<Component>> startQueue_;  // handles: a destroyed entry reads null
 
   std::vector<InvokeEntry> invokes_;
   long invokeSeq_ = 0;
