@@ -1,0 +1,58 @@
+#include "Game/Character/CharacterController/FactionsManager.h"
+
+#include <stdexcept>
+
+namespace Game::Character::CharacterController {
+
+ENG_REGISTER_TYPE(FactionsManager);
+
+namespace {
+eng::Ref<FactionsManager> g_instance;
+}
+
+FactionsManager& FactionsManager::Instance() {
+  FactionsManager* p = g_instance.get();
+  if (!p) throw std::runtime_error("FactionsManager is not initialized");
+  return *p;
+}
+
+FactionsManager* FactionsManager::InstanceOrNull() { return g_instance.get(); }
+
+void FactionsManager::Awake() {
+  g_instance = this;
+  for (auto& d : PlayerDefaultRelations) {
+    bool have = false;
+    for (auto& p : playerRelationsList) have = have || p.NpcFaction == d.NpcFaction;
+    if (!have) playerRelationsList.push_back(d);
+  }
+}
+
+void FactionsManager::OnDestroy() {
+  if (g_instance.get() == this) g_instance.Reset();
+}
+
+Relations FactionsManager::GetRelations(Faction a, Faction b) {
+  if (a == Faction::NoneFaction || b == Faction::NoneFaction) return Relations::Neutral;
+  if (a == b) return Relations::Friendly;
+  if (a == Faction::Player) return GetPlayerRelations(b);
+  if (b == Faction::Player) return GetPlayerRelations(a);
+  return GetNpcRelations(a, b);
+}
+
+Relations FactionsManager::GetNpcRelations(Faction first, Faction second) {
+  for (auto& r : NpcRelationsList)
+    if ((r.FirstFaction == first && r.SecondFaction == second) || (r.FirstFaction == second && r.SecondFaction == first))
+      return r.TheirRelations;
+  NpcRelationsList.push_back({first, second, Relations::Neutral});
+  return Relations::Neutral;
+}
+
+PlayerRelations& FactionsManager::FindPlayerRelations(Faction faction) {
+  for (auto& p : playerRelationsList)
+    if (p.NpcFaction == faction) return p;
+  playerRelationsList.push_back(PlayerRelations{});
+  playerRelationsList.back().NpcFaction = faction;
+  return playerRelationsList.back();
+}
+
+}  // namespace Game::Character::CharacterController

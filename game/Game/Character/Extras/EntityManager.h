@@ -1,0 +1,42 @@
+#pragma once
+// The registry of damageable entities: the living, the killed and the players, kill reports and searches.
+#include <vector>
+
+#include "Core/Multicast.h"
+#include "eng/core/Object.h"
+#include "eng/math/Vector3.h"
+
+namespace Game::Character::CharacterController {
+class HitEntity;
+}
+
+namespace Game::Character::Extras {
+
+class EntityManager {
+ public:
+  using HitEntity = Character::CharacterController::HitEntity;
+  static constexpr float CallOverallReloadTime = 2.0f;
+
+  // Made on first use; lives for the whole run.
+  static EntityManager& Instance();
+
+  // The first registered player whose object still exists.
+  HitEntity* Player() const;
+  void Register(HitEntity* enemy);
+  void RegisterPlayer(HitEntity* player);
+  // Pays the player's kills and moves the entity to the killed set; once per death.
+  void OnDeath(HitEntity* enemy);
+  bool EntityWasKilled(const HitEntity* entity) const;
+  // The nearest living entity strictly within the radius that does not carry ignoreTag.
+  HitEntity* Find(const eng::Vector3& pos, float radius, const std::string& ignoreTag) const;
+  bool IsLiving(const HitEntity* entity) const;
+
+  Multicast<HitEntity*> PlayerKillEvent;
+
+ private:
+  static bool Contains(const std::vector<eng::Ref<HitEntity>>& set, const HitEntity* e);
+  static void Erase(std::vector<eng::Ref<HitEntity>>& set, const HitEntity* e);
+  std::vector<eng::Ref<HitEntity>> enemies, players, killedEntities;
+};
+
+}  // namespace Game::Character::Extras
