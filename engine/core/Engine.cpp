@@ -791,7 +791,8 @@ void Engine::DrainHostMessages() {
 
 // ---------------------------------------------------------------- application
 
-void Engine::SetApplicationFocus(bool focused) {
+void Engine::NotifyAll(const char* callback, const std::function<void(Behaviour&)>& call) {
+  // Handles: a receiver may destroy others.
   std::vector<Ref<Behaviour>> all;
   ForEachObject([&](GameObject& g) {
     for (auto& c : g.components())
@@ -799,18 +800,15 @@ void Engine::SetApplicationFocus(bool focused) {
     return true;
   });
   for (auto& r : all)
-    if (Behaviour* b = r.get()) Guard(b, "OnApplicationFocus", [&] { b->OnApplicationFocus(focused); });
+    if (Behaviour* b = r.get()) Guard(b, callback, [&] { call(*b); });
+}
+
+void Engine::SetApplicationFocus(bool focused) {
+  NotifyAll("OnApplicationFocus", [focused](Behaviour& b) { b.OnApplicationFocus(focused); });
 }
 
 void Engine::SetApplicationPause(bool paused) {
-  std::vector<Ref<Behaviour>> all;
-  ForEachObject([&](GameObject& g) {
-    for (auto& c : g.components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) all.emplace_back(b);
-    return true;
-  });
-  for (auto& r : all)
-    if (Behaviour* b = r.get()) Guard(b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
+  NotifyAll("OnApplicationPause", [paused](Behaviour& b) { b.OnApplicationPause(paused); });
 }
 
 void Engine::Shutdown() {
@@ -818,14 +816,7 @@ void Engine::Shutdown() {
   Engine* prev = g_current;
   g_current = this;
   // Quit reaches every component before anything is disabled or destroyed.
-  std::vector<Ref<Behaviour>> all;
-  ForEachObject([&](GameObject& g) {
-    for (auto& c : g.components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) all.emplace_back(b);
-    return true;
-  });
-  for (auto& r : all)
-    if (Behaviour* b = r.get()) Guard(b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
+  NotifyAll("OnApplicationQuit", [](Behaviour& b) { b.OnApplicationQuit(); });
   for (auto& s : scenes_) UnloadScene(*s);
   scenes_.clear();
   UnloadScene(*kept_);

@@ -203,6 +203,7 @@ class Engine {
   };
 
   void AddSubsystem(std::type_index t, std::unique_ptr<Subsystem> s);
+  void NotifyAll(const char* callback, const std::function<void(Behaviour&)>& call);
   GameObject* InstantiateInto(const GameObject& original, Transform* parent, bool worldPositionStays, Scene* scene);
   CallbackList& List(uint32_t bit);
   void ListAdd(Behaviour* b, uint32_t bits);
