@@ -65,7 +65,7 @@ void AudioSource::StartAt(double position, double clock) {
 
 void AudioSource::SetClip(AudioClipPtr clip) {
   if (clip == clip_) return;
-  Stop();
+  StopMain();
   clip_ = std::move(clip);
 }
 
@@ -92,12 +92,15 @@ void AudioSource::PlayScheduled(double time) {
   PlayDelayed(static_cast<float>(std::max(0.0, wait)));
 }
 
-void AudioSource::Stop() {
+void AudioSource::StopMain() {
   state_ = State::Stopped;
   startPos_ = 0;
-  audio::IAudioDevice* d = voiceDevice_;
-  Release(d, voice_);
-  for (OneShot& o : oneShots_) Release(d, o.voice);
+  Release(voiceDevice_, voice_);
+}
+
+void AudioSource::Stop() {
+  StopMain();
+  for (OneShot& o : oneShots_) Release(voiceDevice_, o.voice);
   oneShots_.clear();
 }
 
@@ -285,7 +288,7 @@ void AudioSource::Sync(audio::IAudioDevice& device, bool& heardInSpace) {
   if (voiceDevice_ && voiceDevice_ != &device) DropVoices();
   voiceDevice_ = &device;
   double now = Now();
-  if (Ended(now)) Stop();
+  if (Ended(now)) StopMain();  // one-shots play out on their own
   Engine& e = Engine::Current();
   // Sounds on game time run at the time scale, and hold while it is 0.
   float clockRate = ignoreTimeScale_ ? 1.0f : e.time().timeScale;

@@ -174,6 +174,7 @@ TEST_F(LoopbackMix, TheDeviceStartsWhereOurClockSays) {
   // A one-shot over a silent source is heard, and ends with its clip.
   src->Stop();
   src->PlayOneShot(Tone(0.5f), 1);
+  src->SetClip(Tone(1.0f));  // a new main clip leaves the shot playing
   EXPECT_GT(Hear().both(), 0.05);
   h.Frames(30);
   EXPECT_LT(Hear().both(), 0.001);

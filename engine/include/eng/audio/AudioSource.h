@@ -25,7 +25,7 @@ class AudioSource : public Behaviour {
   ~AudioSource() override;
 
   const AudioClipPtr& clip() const { return clip_; }
-  // Another clip stops the source; the same clip changes nothing.
+  // Another clip stops the source (one-shots play on); the same clip changes nothing.
   void SetClip(AudioClipPtr clip);
 
   // From the start, or from the position set while stopped. Again while playing: from that point anew.
@@ -43,6 +43,7 @@ class AudioSource : public Behaviour {
   void PlayOneShot(AudioClipPtr clip, float volumeScale = 1);
 
   // The clip plays (also while waiting for a delayed start); false when paused, stopped or ended.
+  // One-shots do not count.
   bool isPlaying() const;
   bool isPaused() const { return state_ == State::Paused; }
   // Seconds into the clip; 0 when stopped.
@@ -107,6 +108,7 @@ class AudioSource : public Behaviour {
   double PositionAt(double anchorClock, double anchorPos, double now) const;
   bool Ended(double now) const;
   void StartAt(double position, double clock);
+  void StopMain();
   bool CanPlay() const;
   void Release(audio::IAudioDevice* device, Voice& v);
   void SyncVoice(audio::IAudioDevice& device, Voice& v, const audio::VoiceParams& p, bool hearing,
