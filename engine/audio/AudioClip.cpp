@@ -46,14 +46,14 @@ bool DecodeWav(const void* bytes, size_t size, int& channels, int& frequency, st
   }
   // Compressed WAVs fill their last block; the fact chunk says where the sound really ends.
   SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
-  SDL_AudioSpec spec;
+  SDL_AudioSpec have;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
+  if (!SDL_LoadWAV_RW(rw, 1, &have, &buf, &len)) {
     error = SDL_GetError();
     return false;
   }
-  if (spec.channels < 1 || spec.freq <= 0) {
+  if (have.channels < 1 || have.freq <= 0) {
     SDL_FreeWAV(buf);
     error = "no channels or no sample rate";
     return false;
@@ -63,10 +63,10 @@ bool DecodeWav(const void* bytes, size_t size, int& channels, int& frequency, st
     error = "holds no samples";
     return false;
   }
-  int outChannels = spec.channels >= 2 ? 2 : 1;
+  int outChannels = have.channels >= 2 ? 2 : 1;
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                        static_cast<Uint8>(outChannels), spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, have.format, have.channels, have.freq, AUDIO_S16SYS,
+                        static_cast<Uint8>(outChannels), have.freq) < 0) {
     error = SDL_GetError();
     SDL_FreeWAV(buf);
     return false;
@@ -90,7 +90,7 @@ bool DecodeWav(const void* bytes, size_t size, int& channels, int& frequency, st
   }
   out.resize(out.size() - out.size() % static_cast<size_t>(outChannels));
   channels = outChannels;
-  frequency = spec.freq;
+  frequency = have.freq;
   return true;
 }
 
