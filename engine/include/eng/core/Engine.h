@@ -71,6 +71,7 @@ class Engine {
   const std::vector<BuildEntry>& buildList() const { return buildList_; }
 
   // ---- subsystems ----
+  // One made while a phase runs joins from the next phase on.
   template <class T>
   T* GetSubsystem() const {
     auto it = subsystems_.find(std::type_index(typeid(T)));
