@@ -23,7 +23,7 @@ function(eng_add_test_dir name dir)
   target_link_libraries(${name} PRIVATE eng_defaults ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   set_property(GLOBAL APPEND PROPERTY ENG_WHOLE_TARGETS ${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit
-                       ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy")
+                       ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy;ENG_AUDIO=null")
 endfunction()
 
 # Types register themselves from their own sources (scene files name them), so executables take every object
