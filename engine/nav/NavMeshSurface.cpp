@@ -1,0 +1,29 @@
+#include "eng/nav/NavMeshSurface.h"
+
+#include "eng/core/Assets.h"
+#include "eng/core/Log.h"
+
+ENG_REGISTER_TYPE(eng::NavMeshSurface);
+
+namespace eng {
+
+NavMeshBuildSettings NavMeshSurface::Settings() const {
+  NavMeshBuildSettings s;
+  s.cellSize = CellSize;
+  s.agentRadius = AgentRadius;
+  s.agentHeight = AgentHeight;
+  s.agentClimb = AgentClimb;
+  s.agentSlope = AgentSlope;
+  return s;
+}
+
+void NavMeshSurface::Bake() {
+  NavWorld& w = NavWorld::Of(Engine::Current());
+  if (!BakedFile.empty()) {
+    if (w.LoadFromFile(Assets::DataPath() / BakedFile)) return;
+    Log::Warning("NavMeshSurface '" + name() + "': baked file '" + BakedFile + "' unusable; building from colliders");
+  }
+  w.BuildFromColliders(static_cast<uint32_t>(Layers), Settings());
+}
+
+}  // namespace eng
