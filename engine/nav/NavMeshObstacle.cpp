@@ -8,7 +8,7 @@ ENG_REGISTER_TYPE(eng::NavMeshObstacle);
 namespace eng {
 
 void NavMeshObstacle::OnEnable() {
-  lastSeen_ = transform()->TransformPoint(Center);
+  seen_ = false;
   stillFor_ = 0;
   NavWorld::Of(Engine::Current()).AddObstacle(this);
 }

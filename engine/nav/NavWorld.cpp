@@ -206,6 +206,7 @@ void NavWorld::SetGeometryGatherer(NavGeometryGatherer g) { Gatherer() = std::mo
 bool NavWorld::BuildFromColliders(uint32_t layerMask, const NavMeshBuildSettings& settings) {
   std::vector<NavMeshBuildSource> sources;
   if (!Gatherer()) {
+    Clear();
     Log::Error("NavMesh: no collider source is installed; nothing to bake from");
     return false;
   }
@@ -395,6 +396,9 @@ bool NavWorld::Build(const std::vector<NavMeshBuildSource>& sources, const NavMe
           header.tlayer = i;
           dtVcopy(header.bmin, layer.bmin);
           dtVcopy(header.bmax, layer.bmax);
+          // Span tops sit one cell above a floor lying on the grid: lower the layer so the mesh meets the floor.
+          header.bmin[1] -= cfg.ch;
+          header.bmax[1] -= cfg.ch;
           header.width = static_cast<unsigned char>(layer.width);
           header.height = static_cast<unsigned char>(layer.height);
           header.minx = static_cast<unsigned char>(layer.minx);
@@ -616,7 +620,8 @@ void NavWorld::UpdateObstacles() {
     Transform* tr = o->transform();
     Vector3 center = tr->TransformPoint(o->Center);
     float yaw = tr->eulerAngles().y;
-    bool moved = Vector3::Distance(center, o->lastSeen_) > 1e-4f;
+    bool moved = o->seen_ && Vector3::Distance(center, o->lastSeen_) > 1e-4f;
+    o->seen_ = true;
     o->stillFor_ = moved ? 0 : o->stillFor_ + dt;
     o->lastSeen_ = center;
     bool want = o->Carving && (!o->CarveOnlyStationary || o->stillFor_ >= o->CarvingTimeToStationary || (o->pendingAdd_ && !moved));

@@ -34,6 +34,7 @@ class NavMeshObstacle : public Behaviour {
   friend class NavWorld;
   unsigned int ref_ = 0;  // tile-cache obstacle, 0 when not carving
   bool pendingAdd_ = false;
+  bool seen_ = false;  // lastSeen_ holds a position
   Vector3 carvedAt_{0, 0, 0};
   float carvedYaw_ = 0;
   Vector3 lastSeen_{0, 0, 0};
