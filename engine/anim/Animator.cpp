@@ -612,10 +612,12 @@ void Animator::ConsumeTriggers(const Transition& t) {
 }
 
 bool Animator::ExitTimeReached(const Transition& t, const PlayRt& p) const {
-  float e = t.exitTime;
-  if (e >= 1) return p.prev < e && p.time >= e;
+  // Times add up in float steps: a point reached within a hair counts as reached.
+  constexpr float kSlack = 1e-5f;
+  float e = t.exitTime - kSlack;
+  if (e >= 1 - kSlack) return p.prev < e && p.time >= e;
   // Below one pass the exit point recurs on every loop.
-  if (p.fresh && p.prev == e) return true;
+  if (p.fresh && std::fabs(p.prev - e) <= kSlack) return true;
   return std::floor(p.time - e) > std::floor(p.prev - e);
 }
 
@@ -641,7 +643,7 @@ void Animator::StepLayer(int li, float dt) {
   if (l.inTransition) {
     advance(l.next);
     l.transElapsed += dt;
-    if (l.transElapsed >= l.transDuration) {
+    if (l.transElapsed >= l.transDuration - 1e-5f) {
       l.pendingExit.push_back({l.cur.state, l.cur});
       l.toState = l.next.state;
       l.cur = l.next;
