@@ -166,14 +166,19 @@ void Animator::ResolveBones() {
       }
     }
   }
+  auto old = bones_;
   bones_.fill(nullptr);
-  lookAxisLocal_.assign(kHumanBoneCount, Vector3::forward());
+  if (lookAxisLocal_.size() != static_cast<size_t>(kHumanBoneCount)) lookAxisLocal_.assign(kHumanBoneCount, Vector3::forward());
   if (avatar_) {
     Vector3 fwd = root->forward();
     for (int i = 0; i < kHumanBoneCount; ++i) {
       if (avatar_->bonePaths[i].empty()) continue;
       bones_[i] = root->Find(avatar_->bonePaths[i]);
-      if (bones_[i]) lookAxisLocal_[i] = Quaternion::Inverse(bones_[i]->rotation()) * fwd;
+      // A bone seen before keeps its rest data: it may stand in a pose by now.
+      if (bones_[i] && bones_[i] != old[i]) {
+        lookAxisLocal_[i] = Quaternion::Inverse(bones_[i]->rotation()) * fwd;
+        boneRest_[i] = bones_[i]->localRotation();
+      }
     }
   }
   bonesResolved_ = true;
@@ -197,7 +202,10 @@ void Animator::ResetStates() {
     for (auto& d : defs) {
       auto b = CreateStateBehaviour(d.type);
       if (!b) {
-        Log::Error("Animator controller '" + controller_->name + "': unknown state behaviour '" + d.type + "'");
+        // Once per asset and type: every animator sharing the asset would say the same.
+        static std::set<std::string> told;
+        if (told.insert(controller_->name + "\n" + d.type).second)
+          Log::Error("Animator controller '" + controller_->name + "': unknown state behaviour '" + d.type + "'");
         continue;
       }
       if (d.fields.is_object()) {
@@ -756,6 +764,12 @@ void Animator::Dispatch(int li, int wasCur, int wasNext) {
 // ------------------------------------------------------------------ pose, events, root motion
 
 void Animator::SamplePose() {
+  // IK turns bones on top of the pose; bones no clip drives go back to rest first so turns do not pile up.
+  if (ikTouched_) {
+    ikTouched_ = false;
+    for (int i = 0; i < kHumanBoneCount; ++i)
+      if (bones_[i]) bones_[i]->SetLocalRotation(boneRest_[i]);
+  }
   size_t nc = channels_.size();
   for (size_t c = 0; c < nc; ++c) accum_[c] = {channels_[c].defV, channels_[c].defQ, 0};
   rootDp_ = Vector3::zero();
@@ -979,11 +993,28 @@ void Animator::IkPass() {
 }
 
 void Animator::SolveIk() {
+  for (auto& g : goals_)
+    if (g.posWeight > 0 || g.rotWeight > 0) ikTouched_ = true;
+  if (lookWeight_ > 0) ikTouched_ = true;
   if (lookWeight_ > 0) {
-    float maxDeg = 180.0f * (1 - lookClamp_);
+    // The clamp limits the whole look, measured from the character's forward, before it is spread over bones.
+    Vector3 target = lookAt_;
+    Transform* head = GetBoneTransform(HumanBodyBones::Head);
+    if (head) {
+      Vector3 from = head->position();
+      Vector3 want = lookAt_ - from;
+      float dist = want.magnitude();
+      Vector3 fwd = transform()->forward();
+      float maxDeg = 180.0f * (1 - lookClamp_);
+      if (dist > 1e-5f) {
+        want = want / dist;
+        float angle = Vector3::Angle(fwd, want);
+        if (angle > maxDeg) target = from + Vector3::Slerp(fwd, want, maxDeg / angle).normalized() * dist;
+      }
+    }
     auto turn = [&](HumanBodyBones b, float w) {
       Transform* t = GetBoneTransform(b);
-      if (t && w > 0) TurnToward(*t, lookAxisLocal_[static_cast<int>(b)], lookAt_, w, maxDeg);
+      if (t && w > 0) TurnToward(*t, lookAxisLocal_[static_cast<int>(b)], target, w, 180.0f);
     };
     // The body share is spread over the spine and chest; the head takes what is left of the turn.
     turn(HumanBodyBones::Spine, lookWeight_ * lookBody_ * 0.5f);

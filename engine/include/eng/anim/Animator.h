@@ -298,6 +298,8 @@ class Animator : public Behaviour {
   Vector3 lookAt_{0, 0, 0};
   float lookWeight_ = 0, lookBody_ = 0, lookHead_ = 1, lookEyes_ = 0, lookClamp_ = 0.5f;
   std::vector<Vector3> lookAxisLocal_;
+  std::array<Quaternion, kHumanBoneCount> boneRest_{};  // local rotations before any IK
+  bool ikTouched_ = false;
   friend class AnimationSystem;
 };
 
