@@ -349,3 +349,50 @@ TEST(NavMeshAgent, FollowsItsObjectWhenMovedFromOutside) {
   EXPECT_LT(Vector3::Distance(a.nextPosition(), {0, 0, 10}), 0.2f);
   EXPECT_NEAR(a.remainingDistance(), 10, 0.3f);
 }
+
+TEST(NavMeshAgent, AgentsFindPathsOnACityBlock) {
+  // Three by three buildings of 28 m with 12 m streets, a canal of water along the south edge.
+  std::vector<NavMeshBuildSource> city{NavMeshBuildSource::Quad({0, 0, 6}, 132, 120)};
+  city.push_back(NavMeshBuildSource::Quad({0, 0, -60}, 132, 12, kWater));
+  for (int i = -1; i <= 1; ++i)
+    for (int j = -1; j <= 1; ++j) city.push_back(NavMeshBuildSource::Box({i * 40.0f, 5, j * 40.0f}, {28, 10, 28}));
+  test::Harness h;
+  NavWorld& w = NavWorld::Of(h.engine());
+  NavMeshBuildSettings s;
+  s.cellSize = 0.4f;
+  ASSERT_TRUE(w.Build(city, s));
+  auto inBuilding = [](const Vector3& p) {
+    for (int i = -1; i <= 1; ++i)
+      for (int j = -1; j <= 1; ++j)
+        if (std::fabs(p.x - i * 40) < 14 && std::fabs(p.z - j * 40) < 14 && p.y < 9) return true;
+    return false;
+  };
+  struct Case {
+    Vector3 from, to;
+    float minLen;
+  } cases[] = {{{-60, 0, -60 + 6.5f}, {60, 0, 60}, 169}, {{-20, 0, -20}, {20, 0, 20}, 56}, {{-20, 0, 0}, {20, 0, 0}, 40}};
+  NavMeshPath path;
+  for (auto& c : cases) {
+    ASSERT_TRUE(w.CalculatePath(c.from, c.to, NavMesh::AllAreas, path)) << c.from;
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    EXPECT_GE(path.Length(), c.minLen * 0.99f);
+    for (size_t k = 0; k < path.corners.size(); ++k) {
+      EXPECT_FALSE(inBuilding(path.corners[k])) << k;
+      if (k > 0) {
+        EXPECT_FALSE(inBuilding((path.corners[k] + path.corners[k - 1]) * 0.5f)) << k;
+      }
+    }
+  }
+  // Rooftops are mesh too, but no path leads up there from the street.
+  ASSERT_TRUE(w.CalculatePath({-20, 0, 0}, {0, 10, 0}, NavMesh::AllAreas, path));
+  EXPECT_EQ(path.status, NavMeshPathStatus::PathPartial);
+
+  auto& go = h.Create("Pedestrian");
+  go.transform()->SetPosition({-20, 0, -20});
+  auto* agent = go.AddComponent<NavMeshAgent>();
+  agent->Speed = 5;
+  ASSERT_TRUE(agent->SetDestination({20, 0, 20}));
+  h.Frames(1000);
+  Vector3 end = go.transform()->position();
+  EXPECT_LT(std::hypot(end.x - 20, end.z - 20), 0.2f);
+}
