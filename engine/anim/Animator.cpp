@@ -122,11 +122,15 @@ void Animator::BuildChannels() {
       for (auto& cv : m.clip->curves) {
         int found = -1;
         for (size_t i = 0; i < channels_.size(); ++i)
-          if (channels_[i].kind == cv.kind && channels_[i].path == cv.path) found = static_cast<int>(i);
+          if (channels_[i].kind == cv.kind && channels_[i].path == cv.path && channels_[i].component == cv.component &&
+              channels_[i].field == cv.field)
+            found = static_cast<int>(i);
         if (found < 0) {
           Channel ch;
           ch.path = cv.path;
           ch.kind = cv.kind;
+          ch.component = cv.component;
+          ch.field = cv.field;
           channels_.push_back(ch);
           found = static_cast<int>(channels_.size() - 1);
         }
@@ -158,6 +162,24 @@ void Animator::ResolveBones() {
   if (!root) return;
   for (auto& ch : channels_) {
     Transform* t = ch.path.empty() ? root : root->Find(ch.path);
+    if (ch.kind == ChannelKind::Float) {
+      Component* owner = nullptr;
+      const FieldInfo* fi = nullptr;
+      if (t)
+        if (const TypeInfo* type = TypeRegistry::Find(ch.component))
+          if ((owner = t->gameObject()->GetComponent(*type))) fi = owner->GetType().FindField(ch.field);
+      if (owner && !fi) owner = nullptr;
+      if (owner != ch.owner.get()) {
+        ch.owner.Reset(owner);
+        ch.fieldInfo = fi;
+        if (owner) {
+          Json v = fi->write(owner);
+          ch.defF = v.is_number() ? v.get<float>() : 0.0f;
+        }
+      }
+      ch.target = owner ? t : nullptr;
+      continue;
+    }
     if (t != ch.target) {
       ch.target = t;
       if (t) {
@@ -771,7 +793,9 @@ void Animator::SamplePose() {
       if (bones_[i]) bones_[i]->SetLocalRotation(boneRest_[i]);
   }
   size_t nc = channels_.size();
-  for (size_t c = 0; c < nc; ++c) accum_[c] = {channels_[c].defV, channels_[c].defQ, 0};
+  for (size_t c = 0; c < nc; ++c)
+    accum_[c] = {channels_[c].kind == ChannelKind::Float ? Vector3(channels_[c].defF, 0, 0) : channels_[c].defV,
+                 channels_[c].defQ, 0};
   rootDp_ = Vector3::zero();
   rootYaw_ = 0;
   for (int li = 0; li < layerCount(); ++li) {
@@ -810,6 +834,8 @@ void Animator::SamplePose() {
           float sign = (acc.w > 0 && Quaternion::Dot(acc.q, q) < 0) ? -1.0f : 1.0f;
           float w = cw.weight * sign;
           acc.q = Quaternion(acc.q.x + q.x * w, acc.q.y + q.y * w, acc.q.z + q.z * w, acc.q.w + q.w * w);
+        } else if (cv.kind == ChannelKind::Float) {
+          acc.v.x += v[0] * cw.weight;
         } else {
           acc.v = acc.v + Vector3(v[0], v[1], v[2]) * cw.weight;
         }
@@ -835,6 +861,9 @@ void Animator::SamplePose() {
         Quaternion q = Quaternion::Normalize(
             Quaternion(la.q.x + d.x * rest, la.q.y + d.y * rest, la.q.z + d.z * rest, la.q.w + d.w * rest));
         out.q = li == 0 ? q : Quaternion::Slerp(out.q, q, layerW);
+      } else if (ch.kind == ChannelKind::Float) {
+        float f = (la.v.x + ch.defF * rest) / std::max(1.0f, la.w);
+        out.v.x = li == 0 ? f : Mathf::Lerp(out.v.x, f, layerW);
       } else {
         Vector3 v = (la.v + ch.defV * rest) / std::max(1.0f, la.w);
         out.v = li == 0 ? v : Vector3::Lerp(out.v, v, layerW);
@@ -849,6 +878,20 @@ void Animator::SamplePose() {
       case ChannelKind::Position: ch.target->SetLocalPosition(accum_[c].v); break;
       case ChannelKind::Scale: ch.target->SetLocalScale(accum_[c].v); break;
       case ChannelKind::Rotation: ch.target->SetLocalRotation(accum_[c].q); break;
+      case ChannelKind::Float: {
+        if (!ch.owner) break;
+        struct Quiet : LoadContext {
+          void DeferReference(const Json&, const TypeInfo*, std::function<void(Object*)> set) override { set(nullptr); }
+          void Error(const std::string&) override {}
+        } quiet;
+        try {
+          ch.fieldInfo->read(ch.owner.get(), Json(accum_[c].v.x), quiet);
+        } catch (const std::exception&) {
+          // Not a number field: the curve has nothing to drive.
+          ch.owner.Reset();
+        }
+        break;
+      }
     }
   }
 }

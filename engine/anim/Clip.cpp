@@ -151,7 +151,12 @@ std::shared_ptr<ClipAsset> ClipAsset::FromJson(const Json& j, const std::string&
       else if (prop == "localScale") cur.kind = ChannelKind::Scale;
       else if (prop == "localEulerAngles") cur.kind = ChannelKind::Rotation, cur.euler = true;
       else if (prop == "localRotation") cur.kind = ChannelKind::Rotation, dims = 4;
-      else {
+      else if (auto dot = prop.find('.'); dot != std::string::npos && dot > 0 && dot + 1 < prop.size()) {
+        cur.kind = ChannelKind::Float;
+        cur.component = prop.substr(0, dot);
+        cur.field = prop.substr(dot + 1);
+        dims = 1;
+      } else {
         error = "curve on '" + cur.path + "' has unknown property '" + prop + "'";
         return nullptr;
       }

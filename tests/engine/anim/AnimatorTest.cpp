@@ -400,6 +400,10 @@ TEST(Animator, RootMotionGoesToTheHandlerOrTheBodyHook) {
   EXPECT_NEAR(handler->sum.magnitude(), 1.0f, 1e-3f) << "summed per step: half a second at 2 m/s";
   EXPECT_NEAR(handler->yaw, 45, 0.01f);
   EXPECT_EQ(a.transform()->position(), Vector3::zero()) << "the handler moves the body, not the engine";
+  // The type registry tells handlers apart from behaviours that leave the callback alone.
+  EXPECT_TRUE(MoveHandler::StaticType().callbacks & kCbOnAnimatorMove);
+  EXPECT_FALSE(MoveHandler::StaticType().callbacks & kCbOnAnimatorIK);
+  EXPECT_FALSE(animtest::EventSink::StaticType().callbacks & kCbOnAnimatorMove);
 
   // With no handler, an installed body hook takes the motion instead of the transform.
   handler->SetEnabled(false);
@@ -570,4 +574,34 @@ TEST(Animator, ControllerSwapRestartsInTheNewDefault) {
   EXPECT_EQ(a.GetCurrentStateName(0), "Walk");
   h.Frames(1);
   EXPECT_EQ(a.GetFloat("speed"), 0) << "the old parameters are gone";
+}
+
+namespace {
+class Fader : public Behaviour {
+  ENG_TYPE(Fader, Behaviour)
+ public:
+  float alpha = 1;
+  bool flag = false;
+  static void Reflect(TypeBuilder<Fader>& t) { t.Field("alpha", &Fader::alpha).Field("flag", &Fader::flag); }
+};
+}  // namespace
+ENG_REGISTER_TYPE(Fader);
+
+TEST(Animator, FloatCurvesDriveComponentFields) {
+  test::Harness h;
+  Animator& a = MakeAnimator(h, R"({
+    "clips": {"FadeOut": {"length": 1, "loop": false, "curves": [
+      {"path": "panel", "property": "Fader.alpha", "keys": [[0, 1], [1, 0]]},
+      {"path": "panel", "property": "Fader.flag", "keys": [[0, 1]]},
+      {"path": "panel", "property": "Missing.alpha", "keys": [[0, 1]]}]}},
+    "layers": [{"name": "Base", "states": [{"name": "Fade", "clip": "FadeOut"}]}]
+  })");
+  auto& panel = h.Create("panel", a.gameObject());
+  auto* fader = panel.AddComponent<Fader>();
+  a.Rebind();
+  h.Frames(25);
+  EXPECT_NEAR(fader->alpha, 0.5f, 1e-4f);
+  h.Frames(50);
+  EXPECT_NEAR(fader->alpha, 0, 1e-6f) << "held at the end of a one-shot";
+  EXPECT_FALSE(fader->flag) << "not a number field: left alone";
 }

@@ -212,7 +212,11 @@ class Animator : public Behaviour {
   struct Channel {
     std::string path;
     anim::ChannelKind kind;
+    std::string component, field;  // Float channels
     Transform* target = nullptr;
+    Ref<Component> owner;             // Float channels: the component whose field is driven
+    const FieldInfo* fieldInfo = nullptr;
+    float defF = 0;
     Vector3 defV;
     Quaternion defQ;
     bool masked[8] = {};  // per layer (up to 8): the layer's mask excludes it

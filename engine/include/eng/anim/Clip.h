@@ -10,12 +10,14 @@
 namespace eng::anim {
 
 // What a curve drives on the transform found at its path (relative to the animator's object).
-enum class ChannelKind : uint8_t { Position, Rotation, Scale };
+// Float drives a reflected number field of a component on that object ("CanvasGroup.alpha").
+enum class ChannelKind : uint8_t { Position, Rotation, Scale, Float };
 
 struct Curve {
   std::string path;
   ChannelKind kind = ChannelKind::Position;
   bool euler = false;  // rotation keys as Euler degrees (x, y, z) rather than a quaternion
+  std::string component, field;  // Float curves
   int dims = 3;
   std::vector<float> times;
   std::vector<float> values;  // dims per key
