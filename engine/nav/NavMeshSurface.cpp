@@ -17,8 +17,14 @@ NavMeshBuildSettings NavMeshSurface::Settings() const {
   return s;
 }
 
+void NavMeshSurface::OnDestroy() {
+  if (!baked_) return;
+  if (NavWorld* w = NavWorld::Current()) w->Clear();
+}
+
 void NavMeshSurface::Bake() {
   NavWorld& w = NavWorld::Of(Engine::Current());
+  baked_ = true;
   if (!BakedFile.empty()) {
     if (w.LoadFromFile(Assets::DataPath() / BakedFile)) return;
     Log::Warning("NavMeshSurface '" + name() + "': baked file '" + BakedFile + "' unusable; building from colliders");

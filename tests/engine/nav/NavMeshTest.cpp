@@ -212,13 +212,18 @@ TEST(NavMesh, SurfaceBakesThroughTheInstalledColliderSource) {
     out = Floor(true);
   });
   auto& s = h.CreateWith<NavMeshSurface>("Surface");
-  (void)s;
+  h.Frames(1);
   NavWorld::SetGeometryGatherer(nullptr);
   EXPECT_EQ(askedFor, 0xFFFFFFFFu);
   EXPECT_TRUE(NavWorld::Of(h.engine()).hasMesh());
+  // The mesh leaves with its surface.
+  Destroy(s.gameObject());
+  h.Frames(1);
+  EXPECT_FALSE(NavWorld::Of(h.engine()).hasMesh());
 
   // Without a source installed: a clear error and no mesh.
   h.CreateWith<NavMeshSurface>("Surface2");
+  h.Frames(1);
   EXPECT_FALSE(NavWorld::Of(h.engine()).hasMesh());
   EXPECT_TRUE(h.log().Contains("no collider source", LogLevel::Error));
 }

@@ -31,9 +31,15 @@ class NavMeshSurface : public Behaviour {
         .Method("Bake", &NavMeshSurface::Bake);
   }
 
-  void Awake() override { Bake(); }
+  // Start, not Awake: the scene's colliders have all registered by then.
+  void Start() override { Bake(); }
+  // The mesh goes with the surface that made it.
+  void OnDestroy() override;
   void Bake();
   NavMeshBuildSettings Settings() const;
+
+ private:
+  bool baked_ = false;
 };
 
 }  // namespace eng
