@@ -93,6 +93,9 @@ enum CallbackBits : uint32_t {
   kCbUpdate = 1u << 1,
   kCbLateUpdate = 1u << 2,
   kCbOnGUI = 1u << 3,
+  // Not frame lists: the animator asks them to know whether an object handles root motion or IK itself.
+  kCbOnAnimatorMove = 1u << 4,
+  kCbOnAnimatorIK = 1u << 5,
 };
 
 class TypeRegistry {
@@ -253,9 +256,11 @@ TypeInfo& TypeRegistry::Begin(const char* name, uint32_t callbacks) {
 }
 
 namespace detail {
-template <class FU, class U, class LU, class GU>
+template <class FU, class U, class LU, class GU, class AM = void (Behaviour::*)(), class AI = void (Behaviour::*)(int)>
 constexpr uint32_t CallbackMask() {
   uint32_t m = 0;
+  if (!std::is_same_v<AM, void (Behaviour::*)()>) m |= kCbOnAnimatorMove;
+  if (!std::is_same_v<AI, void (Behaviour::*)(int)>) m |= kCbOnAnimatorIK;
   if (!IsBehaviourNoArg<FU>) m |= kCbFixedUpdate;
   if (!IsBehaviourNoArg<U>) m |= kCbUpdate;
   if (!IsBehaviourNoArg<LU>) m |= kCbLateUpdate;
@@ -278,7 +283,8 @@ constexpr uint32_t CallbackMask() {
         using U = std::remove_pointer_t<decltype(p)>;                                                      \
         if constexpr (std::is_base_of_v<::eng::Behaviour, U>)                                              \
           return ::eng::detail::CallbackMask<decltype(&U::FixedUpdate), decltype(&U::Update),             \
-                                             decltype(&U::LateUpdate), decltype(&U::OnGUI)>();             \
+                                             decltype(&U::LateUpdate), decltype(&U::OnGUI),                \
+                                             decltype(&U::OnAnimatorMove), decltype(&U::OnAnimatorIK)>();  \
         else                                                                                               \
           return 0u;                                                                                       \
       }(static_cast<T*>(nullptr));                                                                         \

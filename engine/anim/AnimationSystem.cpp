@@ -1,0 +1,32 @@
+#include "eng/anim/AnimationSystem.h"
+
+#include <algorithm>
+
+#include "eng/anim/Animator.h"
+#include "eng/core/Time.h"
+
+namespace eng {
+
+void AnimationSystem::Add(Animator* a) {
+  if (std::find(animators_.begin(), animators_.end(), a) == animators_.end()) animators_.push_back(a);
+}
+
+void AnimationSystem::Remove(Animator* a) {
+  auto it = std::find(animators_.begin(), animators_.end(), a);
+  if (it != animators_.end()) *it = nullptr;
+}
+
+void AnimationSystem::OnAfterRoutines() {
+  std::erase(animators_, nullptr);
+  // Index loop: callbacks may enable (append) or disable (null out) animators while we go.
+  size_t n = animators_.size();
+  for (size_t i = 0; i < n && i < animators_.size(); ++i) {
+    Animator* a = animators_[i];
+    if (!a || a->IsDestroyed() || !a->isActiveAndEnabled()) continue;
+    float dt = a->UpdateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+    Engine::Current().Guard(a, "Animator", [&] { a->Evaluate(dt); });
+  }
+  std::erase(animators_, nullptr);
+}
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+#pragma once
+// A box that carves the navigation mesh while it is enabled, also while it moves.
+#include "eng/core/Component.h"
+#include "eng/core/MathFields.h"
+
+namespace eng {
+
+class NavMeshObstacle : public Behaviour {
+  ENG_TYPE(NavMeshObstacle, Behaviour)
+
+ public:
+  Vector3 Center{0, 0, 0};
+  Vector3 Size{1, 1, 1};
+  bool Carving = true;
+  bool CarveOnlyStationary = true;
+  float CarvingMoveThreshold = 0.1f;
+  float CarvingTimeToStationary = 0.5f;
+
+  static void Reflect(TypeBuilder<NavMeshObstacle>& t) {
+    t.Field("Center", &NavMeshObstacle::Center)
+        .Field("Size", &NavMeshObstacle::Size)
+        .Field("Carving", &NavMeshObstacle::Carving)
+        .Field("CarveOnlyStationary", &NavMeshObstacle::CarveOnlyStationary)
+        .Field("CarvingMoveThreshold", &NavMeshObstacle::CarvingMoveThreshold)
+        .Field("CarvingTimeToStationary", &NavMeshObstacle::CarvingTimeToStationary);
+  }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  bool isCarving() const { return ref_ != 0; }
+
+ private:
+  friend class NavWorld;
+  unsigned int ref_ = 0;  // tile-cache obstacle, 0 when not carving
+  bool pendingAdd_ = false;
+  bool seen_ = false;  // lastSeen_ holds a position
+  Vector3 carvedAt_{0, 0, 0};
+  float carvedYaw_ = 0;
+  Vector3 lastSeen_{0, 0, 0};
+  float stillFor_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+#pragma once
+// Builds the scene's navigation mesh when the scene starts: from a baked file, or from the static colliders of
+// the chosen layers.
+#include <string>
+
+#include "eng/core/Component.h"
+#include "eng/nav/NavMesh.h"
+
+namespace eng {
+
+class NavMeshSurface : public Behaviour {
+  ENG_TYPE(NavMeshSurface, Behaviour)
+
+ public:
+  int Layers = -1;          // layer mask of the colliders to bake from
+  std::string BakedFile;    // data path of a file written by the bake tool; empty to build at load
+  float CellSize = 0.3f;
+  float AgentRadius = 0.5f;
+  float AgentHeight = 2;
+  float AgentClimb = 0.4f;
+  float AgentSlope = 45;
+
+  static void Reflect(TypeBuilder<NavMeshSurface>& t) {
+    t.Field("Layers", &NavMeshSurface::Layers)
+        .Field("BakedFile", &NavMeshSurface::BakedFile)
+        .Field("CellSize", &NavMeshSurface::CellSize)
+        .Field("AgentRadius", &NavMeshSurface::AgentRadius)
+        .Field("AgentHeight", &NavMeshSurface::AgentHeight)
+        .Field("AgentClimb", &NavMeshSurface::AgentClimb)
+        .Field("AgentSlope", &NavMeshSurface::AgentSlope)
+        .Method("Bake", &NavMeshSurface::Bake);
+  }
+
+  // Start, not Awake: the scene's colliders have all registered by then.
+  void Start() override { Bake(); }
+  // The mesh goes with the surface that made it.
+  void OnDestroy() override;
+  void Bake();
+  NavMeshBuildSettings Settings() const;
+
+ private:
+  bool baked_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,35 @@
+#include "eng/nav/NavMeshSurface.h"
+
+#include "eng/core/Assets.h"
+#include "eng/core/Log.h"
+
+ENG_REGISTER_TYPE(eng::NavMeshSurface);
+
+namespace eng {
+
+NavMeshBuildSettings NavMeshSurface::Settings() const {
+  NavMeshBuildSettings s;
+  s.cellSize = CellSize;
+  s.agentRadius = AgentRadius;
+  s.agentHeight = AgentHeight;
+  s.agentClimb = AgentClimb;
+  s.agentSlope = AgentSlope;
+  return s;
+}
+
+void NavMeshSurface::OnDestroy() {
+  if (!baked_) return;
+  if (NavWorld* w = NavWorld::Current()) w->Clear();
+}
+
+void NavMeshSurface::Bake() {
+  NavWorld& w = NavWorld::Of(Engine::Current());
+  baked_ = true;
+  if (!BakedFile.empty()) {
+    if (w.LoadFromFile(Assets::DataPath() / BakedFile)) return;
+    Log::Warning("NavMeshSurface '" + name() + "': baked file '" + BakedFile + "' unusable; building from colliders");
+  }
+  w.BuildFromColliders(static_cast<uint32_t>(Layers), Settings());
+}
+
+}  // namespace eng
