@@ -587,6 +587,15 @@ void WorldImpl::Step(float dt) {
 }
 
 void WorldImpl::PreStep(float dt) {
+  // Trigger overlaps are judged on this step's points only: nothing pushes a trigger out, so old points
+  // would linger at ever deeper "penetration".
+  int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    if (m->getNumContacts() && ((m->getBody0()->getCollisionFlags() | m->getBody1()->getCollisionFlags()) &
+                                btCollisionObject::CF_NO_CONTACT_RESPONSE))
+      m->clearManifold();
+  }
   if (std::fabs(dt - dragDt) > 1e-9f) {
     dragDt = dt;
     for (Rigidbody* b : bodies) b->ApplySettings();
