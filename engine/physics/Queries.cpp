@@ -14,7 +14,9 @@ namespace {
 // Longest ray or sweep we hand to Bullet: "infinite" queries stop here.
 constexpr float kFar = 1e4f;
 
-bool PassesObject(const btCollisionObject* o, uint32_t mask, bool triggers, const btCollisionObject* exclude) {
+}  // namespace
+
+bool WorldImpl::PassesObject(const btCollisionObject* o, uint32_t mask, bool triggers, const btCollisionObject* exclude) {
   if (o == exclude) return false;
   int k = o->getUserIndex();
   if (k == kKindCollider) {
@@ -22,9 +24,19 @@ bool PassesObject(const btCollisionObject* o, uint32_t mask, bool triggers, cons
     if (c->isTrigger() && !triggers) return false;
     return (mask >> c->gameObject()->layer()) & 1u;
   }
-  if (k == kKindBody) return (WorldImpl::LayerBits(o) & mask) != 0;
+  if (k == kKindBody) {
+    // Layers are read live: a layer change reaches the body's filter only at the next step.
+    for (const Collider* c : static_cast<const Rigidbody*>(o->getUserPointer())->colliders_)
+      if ((mask >> c->gameObject()->layer()) & 1u) return true;
+  }
   return false;
 }
+
+bool WorldImpl::Wanted(const Collider* c, uint32_t mask, bool triggers) {
+  return c && ((mask >> c->gameObject()->layer()) & 1u) && (!c->isTrigger() || triggers);
+}
+
+namespace {
 
 void Keep(std::vector<RaycastHit>& out, std::unordered_map<Collider*, size_t>& index, const RaycastHit& h) {
   auto it = index.find(h.collider);
@@ -55,7 +67,7 @@ void WorldImpl::Ray(const Vector3& from, const Vector3& dir, float maxDistance, 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
       int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
       Collider* c = w->ColliderOf(r.m_collisionObject, child);
-      if (!c || !((mask >> c->layer_) & 1u) || (c->isTrigger_ && !triggers)) return all ? 1.0f : m_closestHitFraction;
+      if (!Wanted(c, mask, triggers)) return all ? 1.0f : m_closestHitFraction;
       if (!all && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
       RaycastHit h;
       btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
@@ -114,7 +126,7 @@ void WorldImpl::Sweep(const btConvexShape& shape, const Vector3& from, const Qua
       if (r.m_hitFraction <= 0) return all ? 1.0f : m_closestHitFraction;
       int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
       Collider* c = w->ColliderOf(r.m_hitCollisionObject, child);
-      if (!c || !((mask >> c->layer_) & 1u) || (c->isTrigger_ && !triggers)) return all ? 1.0f : m_closestHitFraction;
+      if (!Wanted(c, mask, triggers)) return all ? 1.0f : m_closestHitFraction;
       if (!all && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
       RaycastHit h;
       btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
@@ -169,7 +181,7 @@ void WorldImpl::Overlap(btCollisionShape& shape, const Vector3& pos, const Quate
       bool probeFirst = w0->getCollisionObject() == probe;
       const btCollisionObject* o = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
       Collider* c = w->ColliderOf(o, probeFirst ? i1 : i0);
-      if (!c || out->size() >= limit || !((mask >> c->layer_) & 1u) || (c->isTrigger_ && !triggers)) return 0;
+      if (out->size() >= limit || !Wanted(c, mask, triggers)) return 0;
       if (std::find(out->begin(), out->end(), c) == out->end()) out->push_back(c);
       return 0;
     }

@@ -467,10 +467,19 @@ void WorldImpl::InsertBody(Rigidbody& b) {
 }
 
 void WorldImpl::RebuildBody(Rigidbody& b) {
-  b.shapeDirty_ = false;
   Transform* t = b.transform();
   Vector3 bp = t->position();
   Quaternion bq = t->rotation();
+  if (!Finite(bp) || !Finite(bq)) {
+    // Built later, once the pose is usable again.
+    if (!b.badPoseLogged_)
+      Log::Error("Rigidbody on '" + b.gameObject()->name() + "' has an invalid (NaN) pose; it is left out of the simulation");
+    b.badPoseLogged_ = true;
+    b.poseVersion_ = 0;
+    if (b.inWorld_) RemoveFromWorld(b);
+    return;
+  }
+  b.shapeDirty_ = false;
   Quaternion inv = Quaternion::Inverse(bq);
 
   std::vector<Collider*> parts;
@@ -529,8 +538,7 @@ void WorldImpl::RebuildBody(Rigidbody& b) {
   if (parts.empty()) b.autoInertia_ = Vector3(mass, mass, mass) / 6.0f;
   else b.autoInertia_ = {std::max(sum[0][0], 1e-7f), std::max(sum[1][1], 1e-7f), std::max(sum[2][2], 1e-7f)};
 
-  bool wasIn = b.inWorld_;
-  if (wasIn) {
+  if (b.inWorld_) {
     world.removeRigidBody(b.body_);
     b.inWorld_ = false;
   }
@@ -549,20 +557,6 @@ void WorldImpl::RebuildBody(Rigidbody& b) {
   }
   b.ApplySettings();
   b.ApplyMassProperties();
-  if (!Finite(bp) || !Finite(bq)) {
-    if (!b.badPoseLogged_)
-      Log::Error("Rigidbody on '" + b.gameObject()->name() + "' has an invalid (NaN) pose; it is left out of the simulation");
-    b.badPoseLogged_ = true;
-    b.poseVersion_ = 0;
-    for (Joint* j : b.joints_)
-      if (j->constraint_) {
-        world.removeConstraint(j->constraint_);
-        delete j->constraint_;
-        j->constraint_ = nullptr;
-        j->dirty_ = true;
-      }
-    return;
-  }
   b.badPoseLogged_ = false;
   btTransform tr = ToBt(bp + bq * com, bq);
   b.body_->setWorldTransform(tr);
@@ -571,7 +565,6 @@ void WorldImpl::RebuildBody(Rigidbody& b) {
   b.lastGoodPos_ = bp;
   b.lastGoodRot_ = bq;
   InsertBody(b);
-  (void)wasIn;
 }
 
 // ---------------------------------------------------------------- step
@@ -581,6 +574,7 @@ void WorldImpl::Step(float dt) {
   Sync(true);
   PreStep(dt);
   world.stepSimulation(dt, 0, dt);
+
   PostStep(dt);
   stats.steps++;
   Dispatch();
@@ -678,9 +672,11 @@ void WorldImpl::PostStep(float dt) {
       }
       continue;
     }
-    if (!rb->isActive()) continue;
+    if (!rb->isActive() && rb->getActivationState() != DISABLE_SIMULATION) continue;
     const btTransform& tr = rb->getWorldTransform();
-    if (!Finite(tr) || !Finite(rb->getLinearVelocity()) || !Finite(rb->getAngularVelocity())) {
+    // Bullet takes a body whose box overflowed out of the simulation; we put it back instead.
+    if (!Finite(tr) || !Finite(rb->getLinearVelocity()) || !Finite(rb->getAngularVelocity()) ||
+        rb->getActivationState() == DISABLE_SIMULATION) {
       Log::Error("Rigidbody on '" + b->gameObject()->name() +
                  "' reached an invalid (NaN) state; it is put back at its last good pose and stopped");
       btTransform good = ToBt(b->lastGoodPos_ + b->lastGoodRot_ * b->ComOffset(), b->lastGoodRot_);
@@ -689,6 +685,8 @@ void WorldImpl::PostStep(float dt) {
       rb->setLinearVelocity(btVector3(0, 0, 0));
       rb->setAngularVelocity(btVector3(0, 0, 0));
       rb->clearForces();
+      rb->forceActivationState(ACTIVE_TAG);
+      world.updateSingleAabb(rb);
       t->SetPositionAndRotation(b->lastGoodPos_, b->lastGoodRot_);
       wrote = true;
       continue;

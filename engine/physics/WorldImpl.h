@@ -84,6 +84,9 @@ class WorldImpl {
   bool Ignored(const Collider* a, const Collider* b) const;
   bool PairAllowed(const btCollisionObject* o0, const btCollisionObject* o1) const;
   static uint32_t LayerBits(const btCollisionObject* o);
+  // Query filters: the object (any of a body's colliders) or the collider passes the mask and trigger choice.
+  static bool PassesObject(const btCollisionObject* o, uint32_t mask, bool triggers, const btCollisionObject* exclude);
+  static bool Wanted(const Collider* c, uint32_t mask, bool triggers);
   static uint64_t PairKey(const Collider* a, const Collider* b);
   void CollectDebugLines(std::vector<DebugLine>& out);
 
