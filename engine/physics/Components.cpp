@@ -129,6 +129,9 @@ void Rigidbody::ApplySettings() {
                                    (constraints_ & kFreezePositionZ) ? 0 : 1));
   body_->setAngularFactor(btVector3((constraints_ & kFreezeRotationX) ? 0 : 1, (constraints_ & kFreezeRotationY) ? 0 : 1,
                                     (constraints_ & kFreezeRotationZ) ? 0 : 1));
+  // Sleep below the kinetic energy per kilogram of the threshold, moving or turning.
+  float still = std::sqrt(2.0f * sleepThreshold_);
+  body_->setSleepingThresholds(still, still);
   int cf = body_->getCollisionFlags();
   if (isKinematic_) {
     body_->setCollisionFlags(cf | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -201,7 +204,10 @@ void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode m) {
   detection_ = m;
   ApplySettings();
 }
-void Rigidbody::SetSleepThreshold(float v) { sleepThreshold_ = std::max(0.0f, v); }
+void Rigidbody::SetSleepThreshold(float v) {
+  sleepThreshold_ = Finite(v) ? std::max(0.0f, v) : 0.005f;
+  ApplySettings();
+}
 
 Vector3 Rigidbody::centerOfMass() const { return ComOffset(); }
 void Rigidbody::SetCenterOfMass(const Vector3& c) {
