@@ -3,6 +3,8 @@
 #include <cmath>
 #include <unordered_map>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "WorldImpl.h"
 #include "eng/core/GameObject.h"
 #include "eng/core/Log.h"
@@ -102,6 +104,8 @@ void WorldImpl::Ray(const Vector3& from, const Vector3& dir, float maxDistance, 
   cb.to = ToBt(from + d * length);
   cb.length = length;
   cb.out = &out;
+  // The default sub-simplex cast wanders by millimetres on large boxes; the wheels feel that.
+  cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   world.rayTest(cb.from, cb.to, cb);
   if (!all && cb.m_collisionObject) out.push_back(cb.best);
   if (all) std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
