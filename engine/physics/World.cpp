@@ -24,7 +24,14 @@ void World::OnPhysicsStep() { Step(Time::fixedDeltaTime()); }
 void World::Step(float dt) { impl_->Step(dt); }
 void World::Sync(bool force) { impl_->Sync(force); }
 void World::CollectDebugLines(std::vector<DebugLine>& out) { impl_->CollectDebugLines(out); }
-const WorldStats& World::stats() const { return impl_->stats; }
+const WorldStats& World::stats() const {
+  WorldStats& s = impl_->stats;
+  s.bodies = 0;
+  for (Rigidbody* b : impl_->bodies) s.bodies += b->inSimulation() ? 1 : 0;
+  s.staticObjects = 0;
+  for (Collider* c : impl_->colliders) s.staticObjects += c->inSimulation() && !c->attachedRigidbody() ? 1 : 0;
+  return s;
+}
 
 // ---------------------------------------------------------------- set-up
 
@@ -656,8 +663,12 @@ void WorldImpl::PostStep(float dt) {
     };
     std::stable_sort(writeOrder.begin(), writeOrder.end(),
                      [&](Rigidbody* a, Rigidbody* b) { return depth(a) < depth(b); });
+    writeOrderNested = false;
+    for (Rigidbody* b : bodies)
+      for (Transform* t = b->transform()->parent(); t && !writeOrderNested; t = t->parent())
+        if (auto* r = t->gameObject()->GetComponent<Rigidbody>(); r && r->worldIndex_ >= 0) writeOrderNested = true;
   }
-  bool wrote = false;
+  written.clear();
   for (Rigidbody* b : writeOrder) {
     if (!b->inWorld_) continue;
     btRigidBody* rb = b->body_;
@@ -668,7 +679,7 @@ void WorldImpl::PostStep(float dt) {
         Quaternion q = b->hasMoveRot_ ? b->moveRot_ : t->rotation();
         t->SetPositionAndRotation(p, q);
         b->hasMovePos_ = b->hasMoveRot_ = false;
-        wrote = true;
+        written.push_back(b);
       }
       continue;
     }
@@ -688,26 +699,36 @@ void WorldImpl::PostStep(float dt) {
       rb->forceActivationState(ACTIVE_TAG);
       world.updateSingleAabb(rb);
       t->SetPositionAndRotation(b->lastGoodPos_, b->lastGoodRot_);
-      wrote = true;
+      written.push_back(b);
       continue;
     }
     btVector3 w = rb->getAngularVelocity();
     float maxW = b->maxAngularVelocity_;
     if (w.length2() > maxW * maxW) rb->setAngularVelocity(w * (maxW / w.length()));
     Quaternion q = FromBt(tr.getRotation());
-    Vector3 p = FromBt(tr.getOrigin()) - q * b->ComOffset();
+    Vector3 p = FromBt(tr.getOrigin());
+    Vector3 com = b->ComOffset();
+    if (com.x != 0 || com.y != 0 || com.z != 0) p -= q * com;
     t->SetPositionAndRotation(p, q);
     b->lastGoodPos_ = p;
     b->lastGoodRot_ = q;
-    wrote = true;
+    written.push_back(b);
   }
-  if (wrote) {
+  if (!written.empty()) {
     // Our own writes are not moves to push back next step.
-    for (Rigidbody* b : bodies) {
-      if (!b->inWorld_) continue;
-      b->poseVersion_ = b->transform()->poseVersion();
-      for (Collider* c : b->colliders_) c->poseVersion_ = c->transform()->poseVersion();
+    for (Rigidbody* b : written) {
+      Transform* t = b->transform();
+      b->poseVersion_ = t->poseVersion();
+      for (Collider* c : b->colliders_) c->poseVersion_ = c->transform() == t ? b->poseVersion_ : c->transform()->poseVersion();
     }
+    // A child body's pose version moved with its parent's write.
+    if (writeOrderNested)
+      for (Rigidbody* b : bodies) {
+        if (!b->inWorld_) continue;
+        b->poseVersion_ = b->transform()->poseVersion();
+        for (Collider* c : b->colliders_) c->poseVersion_ = c->transform()->poseVersion();
+      }
+    written.clear();
     aabbStale = true;
   }
   for (Joint* j : joints)
@@ -822,17 +843,14 @@ void WorldImpl::Dispatch() {
     if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
     current.push_back({PairKey(a, b), a, b, m});
   }
-  std::stable_sort(current.begin(), current.end(),
-                   [](const PairEntry& x, const PairEntry& y) { return x.key < y.key; });
+  std::sort(current.begin(), current.end(), [](const PairEntry& x, const PairEntry& y) {
+    return x.key != y.key ? x.key < y.key : x.manifold < y.manifold;
+  });
 
   enum Kind { kEnter, kStay, kExit };
-  struct Event {
-    Kind kind;
-    Collider* a;
-    Collider* b;
-    size_t first, count;  // manifolds in `current`
-  };
-  std::vector<Event> events;
+  std::vector<Event>& events = eventScratch;
+  events.clear();
+  events.reserve(current.size() + touching.size());
   std::vector<PairState> next;
   next.reserve(current.size());
   size_t i = 0, j = 0;
@@ -852,10 +870,6 @@ void WorldImpl::Dispatch() {
   }
   touching.swap(next);
   stats.touchingPairs = static_cast<int>(touching.size());
-  stats.bodies = 0;
-  for (Rigidbody* b : bodies) stats.bodies += b->inWorld_ ? 1 : 0;
-  stats.staticObjects = 0;
-  for (Collider* c : colliders) stats.staticObjects += c->objectInWorld_ ? 1 : 0;
 
   if (events.empty() || !engine) return;
   // Only sides with behaviours to hear them cost anything more.
@@ -877,6 +891,8 @@ void WorldImpl::Dispatch() {
 
   std::vector<Ref<Behaviour>> targets;
   for (const Event& e : events) {
+    // Most pairs have nobody listening on either side.
+    if (!listens(e.a) && !listens(e.b)) continue;
     Ref<Collider> ra(e.a), rb(e.b);
     bool trigger = e.a->isTrigger_ || e.b->isTrigger_;
     for (int side = 0; side < 2; ++side) {

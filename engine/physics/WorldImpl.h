@@ -120,9 +120,18 @@ class WorldImpl {
   std::vector<std::shared_ptr<void>> graveyardData;  // triangle data those shapes point into
   std::vector<Rigidbody*> writeOrder;        // parents before children
   bool orderDirty = true;
+  bool writeOrderNested = false;             // some body lies below another
+  std::vector<Rigidbody*> written;
 
   std::vector<RaycastHit> scratchHits;
   std::vector<PairEntry> current;
+  struct Event {
+    int kind;  // 0 enter, 1 stay, 2 exit
+    Collider* a;
+    Collider* b;
+    size_t first, count;  // manifolds in `current`
+  };
+  std::vector<Event> eventScratch;
   std::vector<PairState> touching;  // after the last dispatch
   WorldStats stats;
 
