@@ -193,6 +193,8 @@ void Rigidbody::SetIsKinematic(bool v) {
   if (v == isKinematic_) return;
   isKinematic_ = v;
   shapeDirty_ = true;
+  // A triangle mesh may stay on a kinematic body but must turn convex on a dynamic one.
+  for (Collider* c : colliders_) c->shapeDirty_ = true;
   if (world_) world_->impl().MarkTopology();
 }
 void Rigidbody::SetConstraints(int c) {
@@ -452,7 +454,6 @@ Bounds Collider::bounds() const {
   if (!shape_ || !inSimulation()) return Bounds(transform()->position(), Vector3::zero());
   btVector3 mn, mx;
   shape_->getAabb(ShapePose(transform(), ShapeCenter()), mn, mx);
-  // Bullet pads boxes by the margin; take it back off for primitives.
   Bounds b;
   b.SetMinMax(FromBt(mn), FromBt(mx));
   return b;

@@ -115,6 +115,11 @@ void WheelCollider::Step(float dt, int groundedOnBody) {
   hit_.forwardDir = fwd;
   hit_.sidewaysDir = side;
   Vector3 p = hit_.point;
+  // A parked body may sleep: the wheel wakes it only to drive.
+  if (!rb->isActive() && motorTorque_ == 0) {
+    omega_ = 0;
+    return;
+  }
   rb->applyForce(ToBt(up * load), ToBt(p - com));
   rb->activate(true);
   if (fwd.sqrMagnitude() == 0) return;

@@ -889,64 +889,75 @@ void WorldImpl::Dispatch() {
   };
   auto velocityOf = [](Collider* c) { return c->body_ ? c->body_->stepVelocity_ : Vector3::zero(); };
 
-  std::vector<Ref<Behaviour>> targets;
+  // Records are taken first: a callback may take a body out of the world, and Bullet's contact data with it.
+  struct Delivery {
+    int kind;
+    bool trigger;
+    Ref<Collider> self, other;
+    Collision col;
+  };
+  std::vector<Delivery> deliveries;
   for (const Event& e : events) {
-    // Most pairs have nobody listening on either side.
-    if (!listens(e.a) && !listens(e.b)) continue;
-    Ref<Collider> ra(e.a), rb(e.b);
+    bool la = listens(e.a), lb = listens(e.b);
+    if (!la && !lb) continue;  // most pairs have nobody listening on either side
     bool trigger = e.a->isTrigger_ || e.b->isTrigger_;
     for (int side = 0; side < 2; ++side) {
-      Collider* self = side == 0 ? ra.get() : rb.get();
-      Collider* other = side == 0 ? rb.get() : ra.get();
-      if (!self || !other || !listens(self)) continue;
-      receivers(self, targets);
-      if (trigger) {
-        const char* name = e.kind == kEnter ? "OnTriggerEnter" : e.kind == kStay ? "OnTriggerStay" : "OnTriggerExit";
-        for (auto& t : targets) {
-          Behaviour* bh = t.get();
-          if (!bh || !ra || !rb) continue;
-          engine->Guard(bh, name, [&] {
-            if (e.kind == kEnter) bh->OnTriggerEnter(other);
-            else if (e.kind == kStay) bh->OnTriggerStay(other);
-            else bh->OnTriggerExit(other);
-          });
-        }
-        continue;
-      }
-      Collision col;
-      col.collider = other;
-      col.rigidbody = other->body_;
-      col.gameObject = other->gameObject();
-      col.transform = other->transform();
-      col.relativeVelocity = velocityOf(other) - velocityOf(self);
-      for (size_t k = e.first; k < e.first + e.count; ++k) {
-        const btPersistentManifold* m = current[k].manifold;
-        bool selfIs0 = ColliderOf(m->getBody0(), m->getContactPoint(0).m_index0) == self;
-        for (int q = 0; q < m->getNumContacts(); ++q) {
-          const btManifoldPoint& pt = m->getContactPoint(q);
-          Vector3 normal = FromBt(pt.m_normalWorldOnB);
-          if (!selfIs0) normal = -normal;
-          ContactPoint cp;
-          cp.point = FromBt(selfIs0 ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA());
-          cp.normal = normal;
-          cp.separation = pt.getDistance();
-          cp.thisCollider = self;
-          cp.otherCollider = other;
-          col.contacts.push_back(cp);
-          col.impulse += normal * pt.getAppliedImpulse();
+      if (!(side == 0 ? la : lb)) continue;
+      Collider* self = side == 0 ? e.a : e.b;
+      Collider* other = side == 0 ? e.b : e.a;
+      Delivery d{e.kind, trigger, Ref<Collider>(self), Ref<Collider>(other), {}};
+      if (!trigger) {
+        Collision& col = d.col;
+        col.collider = other;
+        col.rigidbody = other->body_;
+        col.gameObject = other->gameObject();
+        col.transform = other->transform();
+        col.relativeVelocity = velocityOf(other) - velocityOf(self);
+        for (size_t k = e.first; k < e.first + e.count; ++k) {
+          const btPersistentManifold* m = current[k].manifold;
+          bool selfIs0 = ColliderOf(m->getBody0(), m->getContactPoint(0).m_index0) == self;
+          for (int q = 0; q < m->getNumContacts(); ++q) {
+            const btManifoldPoint& pt = m->getContactPoint(q);
+            Vector3 normal = FromBt(pt.m_normalWorldOnB);
+            if (!selfIs0) normal = -normal;
+            ContactPoint cp;
+            cp.point = FromBt(selfIs0 ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA());
+            cp.normal = normal;
+            cp.separation = pt.getDistance();
+            cp.thisCollider = self;
+            cp.otherCollider = other;
+            col.contacts.push_back(cp);
+            col.impulse += normal * pt.getAppliedImpulse();
+          }
         }
       }
-      const char* name =
-          e.kind == kEnter ? "OnCollisionEnter" : e.kind == kStay ? "OnCollisionStay" : "OnCollisionExit";
-      for (auto& t : targets) {
-        Behaviour* bh = t.get();
-        if (!bh || !ra || !rb) continue;
-        engine->Guard(bh, name, [&] {
-          if (e.kind == kEnter) bh->OnCollisionEnter(col);
-          else if (e.kind == kStay) bh->OnCollisionStay(col);
-          else bh->OnCollisionExit(col);
-        });
-      }
+      deliveries.push_back(std::move(d));
+    }
+  }
+
+  std::vector<Ref<Behaviour>> targets;
+  for (Delivery& d : deliveries) {
+    Collider* self = d.self.get();
+    Collider* other = d.other.get();
+    if (!self || !other) continue;  // destroyed by an earlier callback
+    receivers(self, targets);
+    static const char* const kTrigger[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
+    static const char* const kCollision[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
+    const char* name = d.trigger ? kTrigger[d.kind] : kCollision[d.kind];
+    for (auto& t : targets) {
+      Behaviour* bh = t.get();
+      if (!bh || !d.self || !d.other) continue;
+      engine->Guard(bh, name, [&] {
+        if (d.trigger) {
+          if (d.kind == kEnter) bh->OnTriggerEnter(other);
+          else if (d.kind == kStay) bh->OnTriggerStay(other);
+          else bh->OnTriggerExit(other);
+        } else {
+          if (d.kind == kEnter) bh->OnCollisionEnter(d.col);
+          else if (d.kind == kStay) bh->OnCollisionStay(d.col);
+          else bh->OnCollisionExit(d.col);
+        }
+      });
     }
   }
 }

@@ -216,6 +216,20 @@ class FlagReader : public Behaviour {
 };
 ENG_REGISTER_TYPE(FlagReader);
 
+// Takes its own body out of the world from the first contact it hears of.
+class Breaker : public Behaviour {
+  ENG_TYPE(Breaker, Behaviour)
+
+ public:
+  int heard = 0;
+  void OnCollisionEnter(const Collision& c) override {
+    ++heard;
+    if (auto* rb = GetComponent<Rigidbody>()) DestroyImmediate(rb);
+    if (c.gameObject->name() == "Other") c.gameObject->SetActive(false);
+  }
+};
+ENG_REGISTER_TYPE(Breaker);
+
 class Thrower : public Behaviour {
   ENG_TYPE(Thrower, Behaviour)
 
@@ -242,6 +256,24 @@ TEST_F(PhysicsTest, ThrowingHandlerIsContained) {
   EXPECT_EQ(rec->enters.size(), 1u);
   EXPECT_TRUE(h.log().Contains("boom", LogLevel::Exception));
   EXPECT_NEAR(box.transform()->position().y, 0.5f, 0.02f);
+}
+
+TEST_F(PhysicsTest, CallbacksMayRemoveBodiesMidDispatch) {
+  Ground();
+  GameObject& box = Box("Box", {0, 0.45f, 0});
+  auto* breaker = box.AddComponent<Breaker>();
+  GameObject& other = Box("Other", {0.9f, 0.45f, 0});
+  auto* otherRec = other.AddComponent<Recorder>();
+  h.FixedSteps(1);
+  // Both of its contacts of the step are heard, though the first one took its body away.
+  EXPECT_EQ(breaker->heard, 2);
+  EXPECT_EQ(box.GetComponent<Rigidbody>(), nullptr);
+  EXPECT_FALSE(other.activeSelf());
+  EXPECT_EQ(otherRec->enters.size(), 2u);
+  float y = box.transform()->position().y;
+  h.FixedSteps(5);
+  EXPECT_EQ(breaker->heard, 2);
+  EXPECT_FLOAT_EQ(box.transform()->position().y, y);  // static now
 }
 
 TEST_F(PhysicsTest, LiftingOffReportsCollisionExit) {
