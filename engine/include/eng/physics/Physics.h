@@ -34,7 +34,8 @@ class Physics {
                                             QTI q = QTI::UseGlobal);
   static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Mathf::Infinity,
                                             uint32_t layerMask = kDefaultMask, QTI q = QTI::UseGlobal);
-  // Fills at most buffer.size() hits (in no set order unless sorted) and returns the count.
+  // Fills at most buffer.size() hits and returns the count. The nearest hits are kept, and they come nearest
+  // first whether or not sortByDistance asks for it.
   static int RaycastNonAlloc(const Ray& ray, std::vector<RaycastHit>& buffer, float maxDistance = Mathf::Infinity,
                              uint32_t layerMask = kDefaultMask, QTI q = QTI::UseGlobal, bool sortByDistance = false);
   static bool Linecast(const Vector3& start, const Vector3& end, uint32_t layerMask = kDefaultMask,
@@ -61,17 +62,17 @@ class Physics {
                                                 const Vector3& direction, float maxDistance = Mathf::Infinity,
                                                 uint32_t layerMask = kDefaultMask, QTI q = QTI::UseGlobal);
 
-  // ---- overlaps: each collider once ----
-  static std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, uint32_t layerMask = LayerMask::kAllLayers,
+  // ---- overlaps: each collider once; no mask means every layer but "Ignore Raycast", as for rays ----
+  static std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, uint32_t layerMask = kDefaultMask,
                                               QTI q = QTI::UseGlobal);
   static int OverlapSphereNonAlloc(const Vector3& position, float radius, std::vector<Collider*>& buffer,
-                                   uint32_t layerMask = LayerMask::kAllLayers, QTI q = QTI::UseGlobal);
+                                   uint32_t layerMask = kDefaultMask, QTI q = QTI::UseGlobal);
   // halfExtents, oriented by `orientation`.
   static std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                            const Quaternion& orientation = Quaternion::identity(),
-                                           uint32_t layerMask = LayerMask::kAllLayers, QTI q = QTI::UseGlobal);
+                                           uint32_t layerMask = kDefaultMask, QTI q = QTI::UseGlobal);
   static std::vector<Collider*> OverlapCapsule(const Vector3& point0, const Vector3& point1, float radius,
-                                               uint32_t layerMask = LayerMask::kAllLayers, QTI q = QTI::UseGlobal);
+                                               uint32_t layerMask = kDefaultMask, QTI q = QTI::UseGlobal);
   static bool CheckSphere(const Vector3& position, float radius, uint32_t layerMask = kDefaultMask,
                           QTI q = QTI::UseGlobal);
 
