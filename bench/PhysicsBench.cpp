@@ -354,8 +354,8 @@ void BM_StepVehicles(benchmark::State& state) {
 
 // ---------------------------------------------------------------- ragdolls
 
-// Eleven parts: pelvis, spine, head, two upper and lower arms, two upper and lower legs.
-struct Part {
+// Eleven limbs: pelvis, spine, head, two upper and lower arms, two upper and lower legs.
+struct Limb {
   const char* name;
   Vector3 at;     // centre, relative to the ragdoll
   Vector3 size;   // box
@@ -363,7 +363,7 @@ struct Part {
   Vector3 joint;  // joint point, relative to the ragdoll
   bool hinge;
 };
-const Part kParts[11] = {
+const Limb kLimbs[11] = {
     {"Pelvis", {0, 1.0f, 0}, {0.35f, 0.25f, 0.2f}, -1, {}, false},
     {"Spine", {0, 1.35f, 0}, {0.4f, 0.45f, 0.22f}, 0, {0, 1.12f, 0}, false},
     {"Head", {0, 1.75f, 0}, {0.22f, 0.25f, 0.22f}, 1, {0, 1.6f, 0}, false},
@@ -382,16 +382,16 @@ void BM_StepRagdolls(benchmark::State& state) {
   Bare b;
   b.Static(b.Keep(new btBoxShape(btVector3(100, 0.5f, 100))), btVector3(0, -0.5f, 0));
   std::vector<btCollisionShape*> shapes;
-  for (const Part& p : kParts) shapes.push_back(b.Keep(new btBoxShape(btVector3(p.size.x, p.size.y, p.size.z) * 0.5f)));
+  for (const Limb& p : kLimbs) shapes.push_back(b.Keep(new btBoxShape(btVector3(p.size.x, p.size.y, p.size.z) * 0.5f)));
   for (int r = 0; r < 30; ++r) {
     Vector3 o = RagdollSpot(r);
     btRigidBody* bodies[11];
     for (int i = 0; i < 11; ++i) {
-      Vector3 c = o + kParts[i].at;
+      Vector3 c = o + kLimbs[i].at;
       bodies[i] = b.Body(shapes[static_cast<size_t>(i)], 5, btVector3(c.x, c.y, c.z));
     }
     for (int i = 1; i < 11; ++i) {
-      const Part& p = kParts[i];
+      const Limb& p = kLimbs[i];
       btRigidBody* child = bodies[i];
       btRigidBody* parent = bodies[p.parent];
       Vector3 j = o + p.joint;
@@ -420,16 +420,16 @@ void BM_StepRagdolls(benchmark::State& state) {
     Vector3 o = RagdollSpot(r);
     GameObject* parts[11];
     for (int i = 0; i < 11; ++i) {
-      GameObject& g = h.Create(kParts[i].name);
-      g.transform()->SetPosition(o + kParts[i].at);
-      g.AddComponent<BoxCollider>()->SetSize(kParts[i].size);
+      GameObject& g = h.Create(kLimbs[i].name);
+      g.transform()->SetPosition(o + kLimbs[i].at);
+      g.AddComponent<BoxCollider>()->SetSize(kLimbs[i].size);
       auto* rb = g.AddComponent<Rigidbody>();
       rb->SetMass(5);
       rb->SetSleepThreshold(0);
       parts[i] = &g;
     }
     for (int i = 1; i < 11; ++i) {
-      const Part& p = kParts[i];
+      const Limb& p = kLimbs[i];
       Vector3 anchor = p.joint - p.at;
       Rigidbody* parent = parts[p.parent]->GetComponent<Rigidbody>();
       if (p.hinge) {

@@ -1,5 +1,5 @@
 #pragma once
-// Shared scene pieces for the physics tests: a recorder of contact callbacks and quick bodies.
+// Shared building blocks for the physics tests: a recorder of contact callbacks and quick bodies.
 #include <gtest/gtest.h>
 
 #include <string>

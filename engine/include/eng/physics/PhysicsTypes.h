@@ -32,7 +32,7 @@ enum RigidbodyConstraints : int {
   kFreezeAll = 126,
 };
 
-enum class CollisionDetectionMode { Discrete = 0, Continuous = 1, ContinuousDynamic = 2, ContinuousSpeculative = 3 };
+enum class CollisionDetectionMode { Discrete = 0, Continuous = 1, ContinuousDynamic = 2 };
 
 // How two materials' values meet; the higher kind wins (Maximum over Multiply over Minimum over Average).
 enum class PhysicMaterialCombine { Average = 0, Minimum = 2, Multiply = 1, Maximum = 3 };
