@@ -1,0 +1,637 @@
+// Rigid bodies and colliders: settings, forces and shape building.
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "WorldImpl.h"
+#include "eng/core/GameObject.h"
+#include "eng/core/Log.h"
+
+namespace eng {
+
+using physics::Finite;
+using physics::FromBt;
+using physics::ToBt;
+
+ENG_REGISTER_TYPE(Rigidbody);
+ENG_REGISTER_TYPE(Collider);
+ENG_REGISTER_TYPE(BoxCollider);
+ENG_REGISTER_TYPE(SphereCollider);
+ENG_REGISTER_TYPE(CapsuleCollider);
+ENG_REGISTER_TYPE(MeshCollider);
+
+namespace {
+btEmptyShape& NoShape() {
+  static btEmptyShape shape;
+  return shape;
+}
+std::string Where(const Component& c) { return c.gameObject() ? "'" + c.gameObject()->name() + "'" : "?"; }
+
+// Combines two materials' values by the stronger of their rules.
+btScalar Combine(const btCollisionObject* a, const btCollisionObject* b, btScalar va, btScalar vb, int shift) {
+  auto rule = [&](const btCollisionObject* o) {
+    int k = o->getUserIndex();
+    if (k != physics::kKindBody && k != physics::kKindCollider) return static_cast<int>(PhysicMaterialCombine::Multiply);
+    return (o->getUserIndex2() >> shift) & 0xF;
+  };
+  auto rank = [](int r) {
+    switch (static_cast<PhysicMaterialCombine>(r)) {
+      case PhysicMaterialCombine::Average: return 0;
+      case PhysicMaterialCombine::Minimum: return 1;
+      case PhysicMaterialCombine::Multiply: return 2;
+      case PhysicMaterialCombine::Maximum: return 3;
+    }
+    return 0;
+  };
+  int ra = rule(a), rb = rule(b);
+  int r = rank(ra) >= rank(rb) ? ra : rb;
+  switch (static_cast<PhysicMaterialCombine>(r)) {
+    case PhysicMaterialCombine::Average: return (va + vb) * 0.5f;
+    case PhysicMaterialCombine::Minimum: return std::min(va, vb);
+    case PhysicMaterialCombine::Multiply: return va * vb;
+    case PhysicMaterialCombine::Maximum: return std::max(va, vb);
+  }
+  return va * vb;
+}
+btScalar CombineFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  return std::min<btScalar>(Combine(a, b, a->getFriction(), b->getFriction(), 0), 10.0f);
+}
+btScalar CombineBounce(const btCollisionObject* a, const btCollisionObject* b) {
+  return Combine(a, b, a->getRestitution(), b->getRestitution(), 4);
+}
+struct CombineInstaller {
+  CombineInstaller() {
+    gCalculateCombinedFrictionCallback = &CombineFriction;
+    gCalculateCombinedRestitutionCallback = &CombineBounce;
+  }
+} g_combineInstaller;
+
+// Updates the friction and bounce of contact points that already exist for an object.
+void RefreshContactMaterials(physics::WorldImpl& w, const btCollisionObject* o) {
+  int n = w.dispatcher.getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = w.dispatcher.getManifoldByIndexInternal(i);
+    if (m->getBody0() != o && m->getBody1() != o) continue;
+    for (int k = 0; k < m->getNumContacts(); ++k) {
+      btManifoldPoint& p = m->getContactPoint(k);
+      p.m_combinedFriction = CombineFriction(m->getBody0(), m->getBody1());
+      p.m_combinedRestitution = CombineBounce(m->getBody0(), m->getBody1());
+    }
+  }
+}
+}  // namespace
+
+// ================================================================ Rigidbody
+
+Rigidbody::Rigidbody() {
+  btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, &NoShape());
+  body_ = new btRigidBody(info);
+  body_->setUserPointer(this);
+  body_->setUserIndex(physics::kKindBody);
+}
+
+Rigidbody::~Rigidbody() {
+  if (world_) world_->impl().RemoveBody(*this);
+  delete body_;
+  delete motion_;
+  if (compound_) {
+    if (world_) world_->impl().Bury(compound_);
+    else delete compound_;
+  }
+}
+
+void Rigidbody::OnEnable() { physics::World::Get().impl().AddBody(*this); }
+void Rigidbody::OnDisable() {
+  if (world_) world_->impl().RemoveBody(*this);
+}
+
+Vector3 Rigidbody::ComOffset() const { return customCom_ ? com_ : autoCom_; }
+
+void Rigidbody::ApplySettings() {
+  float dt = world_ ? world_->impl().dragDt : 0.02f;
+  auto damping = [dt](float drag) {
+    float k = std::max(0.0f, 1.0f - std::max(drag, 0.0f) * dt);
+    return k <= 0 ? 1.0f : 1.0f - std::pow(k, 1.0f / dt);
+  };
+  body_->setDamping(damping(drag_), damping(angularDrag_));
+  Vector3 g = world_ ? world_->impl().gravity : Vector3(0, -9.81f, 0);
+  int flags = body_->getFlags();
+  if (useGravity_) {
+    body_->setFlags(flags & ~BT_DISABLE_WORLD_GRAVITY);
+    body_->setGravity(ToBt(g));
+  } else {
+    body_->setFlags(flags | BT_DISABLE_WORLD_GRAVITY);
+    body_->setGravity(btVector3(0, 0, 0));
+  }
+  body_->setLinearFactor(btVector3((constraints_ & kFreezePositionX) ? 0 : 1, (constraints_ & kFreezePositionY) ? 0 : 1,
+                                   (constraints_ & kFreezePositionZ) ? 0 : 1));
+  body_->setAngularFactor(btVector3((constraints_ & kFreezeRotationX) ? 0 : 1, (constraints_ & kFreezeRotationY) ? 0 : 1,
+                                    (constraints_ & kFreezeRotationZ) ? 0 : 1));
+  // Sleep below the kinetic energy per kilogram of the threshold, moving or turning.
+  float still = std::sqrt(2.0f * sleepThreshold_);
+  body_->setSleepingThresholds(still, still);
+  int cf = body_->getCollisionFlags();
+  if (isKinematic_) {
+    body_->setCollisionFlags(cf | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body_->forceActivationState(DISABLE_DEACTIVATION);
+    if (!motion_) motion_ = new btDefaultMotionState(body_->getWorldTransform());
+    body_->setMotionState(motion_);
+  } else {
+    body_->setCollisionFlags(cf & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (body_->getActivationState() == DISABLE_DEACTIVATION) body_->forceActivationState(ACTIVE_TAG);
+    body_->setMotionState(nullptr);
+  }
+  if (detection_ != CollisionDetectionMode::Discrete) {
+    btVector3 mn, mx;
+    body_->getCollisionShape()->getAabb(btTransform::getIdentity(), mn, mx);
+    btVector3 ext = mx - mn;
+    float smallest = std::max(0.01f, std::min({ext.x(), ext.y(), ext.z()}));
+    body_->setCcdMotionThreshold(smallest * 0.5f);
+    body_->setCcdSweptSphereRadius(smallest * 0.2f);
+  } else {
+    body_->setCcdMotionThreshold(0);
+  }
+}
+
+void Rigidbody::ApplyMassProperties() {
+  if (isKinematic_) {
+    body_->setMassProps(0, btVector3(0, 0, 0));
+  } else {
+    Vector3 i = customInertia_ ? inertia_ : autoInertia_;
+    body_->setMassProps(mass_, ToBt(i));
+  }
+  body_->updateInertiaTensor();
+}
+
+void Rigidbody::SetMass(float m) {
+  if (!Finite(m) || m <= 0) {
+    Log::Warning("Rigidbody on " + Where(*this) + ": mass must be positive, got " + std::to_string(m) + "; using 0.001");
+    m = 0.001f;
+  }
+  if (m == mass_) return;
+  autoInertia_ = autoInertia_ * (m / mass_);
+  mass_ = m;
+  ApplyMassProperties();
+}
+
+void Rigidbody::SetDrag(float d) {
+  drag_ = Finite(d) ? std::max(0.0f, d) : 0.0f;
+  ApplySettings();
+}
+void Rigidbody::SetAngularDrag(float d) {
+  angularDrag_ = Finite(d) ? std::max(0.0f, d) : 0.0f;
+  ApplySettings();
+}
+void Rigidbody::SetUseGravity(bool v) {
+  useGravity_ = v;
+  ApplySettings();
+  if (v) WakeUp();
+}
+void Rigidbody::SetIsKinematic(bool v) {
+  if (v == isKinematic_) return;
+  isKinematic_ = v;
+  shapeDirty_ = true;
+  // A triangle mesh may stay on a kinematic body but must turn convex on a dynamic one.
+  for (Collider* c : colliders_) c->shapeDirty_ = true;
+  if (world_) world_->impl().MarkTopology();
+}
+void Rigidbody::SetConstraints(int c) {
+  constraints_ = c;
+  ApplySettings();
+}
+void Rigidbody::SetMaxAngularVelocity(float v) { maxAngularVelocity_ = Finite(v) ? std::max(0.0f, v) : 7.0f; }
+void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode m) {
+  detection_ = m;
+  ApplySettings();
+}
+void Rigidbody::SetSleepThreshold(float v) {
+  sleepThreshold_ = Finite(v) ? std::max(0.0f, v) : 0.005f;
+  ApplySettings();
+}
+
+Vector3 Rigidbody::centerOfMass() const { return ComOffset(); }
+void Rigidbody::SetCenterOfMass(const Vector3& c) {
+  if (!Finite(c)) {
+    Log::Warning("Rigidbody on " + Where(*this) + ": ignored an invalid centre of mass");
+    return;
+  }
+  customCom_ = true;
+  com_ = c;
+  shapeDirty_ = true;
+  if (world_) world_->impl().MarkDirty();
+}
+void Rigidbody::ResetCenterOfMass() {
+  customCom_ = false;
+  shapeDirty_ = true;
+  if (world_) world_->impl().MarkDirty();
+}
+Vector3 Rigidbody::worldCenterOfMass() const {
+  if (inWorld_) return FromBt(body_->getWorldTransform().getOrigin());
+  return transform()->position() + transform()->rotation() * ComOffset();
+}
+Vector3 Rigidbody::inertiaTensor() const { return customInertia_ ? inertia_ : autoInertia_; }
+void Rigidbody::SetInertiaTensor(const Vector3& t) {
+  if (!Finite(t) || t.x < 0 || t.y < 0 || t.z < 0) {
+    Log::Warning("Rigidbody on " + Where(*this) + ": ignored an invalid inertia tensor");
+    return;
+  }
+  customInertia_ = true;
+  inertia_ = t;
+  ApplyMassProperties();
+}
+void Rigidbody::ResetInertiaTensor() {
+  customInertia_ = false;
+  ApplyMassProperties();
+}
+
+Vector3 Rigidbody::velocity() const { return FromBt(body_->getLinearVelocity()); }
+void Rigidbody::SetVelocity(const Vector3& v) {
+  if (!Finite(v)) {
+    Log::Warning("Rigidbody on " + Where(*this) + ": ignored an invalid (NaN) velocity");
+    return;
+  }
+  body_->setLinearVelocity(ToBt(v));
+  if (inWorld_ && v.sqrMagnitude() > 0) body_->activate(true);
+}
+Vector3 Rigidbody::angularVelocity() const { return FromBt(body_->getAngularVelocity()); }
+void Rigidbody::SetAngularVelocity(const Vector3& w) {
+  if (!Finite(w)) {
+    Log::Warning("Rigidbody on " + Where(*this) + ": ignored an invalid (NaN) angular velocity");
+    return;
+  }
+  Vector3 c = w;
+  if (c.magnitude() > maxAngularVelocity_) c = c.normalized() * maxAngularVelocity_;
+  body_->setAngularVelocity(ToBt(c));
+  if (inWorld_ && c.sqrMagnitude() > 0) body_->activate(true);
+}
+Vector3 Rigidbody::GetPointVelocity(const Vector3& p) const {
+  return velocity() + Vector3::Cross(angularVelocity(), p - worldCenterOfMass());
+}
+Vector3 Rigidbody::GetRelativePointVelocity(const Vector3& lp) const {
+  return GetPointVelocity(transform()->TransformPoint(lp));
+}
+
+Vector3 Rigidbody::position() const {
+  if (!inWorld_) return transform()->position();
+  const btTransform& t = body_->getWorldTransform();
+  return FromBt(t.getOrigin()) - FromBt(t.getRotation()) * ComOffset();
+}
+void Rigidbody::SetPosition(const Vector3& p) {
+  if (!Finite(p)) {
+    Log::Warning("Rigidbody on " + Where(*this) + ": ignored an invalid (NaN) position");
+    return;
+  }
+  transform()->SetPosition(p);
+}
+Quaternion Rigidbody::rotation() const {
+  if (!inWorld_) return transform()->rotation();
+  return FromBt(body_->getWorldTransform().getRotation());
+}
+void Rigidbody::SetRotation(const Quaternion& q) {
+  if (!Finite(q)) {
+    Log::Warning("Rigidbody on " + Where(*this) + ": ignored an invalid (NaN) rotation");
+    return;
+  }
+  transform()->SetRotation(q);
+}
+void Rigidbody::MovePosition(const Vector3& p) {
+  if (!Finite(p)) {
+    Log::Warning("Rigidbody on " + Where(*this) + ": ignored an invalid (NaN) move");
+    return;
+  }
+  movePos_ = p;
+  hasMovePos_ = true;
+}
+void Rigidbody::MoveRotation(const Quaternion& q) {
+  if (!Finite(q)) {
+    Log::Warning("Rigidbody on " + Where(*this) + ": ignored an invalid (NaN) rotation");
+    return;
+  }
+  moveRot_ = Quaternion::Normalize(q);
+  hasMoveRot_ = true;
+}
+
+void Rigidbody::AddVelocityChange(const Vector3& dv, const Vector3& dw) {
+  pendingDv_ += dv;
+  pendingDw_ += dw;
+  hasPending_ = true;
+}
+
+void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
+  if (!inWorld_ || isKinematic_) return;
+  if (!Finite(f)) {
+    Log::Warning("Rigidbody on " + Where(*this) + ": ignored an invalid (NaN) force");
+    return;
+  }
+  switch (mode) {
+    case ForceMode::Force: pendingForce_ += f; break;
+    case ForceMode::Acceleration: pendingForce_ += f * mass_; break;
+    case ForceMode::Impulse: pendingDv_ += f / mass_; break;
+    case ForceMode::VelocityChange: pendingDv_ += f; break;
+  }
+  hasPending_ = true;
+}
+
+void Rigidbody::AddTorque(const Vector3& t, ForceMode mode) {
+  if (!inWorld_ || isKinematic_) return;
+  if (!Finite(t)) {
+    Log::Warning("Rigidbody on " + Where(*this) + ": ignored an invalid (NaN) torque");
+    return;
+  }
+  const btMatrix3x3& invI = body_->getInvInertiaTensorWorld();
+  switch (mode) {
+    case ForceMode::Force: pendingTorque_ += t; break;
+    case ForceMode::Acceleration: {
+      // Torque that gives this angular acceleration: I * a, with I in world axes.
+      btMatrix3x3 r(body_->getWorldTransform().getBasis());
+      Vector3 i = inertiaTensor();
+      btMatrix3x3 d(i.x, 0, 0, 0, i.y, 0, 0, 0, i.z);
+      pendingTorque_ += FromBt((r * d * r.transpose()) * ToBt(t));
+      break;
+    }
+    case ForceMode::Impulse: pendingDw_ += FromBt(invI * ToBt(t)); break;
+    case ForceMode::VelocityChange: pendingDw_ += t; break;
+  }
+  hasPending_ = true;
+}
+
+void Rigidbody::AddRelativeForce(const Vector3& f, ForceMode mode) { AddForce(rotation() * f, mode); }
+void Rigidbody::AddRelativeTorque(const Vector3& t, ForceMode mode) { AddTorque(rotation() * t, mode); }
+
+void Rigidbody::AddForceAtPosition(const Vector3& f, const Vector3& p, ForceMode mode) {
+  if (!inWorld_ || isKinematic_ || !Finite(f) || !Finite(p)) return;
+  AddForce(f, mode);
+  AddTorque(Vector3::Cross(p - worldCenterOfMass(), f), mode);
+}
+
+void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier,
+                                  ForceMode mode) {
+  if (!inWorld_ || isKinematic_ || !Finite(force) || !Finite(position)) return;
+  Vector3 c = worldCenterOfMass();
+  float dist = Vector3::Distance(c, position);
+  if (radius > 0 && dist > radius) return;
+  float falloff = radius > 0 ? 1.0f - dist / radius : 1.0f;
+  Vector3 from = position - Vector3(0, upwardsModifier, 0);
+  Vector3 dir = (c - from).normalized();
+  if (dir.sqrMagnitude() == 0) dir = Vector3::up();
+  AddForce(dir * (force * falloff), mode);
+}
+
+bool Rigidbody::IsSleeping() const { return inWorld_ && !body_->isActive(); }
+void Rigidbody::Sleep() {
+  if (isKinematic_) return;
+  body_->setLinearVelocity(btVector3(0, 0, 0));
+  body_->setAngularVelocity(btVector3(0, 0, 0));
+  body_->setActivationState(ISLAND_SLEEPING);
+}
+void Rigidbody::WakeUp() {
+  if (inWorld_) body_->activate(true);
+}
+
+// ================================================================ Collider
+
+Collider::Collider() = default;
+
+Collider::~Collider() {
+  if (world_) {
+    world_->impl().RemoveCollider(*this);
+    world_->impl().Bury(shape_);
+  } else {
+    delete shape_;
+  }
+  delete object_;
+}
+
+void Collider::OnEnable() { physics::World::Get().impl().AddCollider(*this); }
+void Collider::OnDisable() {
+  if (world_) world_->impl().RemoveCollider(*this);
+}
+
+void Collider::ShapeChanged() {
+  shapeDirty_ = true;
+  if (world_) world_->impl().MarkDirty();
+}
+
+void Collider::SetIsTrigger(bool v) {
+  if (v == isTrigger_) return;
+  isTrigger_ = v;
+  shapeDirty_ = true;
+  if (world_) world_->impl().MarkTopology();
+}
+
+void Collider::SetMaterial(const PhysicMaterial& m) {
+  material_ = m;
+  int combine = static_cast<int>(m.frictionCombine) | (static_cast<int>(m.bounceCombine) << 4);
+  btCollisionObject* target = nullptr;
+  if (objectInWorld_) {
+    target = object_;
+  } else if (body_ && !isTrigger_ && !body_->colliders_.empty() && body_->colliders_.front() == this) {
+    target = body_->body_;
+  }
+  if (!target) return;
+  target->setFriction(m.dynamicFriction);
+  target->setRestitution(m.bounciness);
+  target->setUserIndex2(combine);
+  if (world_) RefreshContactMaterials(world_->impl(), target);
+}
+
+Rigidbody* Collider::attachedRigidbody() const { return worldIndex_ >= 0 ? body_ : nullptr; }
+
+bool Collider::inSimulation() const {
+  if (objectInWorld_) return true;
+  return body_ && !isTrigger_ && shape_ && body_->inWorld_;
+}
+
+namespace {
+btTransform ShapePose(const Transform* t, const Vector3& center) {
+  return ToBt(t->TransformPoint(center), t->rotation());
+}
+}  // namespace
+
+Bounds Collider::bounds() const {
+  if (!shape_ || !inSimulation()) return Bounds(transform()->position(), Vector3::zero());
+  btVector3 mn, mx;
+  shape_->getAabb(ShapePose(transform(), ShapeCenter()), mn, mx);
+  Bounds b;
+  b.SetMinMax(FromBt(mn), FromBt(mx));
+  return b;
+}
+
+Vector3 Collider::ClosestPoint(const Vector3& position) const {
+  if (!shape_ || !shape_->isConvex()) return position;
+  btGjkEpaSolver2::sResults res;
+  btTransform pose = ShapePose(transform(), ShapeCenter());
+  btScalar d = btGjkEpaSolver2::SignedDistance(ToBt(position), 0, static_cast<const btConvexShape*>(shape_), pose, res);
+  if (d <= 0) return position;
+  return FromBt(res.witnesses[0]);
+}
+
+bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
+  if (!shape_ || !Finite(ray.origin) || ray.direction.sqrMagnitude() == 0) return false;
+  float len = std::min(maxDistance, 1e5f);
+  btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + ray.direction * len);
+  btCollisionWorld::ClosestRayResultCallback cb(from, to);
+  btCollisionObject probe;
+  probe.setCollisionShape(shape_);
+  btTransform pose = ShapePose(transform(), ShapeCenter());
+  probe.setWorldTransform(pose);
+  btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to),
+                                  &probe, shape_, pose, cb);
+  if (!cb.hasHit()) return false;
+  hit.point = FromBt(cb.m_hitPointWorld);
+  hit.normal = FromBt(cb.m_hitNormalWorld).normalized();
+  hit.distance = cb.m_closestHitFraction * len;
+  hit.collider = const_cast<Collider*>(this);
+  hit.rigidbody = attachedRigidbody();
+  hit.transform = transform();
+  return true;
+}
+
+// ---- shapes ----
+
+namespace {
+// Sizes: NaN is unusable; negative is taken as its size; zero is thinned to a millimetre.
+bool CleanSize(float& v, const Component& c, const char* what) {
+  if (!Finite(v)) {
+    Log::Error(std::string("Collider on ") + Where(c) + " has an invalid " + what + "; it is left out of the simulation");
+    return false;
+  }
+  if (v < 0) {
+    Log::Warning(std::string("Collider on ") + Where(c) + " has a negative " + what + "; using its size");
+    v = -v;
+  }
+  if (v < 0.001f) {
+    Log::Warning(std::string("Collider on ") + Where(c) + " has a zero " + what + "; using 1 mm");
+    v = 0.001f;
+  }
+  return true;
+}
+}  // namespace
+
+btCollisionShape* BoxCollider::BuildShape(const Vector3& scale, bool) const {
+  Vector3 s = Vector3::Scale(size_, scale);
+  if (!CleanSize(s.x, *this, "size") || !CleanSize(s.y, *this, "size") || !CleanSize(s.z, *this, "size"))
+    return nullptr;
+  auto* box = new btBoxShape(ToBt(s * 0.5f));
+  return box;
+}
+float BoxCollider::Volume() const { return std::fabs(size_.x * size_.y * size_.z); }
+
+btCollisionShape* SphereCollider::BuildShape(const Vector3& scale, bool) const {
+  float r = radius_ * std::max({scale.x, scale.y, scale.z});
+  if (!CleanSize(r, *this, "radius")) return nullptr;
+  return new btSphereShape(r);
+}
+float SphereCollider::Volume() const { return 4.18879f * std::fabs(radius_ * radius_ * radius_); }
+
+btCollisionShape* CapsuleCollider::BuildShape(const Vector3& scale, bool) const {
+  int axis = direction_;
+  if (axis < 0 || axis > 2) {
+    Log::Warning("Capsule collider on " + Where(*this) + " has direction " + std::to_string(axis) + "; using Y");
+    axis = 1;
+  }
+  float along = axis == 0 ? scale.x : axis == 1 ? scale.y : scale.z;
+  float across = axis == 0 ? std::max(scale.y, scale.z) : axis == 1 ? std::max(scale.x, scale.z) : std::max(scale.x, scale.y);
+  float r = radius_ * across;
+  float h = height_ * along;
+  if (!CleanSize(r, *this, "radius") || !Finite(h)) return nullptr;
+  float cylinder = std::max(0.0f, std::fabs(h) - 2 * r);
+  if (axis == 0) return new btCapsuleShapeX(r, cylinder);
+  if (axis == 2) return new btCapsuleShapeZ(r, cylinder);
+  return new btCapsuleShape(r, cylinder);
+}
+float CapsuleCollider::Volume() const {
+  float r = std::fabs(radius_);
+  float cyl = std::max(0.0f, std::fabs(height_) - 2 * r);
+  return 3.14159265f * r * r * cyl + 4.18879f * r * r * r;
+}
+
+struct MeshCollider::Baked {
+  std::vector<int> indices;
+  std::vector<btScalar> vertices;
+  std::unique_ptr<btTriangleIndexVertexArray> array;
+  std::unique_ptr<btBvhTriangleMeshShape> tree;
+};
+
+MeshCollider::MeshCollider() = default;
+MeshCollider::~MeshCollider() {
+  // Bullet must let go of the shapes before the triangle data they point into goes.
+  if (world_) {
+    world_->impl().RemoveCollider(*this);
+    world_->impl().Bury(shape_);
+    world_->impl().graveyardData.push_back(baked_);
+  } else {
+    delete shape_;
+  }
+  shape_ = nullptr;
+}
+
+void MeshCollider::SetSharedMesh(std::shared_ptr<const CollisionMesh> mesh) {
+  mesh_ = std::move(mesh);
+  if (world_ && baked_) world_->impl().graveyardData.push_back(baked_);
+  baked_.reset();
+  ShapeChanged();
+}
+
+btCollisionShape* MeshCollider::BuildShape(const Vector3& scale, bool onBody) const {
+  if (!mesh_ || mesh_->triangles.size() < 3 || mesh_->vertices.empty()) {
+    Log::Error("Mesh collider on " + Where(*this) + " has no triangles; it is left out of the simulation");
+    return nullptr;
+  }
+  int nv = static_cast<int>(mesh_->vertices.size());
+  for (int i : mesh_->triangles)
+    if (i < 0 || i >= nv) {
+      Log::Error("Mesh collider on " + Where(*this) + " has a triangle index out of range; it is left out of the simulation");
+      return nullptr;
+    }
+  for (const Vector3& v : mesh_->vertices)
+    if (!Finite(v)) {
+      Log::Error("Mesh collider on " + Where(*this) + " has an invalid vertex; it is left out of the simulation");
+      return nullptr;
+    }
+  if (!Finite(scale) || scale.x <= 0 || scale.y <= 0 || scale.z <= 0) {
+    Log::Error("Mesh collider on " + Where(*this) + " has a zero scale; it is left out of the simulation");
+    return nullptr;
+  }
+  bool useHull = convex_;
+  if (!useHull && onBody) {
+    Log::Warning("Mesh collider on " + Where(*this) +
+                 " is not convex but moves with a dynamic body; its convex hull is used");
+    useHull = true;
+  }
+  if (useHull) {
+    auto* hull = new btConvexHullShape();
+    for (const Vector3& v : mesh_->vertices) hull->addPoint(ToBt(Vector3::Scale(v, scale)), false);
+    hull->recalcLocalAabb();
+    hull->setMargin(0.01f);
+    return hull;
+  }
+  if (!baked_) {
+    auto b = std::make_shared<Baked>();
+    b->indices = mesh_->triangles;
+    b->indices.resize(b->indices.size() / 3 * 3);
+    for (const Vector3& v : mesh_->vertices) {
+      b->vertices.push_back(v.x);
+      b->vertices.push_back(v.y);
+      b->vertices.push_back(v.z);
+    }
+    b->array = std::make_unique<btTriangleIndexVertexArray>(static_cast<int>(b->indices.size() / 3), b->indices.data(),
+                                                            3 * static_cast<int>(sizeof(int)), nv, b->vertices.data(),
+                                                            3 * static_cast<int>(sizeof(btScalar)));
+    b->tree = std::make_unique<btBvhTriangleMeshShape>(b->array.get(), true);
+    baked_ = b;
+  }
+  return new btScaledBvhTriangleMeshShape(baked_->tree.get(), ToBt(scale));
+}
+
+float MeshCollider::Volume() const {
+  if (!mesh_ || mesh_->vertices.empty()) return 0;
+  Bounds b(mesh_->vertices[0], Vector3::zero());
+  for (const Vector3& v : mesh_->vertices) b.Encapsulate(v);
+  Vector3 s = b.size();
+  return std::max(s.x, 0.01f) * std::max(s.y, 0.01f) * std::max(s.z, 0.01f);
+}
+
+}  // namespace eng
