@@ -1,0 +1,54 @@
+// Installed at start-up (executables take this library whole), so every engine has the hooks.
+#include "eng/anim/Animator.h"
+#include "eng/core/Engine.h"
+#include "eng/core/Layers.h"
+#include "eng/nav/NavMesh.h"
+#include "eng/physics/Collider.h"
+#include "eng/physics/Rigidbody.h"
+
+namespace eng {
+namespace {
+
+// Root motion without a handler moves the object through its body, so contacts see the move.
+bool MoveBodyByRootMotion(Animator& animator, const Vector3& dp, const Quaternion& dq) {
+  Rigidbody* body = animator.gameObject()->GetComponent<Rigidbody>();
+  if (!body || !body->isActiveAndEnabled()) return false;
+  body->MovePosition(body->position() + dp);
+  body->MoveRotation(dq * body->rotation());
+  return true;
+}
+
+// Static (bodiless, solid) colliders of the chosen layers become navigation geometry.
+void GatherStaticColliders(uint32_t layerMask, std::vector<NavMeshBuildSource>& out) {
+  Engine::Current().ForEachObject([&](GameObject& go) {
+    if (!LayerMask(layerMask).Contains(go.layer())) return true;
+    Transform* t = go.transform();
+    for (auto& c : go.components()) {
+      auto* col = dynamic_cast<Collider*>(c.get());
+      if (!col || !col->enabled() || col->isTrigger() || go.GetComponentInParent<Rigidbody>()) continue;
+      if (auto* box = dynamic_cast<BoxCollider*>(col)) {
+        out.push_back(NavMeshBuildSource::Box(t->TransformPoint(box->center()), Vector3::Scale(box->size(), t->lossyScale()),
+                                              t->rotation()));
+      } else if (auto* mesh = dynamic_cast<MeshCollider*>(col)) {
+        if (!mesh->sharedMesh()) continue;
+        std::vector<Vector3> verts;
+        verts.reserve(mesh->sharedMesh()->vertices.size());
+        for (auto& v : mesh->sharedMesh()->vertices) verts.push_back(t->TransformPoint(v));
+        out.push_back(NavMeshBuildSource::Mesh(std::move(verts), mesh->sharedMesh()->triangles));
+      } else {
+        Bounds b = col->bounds();
+        out.push_back(NavMeshBuildSource::Box(b.center, b.size()));
+      }
+    }
+    return true;
+  });
+}
+
+const bool g_installed = [] {
+  anim::SetRootMotionBodyHook(MoveBodyByRootMotion);
+  NavWorld::SetGeometryGatherer(GatherStaticColliders);
+  return true;
+}();
+
+}  // namespace
+}  // namespace eng
