@@ -4,6 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
+if ! command -v clang++ >/dev/null; then
+  echo "fuzz.sh needs clang: apt-get install clang" >&2
+  exit 1
+fi
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target fuzz_graphjson
 mkdir -p build/fuzz/corpus

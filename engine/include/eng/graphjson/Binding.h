@@ -20,6 +20,7 @@
 // std::vector<T> (an array: never shared), List<T>, Dictionary<K, V> (insertion order), described
 // records by value, std::shared_ptr<T> (absent, shared and, for polymorphic records, derived values),
 // and Value (the universal type).
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -404,14 +405,16 @@ template <class R>
 struct Binding<R, std::enable_if_t<DescribedRecord<R>>> {
   static const Type& type() {
     static Type& reserved = ReserveRecord();
-    static int state = 0;  // 0 undescribed, 1 describing (members may name the record), 2 done
+    // 0 undescribed, 1 being described (its members may name the record itself), 2 done.
+    static std::atomic<int> state{0};
+    if (state.load(std::memory_order_acquire) == 2) return reserved;
     std::lock_guard lock(DescribeMutex());
-    if (state == 0) {
-      state = 1;
+    if (state.load(std::memory_order_relaxed) == 0) {
+      state.store(1, std::memory_order_relaxed);
       RecordDescriber<R> d;
       R::DescribeGraph(d);
       d.Finish(reserved);
-      state = 2;
+      state.store(2, std::memory_order_release);
     }
     return reserved;
   }
