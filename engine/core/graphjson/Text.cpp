@@ -53,7 +53,7 @@ class Parser {
     if (!Skip()) return false;
     if (p_ >= s_.size()) return Fail("empty text");
     // Whatever follows the first complete value is not looked at.
-    return Value(out, 0);
+    return ParseValue(out, 0);
   }
 
   const std::string& error() const { return error_; }
@@ -94,7 +94,7 @@ class Parser {
     return true;
   }
 
-  bool Value(JValue& out, int nesting) {
+  bool ParseValue(JValue& out, int nesting) {
     if (p_ >= s_.size()) return Fail("unexpected end of text");
     char c = s_[p_];
     if (c == '{' || c == '[') {
@@ -253,7 +253,7 @@ class Parser {
     }
     while (true) {
       out.items.emplace_back();
-      if (!Value(out.items.back(), nesting) || !Skip()) return false;
+      if (!ParseValue(out.items.back(), nesting) || !Skip()) return false;
       if (p_ >= s_.size()) return Fail("unexpected end of text");
       if (s_[p_] == ']') {
         ++p_;
@@ -280,7 +280,7 @@ class Parser {
       if (!String(out.entries.back().first) || !Skip()) return false;
       if (p_ >= s_.size() || s_[p_] != ':') return Fail("expected ':'");
       ++p_;
-      if (!Skip() || !Value(out.entries.back().second, nesting) || !Skip()) return false;
+      if (!Skip() || !ParseValue(out.entries.back().second, nesting) || !Skip()) return false;
       if (p_ >= s_.size()) return Fail("unexpected end of text");
       if (s_[p_] == '}') {
         ++p_;
@@ -326,7 +326,7 @@ std::string KeyIndex(const Value& k) {
 
 class Reader {
  public:
-  Reader(Arena& arena) : arena_(arena) {}
+  explicit Reader(Arena& arena) : arena_(arena) {}
 
   bool Read(const JValue& j, const Type& declared, Value& out) {
     if (fatal_) return false;
