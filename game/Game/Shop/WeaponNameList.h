@@ -1,4 +1,9 @@
 #pragma once
+// Weapon identities. Their member names are also the keys of the old stored weapon flags.
+namespace eng::graphjson {
+template <class E>
+class EnumDescriber;
+}
 
 namespace Game::Shop {
 
@@ -35,5 +40,7 @@ enum class WeaponNameList : int {
   Minigun = 24,
   PlasmaBlades = 25,
 };
+
+void DescribeGraph(eng::graphjson::EnumDescriber<WeaponNameList>& d);
 
 }  // namespace Game::Shop

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "Core/BaseProfile.h"
+
 namespace Game::Character::CharacterController {
 
 ENG_REGISTER_TYPE(FactionsManager);
@@ -25,6 +27,11 @@ void FactionsManager::Awake() {
     for (auto& p : playerRelationsList) have = have || p.NpcFaction == d.NpcFaction;
     if (!have) playerRelationsList.push_back(d);
   }
+}
+
+void FactionsManager::ClearPlayerRelations() {
+  BaseProfile::ClearArray(PlayerRelationsFactionsKey);
+  BaseProfile::ClearArray(PlayerRelationsValuesKey);
 }
 
 void FactionsManager::OnDestroy() {

@@ -54,6 +54,12 @@ class FactionsManager : public eng::Behaviour {
   void Awake() override;
   void OnDestroy() override;
 
+  // The player's standings as two stored arrays, faction numbers and relation values.
+  static constexpr const char* PlayerRelationsFactionsKey = "PlayerRelationsFactions";
+  static constexpr const char* PlayerRelationsValuesKey = "PlayerRelationsValues";
+  // The factions' part of the progress reset: forgets the stored standings.
+  static void ClearPlayerRelations();
+
  private:
   std::vector<PlayerRelations> playerRelationsList;
 };

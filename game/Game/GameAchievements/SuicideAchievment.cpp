@@ -1,0 +1,3 @@
+#include "Game/GameAchievements/SuicideAchievment.h"
+
+ENG_GRAPH_TYPE(Game::GameAchievements::SuicideAchievment::DethType);

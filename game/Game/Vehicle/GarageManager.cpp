@@ -1,0 +1,5 @@
+#include "Game/Vehicle/GarageManager.h"
+
+#include "Core/BaseProfile.h"
+
+void GarageManager::ClearVehicleKey() { BaseProfile::ClearValue(MainVehicleKey); }
