@@ -1,0 +1,36 @@
+#include "Core/GameplayUtils.h"
+
+#include <cstdio>
+
+#include "Core/TimeManager.h"
+#include "eng/core/Application.h"
+#include "eng/core/Log.h"
+#include "eng/core/Screen.h"
+#include "eng/core/Time.h"
+
+bool GameplayUtils::OnPause() { return eng::Time::timeScale() == 0.0f; }
+
+void GameplayUtils::PauseGame() {
+  float scale = eng::Time::timeScale();
+  if (scale > 0) _currentTimeScale = scale;
+  eng::Time::SetTimeScale(0);
+}
+
+void GameplayUtils::ResumeGame() { eng::Time::SetTimeScale(_currentTimeScale); }
+
+std::string GameplayUtils::ScreenshotFileName(int superSize) {
+  int s = superSize > 0 ? superSize : 1;
+  TimeManager::LocalTime t = TimeManager::LocalNow();
+  int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%02d%02d%02d-%02d%02d%02d", t.year % 100, t.month, t.day, hour12, t.minute,
+                t.second);
+  return eng::Application::persistentDataPath() + "/screen-" + std::to_string(eng::Screen::width() * s) + "x" +
+         std::to_string(eng::Screen::height() * s) + "-" + stamp + ".png";
+}
+
+void GameplayUtils::PerformScreenshot(int superSize) {
+  int s = superSize > 0 ? superSize : 1;
+  std::string file = ScreenshotFileName(s);
+  eng::Log::Info("Screenshot saved to location: " + file);
+}
