@@ -76,6 +76,7 @@ TEST_F(StampsTest, ADayChangesAtLocalMidnightAndOnlyForward) {
   EXPECT_FALSE(TimeManager::AnotherDay(FileTime(2024, 5, 1, 1, 59, 59)));
   // The same UTC moments a zone further west are still the 30th.
   clock->offset = 0;
+  clock->now = FileTime(2024, 4, 30, 16, 0, 0);
   EXPECT_FALSE(TimeManager::AnotherDay(stamp));
   // Nothing ever claimed (0) is always a new day; a stamp from a clock set forward is never one, so
   // setting the clock back delays the next day and cannot repeat one.
