@@ -33,7 +33,9 @@ function(eng_link_whole target)
     if(TARGET ${lib})
       get_target_property(kind ${lib} TYPE)
       if(kind STREQUAL "STATIC_LIBRARY")
-        target_link_options(${target} PRIVATE "LINKER:--whole-archive" "$<TARGET_FILE:${lib}>" "LINKER:--no-whole-archive")
+        # One SHELL: option per library: CMake folds repeated identical options, which would leave every
+        # library after the first outside the whole-archive block.
+        target_link_options(${target} PRIVATE "SHELL:-Wl,--whole-archive $<TARGET_FILE:${lib}> -Wl,--no-whole-archive")
         target_link_libraries(${target} PRIVATE ${lib})
       endif()
     endif()

@@ -87,7 +87,7 @@ void Engine::Frame(float realDt) {
   t.frameTime = t.time;
   t.frameDelta = t.deltaTime;
 
-  for (Subsystem* s : ordered_) Guard(nullptr, "frame begin", [&] { s->OnFrameBegin(); });
+  for (Subsystem* s : std::vector<Subsystem*>(ordered_)) Guard(nullptr, "frame begin", [&] { s->OnFrameBegin(); });
   AdvanceAsyncLoads();
   RunStartPoint();
   RunPhysicsSteps();
@@ -95,16 +95,16 @@ void Engine::Frame(float realDt) {
   RunList(updateList_, &Behaviour::Update, "Update");
   RunInvokes();
   RunRoutineSet(0);
-  for (Subsystem* s : ordered_) Guard(nullptr, "animation", [&] { s->OnAfterRoutines(); });
+  for (Subsystem* s : std::vector<Subsystem*>(ordered_)) Guard(nullptr, "animation", [&] { s->OnAfterRoutines(); });
   RunStartPoint();
   RunList(lateList_, &Behaviour::LateUpdate, "LateUpdate");
   DrainHostMessages();
-  for (Subsystem* s : ordered_) Guard(nullptr, "after late update", [&] { s->OnAfterLateUpdate(); });
-  for (Subsystem* s : ordered_) Guard(nullptr, "render", [&] { s->OnRenderBegin(); });
+  for (Subsystem* s : std::vector<Subsystem*>(ordered_)) Guard(nullptr, "after late update", [&] { s->OnAfterLateUpdate(); });
+  for (Subsystem* s : std::vector<Subsystem*>(ordered_)) Guard(nullptr, "render", [&] { s->OnRenderBegin(); });
   RunList(guiList_, &Behaviour::OnGUI, "OnGUI");
-  for (Subsystem* s : ordered_) Guard(nullptr, "render end", [&] { s->OnRenderEnd(); });
+  for (Subsystem* s : std::vector<Subsystem*>(ordered_)) Guard(nullptr, "render end", [&] { s->OnRenderEnd(); });
   RunRoutineSet(2);
-  for (Subsystem* s : ordered_) Guard(nullptr, "frame end", [&] { s->OnFrameEnd(); });
+  for (Subsystem* s : std::vector<Subsystem*>(ordered_)) Guard(nullptr, "frame end", [&] { s->OnFrameEnd(); });
   ProcessDestroys();
   ProcessSceneSwitch();
   ProcessDestroys();
@@ -124,7 +124,7 @@ void Engine::RunPhysicsSteps() {
     RunStartPoint();
     RunList(fixedList_, &Behaviour::FixedUpdate, "FixedUpdate");
     RunRoutineSet(1);
-    for (Subsystem* s : ordered_) Guard(nullptr, "physics step", [&] { s->OnPhysicsStep(); });
+    for (Subsystem* s : std::vector<Subsystem*>(ordered_)) Guard(nullptr, "physics step", [&] { s->OnPhysicsStep(); });
     t.inFixedStep = false;
   }
   // Game time of the frame never runs behind the last step.

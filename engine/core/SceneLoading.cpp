@@ -365,7 +365,7 @@ void Engine::UnloadScene(Scene& s) {
   while (!s.objects_.empty()) DestroyObjectNow(s.objects_.front().get(), true);
   s.loaded_ = false;
   if (s.kind() == Scene::Kind::Normal) {
-    for (Subsystem* sub : ordered_) Guard(nullptr, "scene unloaded", [&] { sub->OnSceneUnloaded(s); });
+    for (Subsystem* sub : std::vector<Subsystem*>(ordered_)) Guard(nullptr, "scene unloaded", [&] { sub->OnSceneUnloaded(s); });
     auto cbs = unloadedCallbacks_;
     for (auto& [id, f] : cbs) Guard(nullptr, "sceneUnloaded", [&] { f(s); });
   }

@@ -21,7 +21,7 @@ void Texture2D::Resize(int width, int height) {
   width_ = width > 0 ? width : 1;
   height_ = height > 0 ? height : 1;
   pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color32());
-  ++version_;
+  version_ = detail::NextAssetVersion();
 }
 
 Color32 Texture2D::GetPixel32(int x, int y) const {
@@ -138,7 +138,7 @@ RenderTexture::RenderTexture(int width, int height, int depthBits) : depth_(dept
 void RenderTexture::Resize(int width, int height) {
   width_ = width > 0 ? width : 1;
   height_ = height > 0 ? height : 1;
-  ++version_;
+  version_ = detail::NextAssetVersion();
 }
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const Rect& rect, const Vector2& pivot,

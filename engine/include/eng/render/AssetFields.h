@@ -40,6 +40,10 @@ struct FieldTraits<std::shared_ptr<Texture2D>> : SharedAssetTraitsBase<Texture2D
   }
 };
 template <>
+struct FieldTraits<std::shared_ptr<Texture>> : SharedAssetTraitsBase<Texture> {
+  static void Read(std::shared_ptr<Texture>& v, const Json& j, LoadContext& ctx) { v = detail::ReadTextureField(j, ctx); }
+};
+template <>
 struct FieldTraits<std::shared_ptr<Sprite>> : SharedAssetTraitsBase<Sprite> {
   static void Read(std::shared_ptr<Sprite>& v, const Json& j, LoadContext& ctx) {
     v = detail::ReadSpriteField(j, ctx);

@@ -54,6 +54,8 @@ class IRenderer {
   virtual void Blit(Texture* src, RenderTexture* dst, const Material* material) = 0;
   // Before the immediate-mode layer's frame starts.
   virtual void GuiNewFrame() {}
+  // The id the immediate-mode layer draws a texture with (uploads it when needed); 0 without a GPU.
+  virtual uintptr_t GuiTexture(Texture* texture) { return 0; }
   virtual void DrawGui(ImDrawData* data, float scale) = 0;
   // The frame as it is now, rows top-down.
   virtual bool ReadFrame(std::vector<Color32>& pixels, int& width, int& height) = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "eng/core/GameObject.h"
+#include "eng/render/AssetVersion.h"
 #include "eng/math/Math.h"
 
 namespace eng {
@@ -26,7 +27,7 @@ class Mesh {
   void RecalculateNormals();
   void Clear();
   // Call after changing the arrays so a renderer uploads them again.
-  void MarkModified() { ++version_; }
+  void MarkModified() { version_ = detail::NextAssetVersion(); }
   uint64_t version() const { return version_; }
   // Index ranges are checked once here, so a broken generated mesh draws nothing instead of reading past ends.
   bool IsValid() const;
@@ -39,7 +40,7 @@ class Mesh {
 
  private:
   Bounds bounds_;
-  uint64_t version_ = 1;
+  uint64_t version_ = detail::NextAssetVersion();
 };
 
 }  // namespace eng

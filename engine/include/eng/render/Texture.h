@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "eng/math/Math.h"
+#include "eng/render/AssetVersion.h"
 
 namespace eng {
 
@@ -26,7 +27,7 @@ class Texture {
 
  protected:
   int width_ = 0, height_ = 0;
-  uint64_t version_ = 1;
+  uint64_t version_ = detail::NextAssetVersion();
 };
 
 // Rows bottom-up: pixel (0, 0) is the lower-left corner.
@@ -52,7 +53,7 @@ class Texture2D : public Texture {
   const std::vector<Color32>& pixels() const { return pixels_; }
   void Resize(int width, int height);
   // Marks the pixels changed so the renderer uploads them.
-  void Apply() { ++version_; }
+  void Apply() { version_ = detail::NextAssetVersion(); }
   bool EncodeToPNG(const std::string& file) const;
 
  private:
