@@ -453,7 +453,7 @@ class GlRenderer : public IRenderer {
     };
     col("_SkyColor", {0.32f, 0.52f, 0.84f, 1});
     col("_HorizonColor", {0.80f, 0.85f, 0.90f, 1});
-    col("_GroundColor", {0.36f, 0.34f, 0.32f, 1});
+    col("_GroundColor", {0.62f, 0.63f, 0.64f, 1});
     col("_Tint", {1, 1, 1, 1});
     glUniform1f(skyProgram_.Loc("_Rotation"), m ? m->GetFloat("_Rotation") : 0.0f);
     DrawMesh(screenQuad_);
