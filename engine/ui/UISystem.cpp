@@ -385,7 +385,6 @@ void UISystem::Process(const PointerSample& s) {
             d.press_.Reset();
           }
           d.eligibleForClick = d.press_.get() == drag && d.eligibleForClick;
-          if (d.press_.get() == drag) d.eligibleForClick = false;
         }
       }
       if (d.dragging && drag) Execute<IDragHandler>(drag, [&](IDragHandler& x) { x.OnDrag(d); });

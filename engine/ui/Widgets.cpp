@@ -185,7 +185,7 @@ void Slider::Awake() {
 float Slider::Clamp(float v) const {
   float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
   v = Mathf::Clamp(v, lo, hi);
-  if (wholeNumbers) v = std::round(v);
+  if (wholeNumbers) v = Mathf::Round(v);  // halves to even, like every rounding of the game
   return v;
 }
 
