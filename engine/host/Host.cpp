@@ -46,10 +46,12 @@ void UpdateDisplay(Window& w) {
 
 // Mouse and touch events as user-interface pointers (the mouse is pointer 0; y flips to bottom-up).
 void FeedPointers(const SDL_Event& e, Window* w) {
-  if (!w) return;
-  int ww = 1, wh = 1, dw = 1, dh = 1;
-  SDL_GetWindowSize(w->sdl(), &ww, &wh);
-  w->DrawableSize(dw, dh);
+  // Without a window (events pushed by code) pointer coordinates are taken as screen pixels.
+  int dw = render::Display::width(), dh = render::Display::height(), ww = dw, wh = dh;
+  if (w) {
+    SDL_GetWindowSize(w->sdl(), &ww, &wh);
+    w->DrawableSize(dw, dh);
+  }
   float sx = ww > 0 ? static_cast<float>(dw) / static_cast<float>(ww) : 1.0f;
   float sy = wh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
   auto mouse = [&](int x, int y, ui::PointerPhase phase) {
@@ -74,7 +76,7 @@ void FeedPointers(const SDL_Event& e, Window* w) {
                                : e.type == SDL_FINGERUP ? ui::PointerPhase::Up
                                                         : ui::PointerPhase::Move;
       // Finger ids are large numbers on some devices; the interface wants small ones, the mouse keeps 0.
-      int id = static_cast<int>(e.tfinger.fingerId % 1000) + 1;
+      int id = static_cast<int>(static_cast<uint64_t>(e.tfinger.fingerId) % 1000u) + 1;
       ui::PointerInput::Push({id, phase, {e.tfinger.x * static_cast<float>(dw), (1.0f - e.tfinger.y) * static_cast<float>(dh)}});
       break;
     }

@@ -56,3 +56,48 @@ TEST(HostListeners, AddAndRemove) {
 }
 
 }  // namespace
+
+#include <SDL.h>
+
+#include "eng/render/Display.h"
+#include "eng/ui/PointerInput.h"
+
+namespace {
+
+TEST(HostEvents, PolledEventsReachListenersAndTheInterfacePointers) {
+  eng::test::Harness h;
+  eng::render::Display::Reset();
+  eng::ui::PointerInput::Clear();
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  std::vector<Uint32> seen;
+  int id = eng::host::AddEventListener([&](const SDL_Event& e) { seen.push_back(e.type); });
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 100;
+  down.button.y = 20;
+  SDL_PushEvent(&down);
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.fingerId = 7;
+  finger.tfinger.x = 0.5f;
+  finger.tfinger.y = 0.25f;
+  SDL_PushEvent(&finger);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  bool open = eng::host::PumpEvents(h.engine(), nullptr);
+  eng::host::RemoveEventListener(id);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  EXPECT_FALSE(open);
+  EXPECT_EQ(seen, (std::vector<Uint32>{SDL_MOUSEBUTTONDOWN, SDL_FINGERDOWN, SDL_QUIT}));
+  auto samples = eng::ui::PointerInput::Drain();
+  ASSERT_EQ(samples.size(), 2u);
+  EXPECT_EQ(samples[0].id, 0);  // the mouse
+  EXPECT_EQ(samples[0].position, eng::Vector2(100, 700));  // y turned bottom-up
+  EXPECT_EQ(samples[1].id, 8);
+  EXPECT_EQ(samples[1].position, eng::Vector2(640, 540));
+  EXPECT_EQ(samples[1].phase, eng::ui::PointerPhase::Down);
+}
+
+}  // namespace
