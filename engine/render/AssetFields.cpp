@@ -68,6 +68,22 @@ std::shared_ptr<Texture2D> ReadTextureField(const Json& j, LoadContext& ctx) {
   return Texture2D::missing();
 }
 
+std::shared_ptr<Texture> ReadAnyTextureField(const Json& j, LoadContext& ctx) {
+  const std::string prefix = "RenderTexture/";
+  if (j.is_string() && j.get<std::string>().rfind(prefix, 0) == 0)
+    return RenderTexture::Named(j.get<std::string>().substr(prefix.size()));
+  return ReadTextureField(j, ctx);
+}
+
+std::shared_ptr<RenderTexture> ReadRenderTextureField(const Json& j, LoadContext& ctx) {
+  if (j.is_null()) return nullptr;
+  if (j.is_string()) return RenderTexture::Named(j.get<std::string>());
+  if (j.is_object() && j.contains("name") && j["name"].is_string())
+    return RenderTexture::Named(j["name"].get<std::string>(), j.value("width", 512), j.value("height", 512));
+  ctx.Error("a render texture is a name or {\"name\": ..., \"width\": w, \"height\": h}");
+  return nullptr;
+}
+
 std::shared_ptr<Sprite> ReadSpriteField(const Json& j, LoadContext& ctx) {
   if (j.is_null()) return nullptr;
   if (j.is_string()) return Sprite::Load(j.get<std::string>());

@@ -5,6 +5,7 @@
 #include "eng/core/GameObject.h"
 #include "eng/render/Display.h"
 #include "eng/render/RenderSystem.h"
+#include "eng/render/AssetFields.h"
 #include "eng/render/Texture.h"
 
 namespace eng {
@@ -21,7 +22,8 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
       .Field("depth", &Camera::depth)
       .Field("rect", &Camera::rect)
       .Field("clearFlags", &Camera::clearFlags)
-      .Field("backgroundColor", &Camera::backgroundColor);
+      .Field("backgroundColor", &Camera::backgroundColor)
+      .Field("targetTexture", &Camera::targetTexture);
 }
 
 void Camera::OnEnable() { RenderSystem::Get().Add(this); }

@@ -2,6 +2,9 @@
 
 #include <map>
 #include <mutex>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "eng/core/Assets.h"
@@ -85,7 +88,15 @@ std::shared_ptr<Shader> Shader::Find(const std::string& name) {
     s->renderQueue = b.queue;
   }
   if (!s && !name.empty() && name.find("..") == std::string::npos) {
-    if (auto text = Assets::ReadDataFile("Shaders/" + name + ".glsl")) {
+    std::optional<std::string> text = Assets::ReadDataFile("Shaders/" + name + ".glsl");
+    // Further data folders to look in (tests that bring their own scenes but use the game's shaders).
+    if (const char* extra = std::getenv("ENG_SHADER_PATH"); !text && extra) {
+      std::stringstream dirs(extra);
+      std::string dir;
+      while (!text && std::getline(dirs, dir, ':'))
+        if (!dir.empty()) text = Assets::ReadFile(std::filesystem::path(dir) / "Shaders" / (name + ".glsl"));
+    }
+    if (text) {
       s = std::make_shared<Shader>();
       s->name = name;
       s->source = *text;

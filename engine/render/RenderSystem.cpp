@@ -13,6 +13,7 @@
 namespace eng {
 
 ENG_REGISTER_TYPE(PostEffect);
+ENG_REGISTER_TYPE(MaterialPostEffect);
 
 namespace {
 std::mutex g_captureMutex;
@@ -43,6 +44,14 @@ int ScreenCapture::pending() {
 
 void PostEffect::OnRenderImage(RenderTexture* source, RenderTexture* destination) {
   Graphics::Blit(source, destination, nullptr);
+}
+
+void MaterialPostEffect::OnRenderImage(RenderTexture* source, RenderTexture* destination) {
+  if (material) {
+    material->SetVector("_ScreenResolution", {static_cast<float>(source->width()), static_cast<float>(source->height()), 0, 0});
+    material->SetFloat("_TimeX", Time::time());
+  }
+  Graphics::Blit(source, destination, material.get());
 }
 
 void Graphics::Blit(Texture* source, RenderTexture* destination, const Material* material) {

@@ -135,6 +135,18 @@ RenderTexture::RenderTexture(int width, int height, int depthBits) : depth_(dept
   height_ = height > 0 ? height : 1;
 }
 
+std::shared_ptr<RenderTexture> RenderTexture::Named(const std::string& name, int width, int height) {
+  static std::mutex mutex;
+  static std::map<std::string, std::shared_ptr<RenderTexture>> named;
+  std::lock_guard lock(mutex);
+  auto& slot = named[name];
+  if (!slot) {
+    slot = std::make_shared<RenderTexture>(width, height);
+    slot->name = "RenderTexture/" + name;
+  }
+  return slot;
+}
+
 void RenderTexture::Resize(int width, int height) {
   width_ = width > 0 ? width : 1;
   height_ = height > 0 ? height : 1;

@@ -15,6 +15,10 @@ std::shared_ptr<Mesh> ReadMeshField(const Json& j, LoadContext& ctx);
 std::shared_ptr<Material> ReadMaterialField(const Json& j, LoadContext& ctx);
 std::shared_ptr<Texture2D> ReadTextureField(const Json& j, LoadContext& ctx);
 std::shared_ptr<Sprite> ReadSpriteField(const Json& j, LoadContext& ctx);
+// A texture path, or "RenderTexture/<name>" for a named render texture.
+std::shared_ptr<Texture> ReadAnyTextureField(const Json& j, LoadContext& ctx);
+// "name" or {"name": ..., "width": w, "height": h}.
+std::shared_ptr<RenderTexture> ReadRenderTextureField(const Json& j, LoadContext& ctx);
 }  // namespace detail
 
 template <class A>
@@ -41,7 +45,13 @@ struct FieldTraits<std::shared_ptr<Texture2D>> : SharedAssetTraitsBase<Texture2D
 };
 template <>
 struct FieldTraits<std::shared_ptr<Texture>> : SharedAssetTraitsBase<Texture> {
-  static void Read(std::shared_ptr<Texture>& v, const Json& j, LoadContext& ctx) { v = detail::ReadTextureField(j, ctx); }
+  static void Read(std::shared_ptr<Texture>& v, const Json& j, LoadContext& ctx) { v = detail::ReadAnyTextureField(j, ctx); }
+};
+template <>
+struct FieldTraits<std::shared_ptr<RenderTexture>> : SharedAssetTraitsBase<RenderTexture> {
+  static void Read(std::shared_ptr<RenderTexture>& v, const Json& j, LoadContext& ctx) {
+    v = detail::ReadRenderTextureField(j, ctx);
+  }
 };
 template <>
 struct FieldTraits<std::shared_ptr<Sprite>> : SharedAssetTraitsBase<Sprite> {

@@ -2,6 +2,7 @@
 // The full-screen pass hook: a camera with an enabled post effect draws into a source picture, and the
 // effect draws that into the destination (usually through a material).
 #include "eng/core/Component.h"
+#include "eng/render/AssetFields.h"
 #include "eng/render/Material.h"
 #include "eng/render/Texture.h"
 
@@ -13,6 +14,16 @@ class PostEffect : public Behaviour {
  public:
   // destination nullptr means the camera's own target. The default copies the picture through.
   virtual void OnRenderImage(RenderTexture* source, RenderTexture* destination);
+};
+
+// A post pass set up in scene data: draws the picture through its material.
+class MaterialPostEffect : public PostEffect {
+  ENG_TYPE(MaterialPostEffect, PostEffect)
+
+ public:
+  std::shared_ptr<Material> material;
+  static void Reflect(TypeBuilder<MaterialPostEffect>& t) { t.Field("material", &MaterialPostEffect::material); }
+  void OnRenderImage(RenderTexture* source, RenderTexture* destination) override;
 };
 
 class Graphics {

@@ -66,6 +66,9 @@ class RenderTexture : public Texture {
  public:
   RenderTexture(int width, int height, int depthBits = 24);
   int depth() const { return depth_; }
+  // One picture per name, shared by whoever names it: a map camera draws into "MiniMap" and an
+  // interface image shows "MiniMap". The size is taken from the first request.
+  static std::shared_ptr<RenderTexture> Named(const std::string& name, int width = 512, int height = 512);
   void Resize(int width, int height);
 
  private:
