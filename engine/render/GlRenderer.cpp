@@ -316,6 +316,8 @@ class GlRenderer : public IRenderer {
   void DrawCamera(const CameraPass& pass) override {
     ++passStamp_;
     pass_ = &pass;
+    lastProgram_ = nullptr;
+    lastMaterial_ = nullptr;
     int tw = frameW_, th = frameH_;
     if (pass.target) {
       GpuTarget& t = targets_[pass.target];
@@ -439,6 +441,7 @@ class GlRenderer : public IRenderer {
 
  private:
   void DrawSky(const CameraPass& pass) {
+    lastProgram_ = nullptr;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -533,13 +536,21 @@ class GlRenderer : public IRenderer {
     if (sh && !sh->source.empty()) {
       if (Program* c = Custom(*sh)) p = c;
     }
-    glUseProgram(p->id);
+    if (p != lastProgram_) {
+      glUseProgram(p->id);
+      lastProgram_ = p;
+      lastMaterial_ = nullptr;
+    }
     SetPassUniforms(*p, pass);
-    SetMaterial(*p, *d.material);
-    if (p == &meshProgram_) {
-      glUniform1i(p->Loc("eng_Lit"), sh && sh->lit ? 1 : 0);
-      glUniform1i(p->Loc("eng_VertexColor"), sh && sh->vertexColor ? 1 : 0);
-      glUniform1i(p->Loc("eng_Error"), sh && sh->isError ? 1 : 0);
+    // Consecutive items of one material (the opaque list is grouped by material) keep its uniforms.
+    if (d.material != lastMaterial_ || d.material->textures().size() > 1) {
+      SetMaterial(*p, *d.material);
+      if (p == &meshProgram_) {
+        glUniform1i(p->Loc("eng_Lit"), sh && sh->lit ? 1 : 0);
+        glUniform1i(p->Loc("eng_VertexColor"), sh && sh->vertexColor ? 1 : 0);
+        glUniform1i(p->Loc("eng_Error"), sh && sh->isError ? 1 : 0);
+      }
+      lastMaterial_ = d.material;
     }
     glUniformMatrix4fv(p->Loc("eng_Model"), 1, GL_FALSE, d.model.m);
     Matrix4x4 nm = NormalMatrix(d.model);
@@ -717,6 +728,8 @@ class GlRenderer : public IRenderer {
   GpuTarget capture_;
   Mesh screenQuad_;
   const CameraPass* pass_ = nullptr;
+  Program* lastProgram_ = nullptr;
+  const Material* lastMaterial_ = nullptr;
   GLuint frameFbo_ = 0;
   int frameW_ = 0, frameH_ = 0, windowW_ = 0, windowH_ = 0;
   bool offscreen_ = false, guiReady_ = false;

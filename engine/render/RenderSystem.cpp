@@ -74,9 +74,23 @@ void RenderSystem::Add(Camera* c) {
 }
 void RenderSystem::Remove(Camera* c) { EraseValue(cameras_, c); }
 void RenderSystem::Add(Renderer* r) {
-  if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(r);
+  if (r->registryIndex_ >= 0) return;
+  r->registryIndex_ = static_cast<int>(renderers_.size());
+  renderers_.push_back(r);
+  if (r->ticks()) tickers_.push_back(r);
 }
-void RenderSystem::Remove(Renderer* r) { EraseValue(renderers_, r); }
+
+void RenderSystem::Remove(Renderer* r) {
+  int i = r->registryIndex_;
+  if (i < 0 || static_cast<size_t>(i) >= renderers_.size() || renderers_[static_cast<size_t>(i)] != r) return;
+  // Swap with the last: culling sorts what it draws, so the list's order does not matter.
+  Renderer* last = renderers_.back();
+  renderers_[static_cast<size_t>(i)] = last;
+  last->registryIndex_ = i;
+  renderers_.pop_back();
+  r->registryIndex_ = -1;
+  if (r->ticks()) EraseValue(tickers_, r);
+}
 void RenderSystem::Add(Light* l) {
   if (std::find(lights_.begin(), lights_.end(), l) == lights_.end()) lights_.push_back(l);
 }
@@ -86,10 +100,10 @@ void RenderSystem::Remove(Light* l) { EraseValue(lights_, l); }
 
 void RenderSystem::OnAfterLateUpdate() {
   float dt = Time::deltaTime();
-  // Ticking may enable or disable renderers (a finished trail), so walk a copy.
-  std::vector<Renderer*> copy = renderers_;
+  // Ticking may switch renderers on or off, so walk a copy and skip those gone meanwhile.
+  std::vector<Renderer*> copy = tickers_;
   for (Renderer* r : copy)
-    if (std::find(renderers_.begin(), renderers_.end(), r) != renderers_.end())
+    if (std::find(tickers_.begin(), tickers_.end(), r) != tickers_.end())
       Engine::Current().Guard(r, "render tick", [&] { r->Tick(dt); });
 }
 
@@ -136,8 +150,10 @@ render::CameraPass RenderSystem::BuildPass(const Camera& cam, int index, float s
     bool transparent = d.material->renderQueue() >= 2500 || (sh && sh->blend != BlendMode::Opaque);
     (transparent ? pass.transparent : pass.opaque).push_back(d);
   }
+  // Opaque: by queue, then grouped by material (fewer state changes), near to far within a material.
   std::stable_sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.material->renderQueue() != b.material->renderQueue()) return a.material->renderQueue() < b.material->renderQueue();
+    if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
     return a.distance < b.distance;
   });
   std::stable_sort(pass.transparent.begin(), pass.transparent.end(), [](const DrawItem& a, const DrawItem& b) {

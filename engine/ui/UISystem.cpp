@@ -91,6 +91,14 @@ void UISystem::Add(Canvas* c) {
   canvases_.push_back(c);
 }
 
+void UISystem::Add(EventSystem* e) {
+  if (std::find(eventSystems_.begin(), eventSystems_.end(), e) == eventSystems_.end()) eventSystems_.push_back(e);
+}
+void UISystem::Remove(EventSystem* e) {
+  eventSystems_.erase(std::remove(eventSystems_.begin(), eventSystems_.end(), e), eventSystems_.end());
+}
+EventSystem* UISystem::eventSystem() const { return eventSystems_.empty() ? nullptr : eventSystems_.front(); }
+
 void UISystem::Remove(Canvas* c) { canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end()); }
 
 std::vector<Canvas*> UISystem::RootCanvases() const {
@@ -339,7 +347,7 @@ void UISystem::Process(const PointerSample& s) {
   d.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
   GameObject* current = d.pointerCurrentRaycast.gameObject;
   int threshold = 10;
-  if (EventSystem* es = EventSystem::current()) threshold = es->pixelDragThreshold;
+  if (EventSystem* es = eventSystem()) threshold = es->pixelDragThreshold;
 
   switch (s.phase) {
     case PointerPhase::Down: {
@@ -465,7 +473,14 @@ void UISystem::OnRenderEnd() {
 
 // ---------------------------------------------------------------- EventSystem
 
-EventSystem* EventSystem::current() { return FindObjectOfType<EventSystem>(); }
+EventSystem* EventSystem::current() {
+  UISystem* s = UISystem::Find();
+  return s ? s->eventSystem() : nullptr;
+}
+void EventSystem::OnEnable() { UISystem::Get().Add(this); }
+void EventSystem::OnDisable() {
+  if (UISystem* s = UISystem::Find()) s->Remove(this);
+}
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) {
   UISystem* s = UISystem::Find();

@@ -38,6 +38,7 @@ class RenderSystem : public Subsystem {
  private:
   std::vector<Camera*> cameras_;
   std::vector<Renderer*> renderers_;
+  std::vector<Renderer*> tickers_;
   std::vector<Light*> lights_;
   ImDrawData* gui_ = nullptr;
   long frame_ = 0;

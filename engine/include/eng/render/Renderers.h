@@ -47,8 +47,10 @@ class Renderer : public Component {
   virtual Bounds bounds() const { return {transform()->position(), Vector3::zero()}; }
   // Adds what this renderer draws for the camera.
   virtual void Collect(std::vector<DrawItem>& out, const Camera& camera) {}
-  // Per-frame work after late update (particles, trails); dt is the scaled frame time.
+  // Per-frame work after late update (particles, trails); dt is the scaled frame time. Only renderers
+  // that say they tick are visited.
   virtual void Tick(float dt) {}
+  virtual bool ticks() const { return false; }
 
   // Shows or hides every renderer on the object and below it, inactive ones included.
   static void SetVisible(GameObject* root, bool visible);
@@ -62,6 +64,7 @@ class Renderer : public Component {
  private:
   friend class RenderSystem;
   bool instanced_ = false;
+  int registryIndex_ = -1;  // place in the render system's list, for removal in constant time
   long visibleFrame_ = -10;
   long renderedFrame_ = 0;
 };
@@ -161,6 +164,7 @@ class TrailRenderer : public Renderer {
   int positionCount() const { return static_cast<int>(points_.size()); }
   Vector3 GetPosition(int i) const { return points_.at(static_cast<size_t>(i)).p; }
   void Tick(float dt) override;
+  bool ticks() const override { return true; }
   Bounds bounds() const override;
   void Collect(std::vector<DrawItem>& out, const Camera& camera) override;
   void OnEnable() override;
@@ -224,6 +228,7 @@ class ParticleSystem : public Renderer {
   const std::vector<Particle>& particles() const { return particles_; }
 
   void Tick(float dt) override;
+  bool ticks() const override { return true; }
   Bounds bounds() const override;
   void Collect(std::vector<DrawItem>& out, const Camera& camera) override;
   void OnEnable() override;

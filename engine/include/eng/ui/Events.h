@@ -108,6 +108,8 @@ class EventSystem : public Behaviour {
   // Topmost first.
   static std::vector<RaycastResult> RaycastAll(const Vector2& screenPosition);
   GameObject* currentSelectedGameObject() const { return selected_.get(); }
+  void OnEnable() override;
+  void OnDisable() override;
   void SetSelectedGameObject(GameObject* go) { selected_.Reset(go); }
 
  private:

@@ -26,6 +26,9 @@ class UISystem : public Subsystem {
 
   void Add(Canvas* c);
   void Remove(Canvas* c);
+  void Add(EventSystem* e);
+  void Remove(EventSystem* e);
+  EventSystem* eventSystem() const;
   // Root canvases, lowest sorting order first.
   std::vector<Canvas*> RootCanvases() const;
 
@@ -55,6 +58,7 @@ class UISystem : public Subsystem {
   void Draw(ImDrawList* list);
   void EnterExit(PointerEventData& d, GameObject* now);
   std::vector<Canvas*> canvases_;
+  std::vector<EventSystem*> eventSystems_;
   std::map<int, PointerEventData> pointers_;
   uint64_t canvasCounter_ = 0;
   bool frameOpen_ = false;
