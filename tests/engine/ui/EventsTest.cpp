@@ -330,3 +330,111 @@ TEST_F(EventsTest, CrossFadeRunsOnGameTimeAndIsReadBack) {
 
 }  // namespace
 }  // namespace uitest
+
+namespace uitest {
+namespace {
+
+struct ScrollFixture : UiFixture {
+  ScrollRect* scroll = nullptr;
+  RectTransform* content = nullptr;
+  std::vector<Button*> rows;
+  void Tap(int id, Vector2 at) {
+    ui().Down(id, at);
+    ui().Up(id, at);
+  }
+  void SetUp() override {
+    UiFixture::SetUp();
+    GameObject& view = Rect("View", {100, 100, 300, 200});
+    view.AddComponent<Image>();
+    view.AddComponent<RectMask2D>();
+    scroll = view.AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    GameObject& c = h.Create("Content", &view);
+    content = c.AddComponent<RectTransform>();
+    content->SetAnchorMin({0, 1});
+    content->SetAnchorMax({1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 1000});
+    scroll->content.Reset(content);
+    for (int i = 0; i < 10; ++i) {
+      GameObject& row = h.Create("Row" + std::to_string(i), &c);
+      auto* rt = row.AddComponent<RectTransform>();
+      rt->SetAnchorMin({0, 1});
+      rt->SetAnchorMax({1, 1});
+      rt->SetPivot({0.5f, 1});
+      rt->SetSizeDelta({0, 100});
+      rt->SetAnchoredPosition({0, -100.0f * static_cast<float>(i)});
+      row.AddComponent<Image>();
+      rows.push_back(row.AddComponent<Button>());
+    }
+    h.Frame();
+  }
+};
+
+TEST_F(ScrollFixture, DraggingMovesTheContentWithinItsBounds) {
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f, 1e-4f);  // starts at the top
+  // The drag starts where the pointer passed the threshold: 200, then 300 up from there.
+  ui().Down(0, {200, 150});
+  ui().Move(0, {200, 200});
+  ui().Move(0, {200, 500});
+  ui().Up(0, {200, 500});
+  EXPECT_NEAR(content->anchoredPosition().y, 300, 1e-3f);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f - 300.0f / 800.0f, 1e-4f);
+  ui().Down(0, {200, 150});
+  ui().Move(0, {200, 170});
+  ui().Move(0, {200, 5000});  // far past the end: clamped
+  ui().Up(0, {200, 5000});
+  EXPECT_NEAR(content->anchoredPosition().y, 800, 1e-3f);
+  scroll->SetVerticalNormalizedPosition(1);
+  EXPECT_NEAR(content->anchoredPosition().y, 0, 1e-3f);
+}
+
+TEST_F(ScrollFixture, RowsOutsideTheViewAreMaskedFromPointers) {
+  int clicks = 0;
+  rows[3]->onClick.AddListener([&] { ++clicks; });  // row 3 sits below the view's bottom edge
+  auto hits = EventSystem::RaycastAll({200, 50});
+  EXPECT_TRUE(hits.empty());
+  Tap(0, {200, 50});
+  EXPECT_EQ(clicks, 0);
+  int first = 0;
+  rows[0]->onClick.AddListener([&] { ++first; });
+  Tap(0, {200, 250});
+  EXPECT_EQ(first, 1);
+}
+
+}  // namespace
+}  // namespace uitest
+
+#include "eng/render/Camera.h"
+
+namespace uitest {
+namespace {
+
+TEST_F(UiFixture, WorldSpaceCanvasTakesPointersThroughItsCamera) {
+  auto& camGo = h.Create("Camera");
+  camGo.SetTag("MainCamera");
+  camGo.AddComponent<Camera>();
+  GameObject& board = h.Create("Board");
+  auto* rt = board.AddComponent<RectTransform>();
+  rt->SetSizeDelta({4, 2});
+  board.transform()->SetPosition({0, 0, 10});
+  auto* c = board.AddComponent<Canvas>();
+  c->renderMode = RenderMode::WorldSpace;
+  board.AddComponent<GraphicRaycaster>();
+  GameObject& sign = h.Create("Sign", &board);
+  auto* srt = sign.AddComponent<RectTransform>();
+  srt->SetAnchorMin({0, 0});
+  srt->SetAnchorMax({1, 1});
+  srt->SetSizeDelta({0, 0});
+  sign.AddComponent<Image>();
+  h.Frame();
+  auto hits = EventSystem::RaycastAll({640, 360});
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].gameObject, &sign);
+  // 2 units right at 10 m is 2 / (tan 30 * 10 * 16/9) of the half width: about 125 px from the middle.
+  EXPECT_EQ(EventSystem::RaycastAll({640 + 120, 360}).size(), 1u);
+  EXPECT_TRUE(EventSystem::RaycastAll({640 + 135, 360}).empty());
+}
+
+}  // namespace
+}  // namespace uitest
