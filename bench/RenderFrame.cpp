@@ -7,7 +7,7 @@
 #include "eng/host/Host.h"
 #include "eng/render/Camera.h"
 #include "eng/render/Device.h"
-#include "eng/render/Display.h"
+#include "eng/render/Screen.h"
 #include "eng/render/Light.h"
 #include "eng/render/Renderers.h"
 #include "eng/test/Harness.h"

@@ -13,7 +13,7 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Log.h"
 #include "eng/render/Device.h"
-#include "eng/render/Display.h"
+#include "eng/render/Screen.h"
 #include "eng/render/GlRenderer.h"
 #include "eng/render/ScreenCapture.h"
 #include "eng/ui/PointerInput.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "eng/core/GameObject.h"
-#include "eng/render/Display.h"
+#include "eng/render/Screen.h"
 #include "eng/render/RenderSystem.h"
 #include "eng/render/AssetFields.h"
 #include "eng/render/Texture.h"

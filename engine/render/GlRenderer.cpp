@@ -656,6 +656,8 @@ class GlRenderer : public IRenderer {
 
   void EnsureTarget(GpuTarget& t, int w, int h) {
     if (t.fbo && t.width == w && t.height == h) return;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);  // made mid-pass: drawing goes on where it was
     FreeTarget(t);
     t.width = w;
     t.height = h;
@@ -675,7 +677,7 @@ class GlRenderer : public IRenderer {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
       Log::Error("render target " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete");
-    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
   }
 
   void FreeTarget(GpuTarget& t) {

@@ -7,7 +7,7 @@
 
 #include "eng/core/Log.h"
 #include "eng/core/Time.h"
-#include "eng/render/Display.h"
+#include "eng/render/Screen.h"
 #include "eng/render/ScreenCapture.h"
 
 namespace eng {

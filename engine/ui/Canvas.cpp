@@ -4,7 +4,7 @@
 
 #include "eng/core/GameObject.h"
 #include "eng/render/Camera.h"
-#include "eng/render/Display.h"
+#include "eng/render/Screen.h"
 #include "eng/ui/UISystem.h"
 
 namespace eng::ui {

@@ -11,7 +11,7 @@
 #include "eng/core/Time.h"
 #include "eng/render/Camera.h"
 #include "eng/render/Device.h"
-#include "eng/render/Display.h"
+#include "eng/render/Screen.h"
 #include "eng/render/Gui.h"
 #include "eng/render/RenderSystem.h"
 #include "eng/ui/GUI.h"

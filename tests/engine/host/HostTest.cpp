@@ -59,7 +59,7 @@ TEST(HostListeners, AddAndRemove) {
 
 #include <SDL.h>
 
-#include "eng/render/Display.h"
+#include "eng/render/Screen.h"
 #include "eng/ui/PointerInput.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "eng/render/Camera.h"
-#include "eng/render/Display.h"
+#include "eng/render/Screen.h"
 #include "eng/test/Harness.h"
 
 namespace {

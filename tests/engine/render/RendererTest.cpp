@@ -6,7 +6,7 @@
 
 #include "eng/core/Assets.h"
 #include "eng/render/Camera.h"
-#include "eng/render/Display.h"
+#include "eng/render/Screen.h"
 #include "eng/render/RenderSystem.h"
 #include "eng/render/Renderers.h"
 #include "eng/render/ScreenCapture.h"

@@ -2,7 +2,7 @@
 // A screen-space canvas of 1280 x 720 pixels built in code, and helpers to add rectangles to it.
 #include <gtest/gtest.h>
 
-#include "eng/render/Display.h"
+#include "eng/render/Screen.h"
 #include "eng/test/Harness.h"
 #include "eng/ui/Canvas.h"
 #include "eng/ui/Graphics.h"

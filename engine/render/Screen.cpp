@@ -1,4 +1,4 @@
-#include "eng/render/Display.h"
+#include "eng/render/Screen.h"
 
 #include <atomic>
 
