@@ -16,6 +16,7 @@
 #include "eng/render/RenderSystem.h"
 #include "eng/ui/GUI.h"
 #include "eng/ui/Layout.h"
+#include "eng/ui/TextMesh.h"
 
 namespace eng::ui {
 
@@ -97,6 +98,11 @@ void UISystem::Add(EventSystem* e) {
 void UISystem::Remove(EventSystem* e) {
   eventSystems_.erase(std::remove(eventSystems_.begin(), eventSystems_.end(), e), eventSystems_.end());
 }
+void UISystem::Add(TextMesh* t) {
+  if (std::find(textMeshes_.begin(), textMeshes_.end(), t) == textMeshes_.end()) textMeshes_.push_back(t);
+}
+void UISystem::Remove(TextMesh* t) { textMeshes_.erase(std::remove(textMeshes_.begin(), textMeshes_.end(), t), textMeshes_.end()); }
+
 EventSystem* UISystem::eventSystem() const { return eventSystems_.empty() ? nullptr : eventSystems_.front(); }
 
 void UISystem::Remove(Canvas* c) { canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end()); }
@@ -316,6 +322,21 @@ void UISystem::Draw(ImDrawList* dl) {
   Walk w;
   w.dl = dl;
   w.screenH = static_cast<float>(render::Display::height());
+  // World texts first: the interface draws over them.
+  ImFont* font = render::gui::TextFont();
+  if (const Camera* cam = Camera::main(); cam && font) {
+    for (TextMesh* t : textMeshes_) {
+      Vector2 s;
+      float px = 0;
+      if (t->text.empty() || !t->ScreenPlacement(*cam, s, px) || px < 1) continue;
+      ImVec2 size = font->CalcTextSizeA(px, FLT_MAX, 0, t->text.c_str());
+      int a = static_cast<int>(t->anchor);
+      float ax = static_cast<float>(a % 3) * 0.5f, ay = static_cast<float>(a / 3) * 0.5f;
+      ImVec2 pos(s.x - size.x * ax, (w.screenH - s.y) - size.y * ay);
+      dl->AddText(font, px, pos, ToImColor(t->color), t->text.c_str());
+      ++w.drawn;
+    }
+  }
   for (Canvas* c : RootCanvases()) WalkCanvas(c, w);
   drawn_ = w.drawn;
 }

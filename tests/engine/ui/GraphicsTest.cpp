@@ -157,3 +157,35 @@ TEST_F(GraphicsTest, RotationAboutAPivotKeepsThePivotInPlace) {
 
 }  // namespace
 }  // namespace uitest
+
+#include "eng/render/Camera.h"
+#include "eng/ui/TextMesh.h"
+
+namespace uitest {
+namespace {
+
+TEST_F(GraphicsTest, WorldTextShrinksWithDistanceAndHidesBehindTheCamera) {
+  auto& camGo = h.Create("Camera");
+  auto* cam = camGo.AddComponent<Camera>();
+  cam->fieldOfView = 90;  // 720 px show 2 * d world units at distance d
+  auto& label = h.CreateWith<TextMesh>("HpText");
+  label.text = "38/100";
+  label.fontSize = 10;  // one world unit high
+  Vector2 s;
+  float px = 0;
+  label.transform()->SetPosition({0, 0, 10});
+  ASSERT_TRUE(label.ScreenPlacement(*cam, s, px));
+  EXPECT_NEAR(px, 36.0f, 1e-3f);
+  EXPECT_NEAR(s.x, 640, 1e-3f);
+  label.transform()->SetPosition({0, 0, 20});
+  ASSERT_TRUE(label.ScreenPlacement(*cam, s, px));
+  EXPECT_NEAR(px, 18.0f, 1e-3f);
+  label.transform()->SetPosition({0, 0, -5});
+  EXPECT_FALSE(label.ScreenPlacement(*cam, s, px));
+  label.transform()->SetPosition({0, 0, 10});
+  cam->cullingMask = 0;
+  EXPECT_FALSE(label.ScreenPlacement(*cam, s, px));
+}
+
+}  // namespace
+}  // namespace uitest

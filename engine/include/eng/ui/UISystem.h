@@ -26,6 +26,8 @@ class UISystem : public Subsystem {
 
   void Add(Canvas* c);
   void Remove(Canvas* c);
+  void Add(class TextMesh* t);
+  void Remove(class TextMesh* t);
   void Add(EventSystem* e);
   void Remove(EventSystem* e);
   EventSystem* eventSystem() const;
@@ -59,6 +61,7 @@ class UISystem : public Subsystem {
   void EnterExit(PointerEventData& d, GameObject* now);
   std::vector<Canvas*> canvases_;
   std::vector<EventSystem*> eventSystems_;
+  std::vector<TextMesh*> textMeshes_;
   std::map<int, PointerEventData> pointers_;
   uint64_t canvasCounter_ = 0;
   bool frameOpen_ = false;
