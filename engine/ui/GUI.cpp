@@ -21,7 +21,8 @@ int g_drawCalls = 0;
 
 // The foreground list while the GUI pass is open, else nullptr (calls then draw nothing).
 ImDrawList* List() {
-  UISystem* s = UISystem::Find();
+  // The first call makes the interface system, so the GUI pass is open from the next frame on.
+  UISystem* s = Engine::CurrentOrNull() ? &UISystem::Get() : nullptr;
   if (!s || !s->frameOpen() || !render::gui::HasContext()) return nullptr;
   ++g_drawCalls;
   return ImGui::GetForegroundDrawList();
@@ -163,7 +164,7 @@ void GUI::EndGroup() {
 }
 
 Rect GUI::Window(int id, const Rect& r, const std::function<void(int)>& body, const std::string& title) {
-  UISystem* s = UISystem::Find();
+  UISystem* s = Engine::CurrentOrNull() ? &UISystem::Get() : nullptr;
   if (!s || !s->frameOpen()) return r;
   ++g_drawCalls;
   ImGui::SetNextWindowPos(ImVec2(r.x, r.y), ImGuiCond_FirstUseEver);

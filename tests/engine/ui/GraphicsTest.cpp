@@ -133,6 +133,15 @@ class Overlay : public Behaviour {
   }
 };
 
+TEST(ImmediateLayer, FirstUseWithoutAnyInterfaceDrawsFromTheNextFrame) {
+  test::Harness h;
+  auto& o = h.CreateWith<Overlay>("Loader");
+  (void)o;
+  h.Frame();  // the first calls make the interface system
+  h.Frame();
+  EXPECT_EQ(GUI::drawCalls(), 2);
+}
+
 TEST_F(GraphicsTest, ImmediateLayerDrawsOnlyDuringTheGuiPass) {
   GUI::Label({0, 0, 10, 10}, "outside");
   EXPECT_EQ(GUI::drawCalls(), 0);
