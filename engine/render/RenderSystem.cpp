@@ -134,6 +134,7 @@ render::CameraPass RenderSystem::BuildPass(const Camera& cam, int index, float s
 
   auto planes = GeometryUtility::CalculateFrustumPlanes(pass.proj * pass.view);
   std::vector<DrawItem> items;
+  items.reserve(renderers_.size());
   for (Renderer* r : renderers_) {
     GameObject* go = r->gameObject();
     if (!r->enabled() || !go->activeInHierarchy()) continue;

@@ -142,14 +142,23 @@ Mesh* MeshFilter::mesh() {
 
 // ---------------------------------------------------------------- MeshRenderer
 
+MeshFilter* MeshRenderer::filter() const {
+  MeshFilter* f = filter_.get();
+  if (!f) {
+    f = GetComponent<MeshFilter>();
+    filter_.Reset(f);
+  }
+  return f;
+}
+
 Bounds MeshRenderer::bounds() const {
-  auto* f = GetComponent<MeshFilter>();
+  auto* f = filter();
   if (!f || !f->sharedMesh) return Renderer::bounds();
   return TransformBounds(f->sharedMesh->bounds(), transform()->localToWorldMatrix());
 }
 
 void MeshRenderer::Collect(std::vector<DrawItem>& out, const Camera&) {
-  auto* f = GetComponent<MeshFilter>();
+  auto* f = filter();
   if (!f || !f->sharedMesh) return;
   DrawItem d;
   d.mesh = f->sharedMesh.get();

@@ -88,6 +88,10 @@ class MeshRenderer : public Renderer {
  public:
   Bounds bounds() const override;
   void Collect(std::vector<DrawItem>& out, const Camera& camera) override;
+
+ private:
+  MeshFilter* filter() const;
+  mutable Ref<MeshFilter> filter_;  // looked up once: culling asks for it every frame
 };
 
 class SpriteRenderer : public Renderer {
