@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "eng/core/Assets.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Log.h"
 #include "eng/core/Prefs.h"
 #include "eng/core/Random.h"
+#include "eng/host/Host.h"
 
 namespace {
 
@@ -22,19 +22,25 @@ struct Options {
   std::string dataDir;
   std::string gameDataDir;
   long seed = -1;
+  std::string screenshot;
+  long atFrame = -1;
+  std::string inputScript;
 };
 
 void Usage() {
   std::puts(
       "usage: overtown [--headless] [--frames N] [--fixed-dt S] [--scene NAME] [--data-dir DIR]\n"
-      "                [--game-data DIR] [--seed N]\n"
+      "                [--game-data DIR] [--seed N] [--screenshot PATH --at-frame N]\n"
+      "                [--input-script FILE]\n"
       "  --headless    no window and no sound (also when no display is found)\n"
       "  --frames N    quit after N frames\n"
       "  --fixed-dt S  advance S seconds a frame instead of following the clock\n"
       "  --scene NAME  start in this scene instead of the first of the build list\n"
       "  --data-dir D  the player's folder (stored settings, screenshots)\n"
       "  --game-data D the built-in data folder\n"
-      "  --seed N      seed of the random source");
+      "  --seed N      seed of the random source\n"
+      "  --screenshot P --at-frame N  write frame N (0 = the first) to the PNG file P\n"
+      "  --input-script F  play timed touches and keys from F");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -65,11 +71,18 @@ bool Parse(int argc, char** argv, Options& o) {
     else if (a == "--data-dir" && (v = next("--data-dir"))) o.dataDir = v;
     else if (a == "--game-data" && (v = next("--game-data"))) o.gameDataDir = v;
     else if (a == "--seed" && (v = next("--seed"))) o.seed = std::strtol(v, nullptr, 10);
+    else if (a == "--screenshot" && (v = next("--screenshot"))) o.screenshot = v;
+    else if (a == "--at-frame" && (v = next("--at-frame"))) o.atFrame = std::strtol(v, nullptr, 10);
+    else if (a == "--input-script" && (v = next("--input-script"))) o.inputScript = v;
     else {
       std::fprintf(stderr, "unknown option %s\n", a.c_str());
       Usage();
       return false;
     }
+  }
+  if (!o.screenshot.empty() && o.atFrame < 0) {
+    std::fprintf(stderr, "--screenshot needs --at-frame N\n");
+    return false;
   }
   return true;
 }
@@ -85,7 +98,7 @@ std::filesystem::path DefaultPlayerFolder() {
 int main(int argc, char** argv) {
   Options opt;
   if (!Parse(argc, argv, opt)) return 2;
-  if (!opt.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) opt.headless = true;
+  if (!opt.headless && !eng::host::DisplayAvailable()) opt.headless = true;
 
   eng::Engine engine;
   eng::Engine::SetCurrent(&engine);
@@ -114,25 +127,15 @@ int main(int argc, char** argv) {
   std::printf("overtown %s: starting in %s\n", opt.headless ? "headless" : "windowed", first.c_str());
   engine.RequestLoad(first, eng::LoadSceneMode::Single);
 
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  long frame = 0;
-  // The first frame performs the load.
-  while (!engine.quitRequested() && (opt.frames < 0 || frame < opt.frames)) {
-    float dt;
-    if (opt.fixedDt > 0) {
-      dt = opt.fixedDt;
-    } else {
-      auto now = Clock::now();
-      dt = std::chrono::duration<float>(now - last).count();
-      last = now;
-      if (opt.headless && opt.frames < 0) std::this_thread::sleep_for(std::chrono::milliseconds(16));
-    }
-    engine.Frame(frame == 0 ? 0.f : dt);
-    ++frame;
-  }
-  engine.Shutdown();
+  eng::host::Options host;
+  host.headless = opt.headless;
+  host.frames = opt.frames;
+  host.fixedDt = opt.fixedDt;
+  host.screenshot = opt.screenshot;
+  host.atFrame = opt.atFrame;
+  host.inputScript = opt.inputScript;
+  int code = eng::host::RunLoop(engine, host);
   engine.prefs().Save();
-  std::printf("overtown: %ld frames, game time %.2f s\n", frame, static_cast<double>(engine.time().time));
-  return 0;
+  std::printf("overtown: %d frames, game time %.2f s\n", engine.time().frameCount, static_cast<double>(engine.time().time));
+  return code;
 }

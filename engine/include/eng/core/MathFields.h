@@ -55,4 +55,13 @@ struct FieldTraits<Color> {
   static void Copy(const Color& s, Color& d, const CloneMap&) { d = s; }
 };
 
+// Rects as [x, y, width, height].
+template <>
+struct FieldTraits<Rect> {
+  static void Read(Rect& v, const Json& j, LoadContext&) {
+    v = Rect(detail::JsonFloat(j, 0, 0), detail::JsonFloat(j, 1, 0), detail::JsonFloat(j, 2, 0), detail::JsonFloat(j, 3, 0));
+  }
+  static Json Write(const Rect& v) { return Json::array({v.x, v.y, v.width, v.height}); }
+  static void Copy(const Rect& s, Rect& d, const CloneMap&) { d = s; }
+};
 }  // namespace eng

@@ -176,7 +176,7 @@ struct FieldTraits<std::vector<V>> {
 // ---- Method adapters ----
 namespace detail {
 template <class A>
-A ArgAs(const MessageArg& a) {
+std::decay_t<A> ArgAs(const MessageArg& a) {
   using D = std::decay_t<A>;
   if constexpr (std::is_same_v<D, std::string>) {
     if (auto* s = std::get_if<std::string>(&a)) return *s;

@@ -1,0 +1,30 @@
+#include "eng/ui/TextMesh.h"
+
+#include "eng/core/GameObject.h"
+#include "eng/render/Camera.h"
+#include "eng/render/Screen.h"
+#include "eng/ui/UISystem.h"
+
+namespace eng::ui {
+
+ENG_REGISTER_TYPE(TextMesh);
+
+void TextMesh::OnEnable() { UISystem::Get().Add(this); }
+void TextMesh::OnDisable() {
+  if (UISystem* s = UISystem::Find()) s->Remove(this);
+}
+
+bool TextMesh::ScreenPlacement(const Camera& camera, Vector2& screen, float& pixelHeight) const {
+  if (!(static_cast<uint32_t>(camera.cullingMask) & (1u << static_cast<unsigned>(gameObject()->layer())))) return false;
+  Vector3 s = camera.WorldToScreenPoint(transform()->position());
+  if (s.z <= camera.nearClipPlane || s.z > camera.farClipPlane) return false;
+  float viewHeight = camera.pixelRect().height;
+  float worldHeight = camera.orthographic ? 2.0f * camera.orthographicSize
+                                          : 2.0f * s.z * Mathf::Tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad);
+  if (worldHeight <= 0) return false;
+  screen = {s.x, s.y};
+  pixelHeight = lineHeight() * transform()->lossyScale().y * viewHeight / worldHeight;
+  return true;
+}
+
+}  // namespace eng::ui
