@@ -9,6 +9,7 @@
 #include "eng/core/Random.h"
 #include "eng/core/Time.h"
 #include "eng/input/VirtualInput.h"
+#include "eng/ui/Graphics.h"
 
 namespace Game::GlobalComponent {
 
@@ -16,6 +17,8 @@ ENG_REGISTER_TYPE(RadioManager);
 
 void RadioManager::Reflect(eng::TypeBuilder<RadioManager>& t) {
   t.Field("RadioPanel", &RadioManager::RadioPanel)
+      .Field("RadioLogoImage", &RadioManager::RadioLogoImage)
+      .Field("RadioNameText", &RadioManager::RadioNameText)
       .Field("Stations", &RadioManager::Stations)
       .Method("EnableRadio", &RadioManager::EnableRadio)
       .Method("DisableRadio", &RadioManager::DisableRadio)
@@ -55,6 +58,8 @@ void RadioManager::DisableRadio() {
 }
 
 void RadioManager::ShowStation(const RadioStation& station) {
+  if (eng::ui::Image* logo = RadioLogoImage.get()) logo->sprite = station.LogoSprite;
+  if (eng::ui::Text* label = RadioNameText.get()) label->SetText(station.Name);
   if (ShowDebugs) eng::Log::Debug(station.Name);
   if (RadioNameMessage) RadioNameMessage(station.Name);
 }
@@ -149,12 +154,14 @@ void eng::FieldTraits<Game::GlobalComponent::RadioManager::RadioStation>::Read(S
     return;
   }
   SD::ReadMember(v.Name, j, "Name", ctx);
+  SD::ReadMember(v.LogoSprite, j, "LogoSprite", ctx);
   SD::ReadMember(v.AudioClips, j, "AudioClips", ctx);
 }
 
 eng::Json eng::FieldTraits<Game::GlobalComponent::RadioManager::RadioStation>::Write(const S& v) {
   Json j = Json::object();
   SD::WriteMember(v.Name, j, "Name");
+  SD::WriteMember(v.LogoSprite, j, "LogoSprite");
   SD::WriteMember(v.AudioClips, j, "AudioClips");
   return j;
 }

@@ -2,6 +2,7 @@
 // The in-vehicle radio: plays stations on the borrowed music source. A station the player comes back to
 // seems to have played on meanwhile; stations are switched with the "Radio" axis.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,13 @@
 
 namespace eng {
 class AudioSource;
-}
+class Sprite;
+}  // namespace eng
+
+namespace eng::ui {
+class Image;
+class Text;
+}  // namespace eng::ui
 
 namespace Game::GlobalComponent {
 
@@ -25,6 +32,7 @@ class RadioManager : public eng::Behaviour {
 
   struct RadioStation {
     std::string Name;
+    std::shared_ptr<eng::Sprite> LogoSprite;
     std::vector<eng::AudioClipPtr> AudioClips;
     int CurrentClipIndex = 0;
     bool StationEnabled = false;  // tuned before
@@ -32,7 +40,9 @@ class RadioManager : public eng::Behaviour {
     float LastClipTime = 0;       // the playback position then
   };
 
-  eng::Ref<eng::GameObject> RadioPanel;
+  eng::Ref<eng::GameObject> RadioPanel;   // may be empty
+  eng::Ref<eng::ui::Image> RadioLogoImage;  // may be empty
+  eng::Ref<eng::ui::Text> RadioNameText;    // may be empty
   std::vector<RadioStation> Stations;
   bool BlockRadio = false;  // while set the radio cannot be switched on
   int currentRadioIndex = 0;
