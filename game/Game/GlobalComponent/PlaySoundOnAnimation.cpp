@@ -1,0 +1,22 @@
+#include "Game/GlobalComponent/PlaySoundOnAnimation.h"
+
+#include "Game/GlobalComponent/PointSoundManager.h"
+#include "eng/anim/Animator.h"
+#include "eng/core/Transform.h"
+
+namespace Game::GlobalComponent {
+
+ENG_REGISTER_STATE_BEHAVIOUR(PlaySoundOnAnimation);
+ENG_REGISTER_STATE_BEHAVIOUR(PlaySoundTypeOnAnimation);
+
+void PlaySoundOnAnimation::OnStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo&, int) {
+  if (PointSoundManager* m = PointSoundManager::Instance())
+    m->PlayCustomClipAtPoint(animator.transform()->position(), sound);
+}
+
+void PlaySoundTypeOnAnimation::OnStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo&, int) {
+  if (PointSoundManager* m = PointSoundManager::Instance())
+    m->PlaySoundAtPoint(animator.transform()->position(), soundType);
+}
+
+}  // namespace Game::GlobalComponent

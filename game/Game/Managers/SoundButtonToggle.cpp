@@ -1,0 +1,52 @@
+#include "Game/Managers/SoundButtonToggle.h"
+
+#include "eng/core/GameObject.h"
+#include "eng/ui/Widgets.h"
+
+namespace Game::Managers {
+
+ENG_REGISTER_TYPE(SoundButtonToggle);
+ENG_REGISTER_TYPE(SoundSliderController);
+
+void SoundButtonToggle::Reflect(eng::TypeBuilder<SoundButtonToggle>& t) {
+  t.Field("ValueSlider", &SoundButtonToggle::ValueSlider)
+      .Field("Type", &SoundButtonToggle::Type)
+      .Method("ToggleAction", &SoundButtonToggle::ToggleAction);
+}
+
+void SoundButtonToggle::Awake() {
+  eng::Ref<SoundButtonToggle> self(this);
+  SoundManager::Instance().AddValueChangeByType(Type, [self](float v) {
+    SoundButtonToggle* b = self.get();
+    if (!b) return;
+    if (auto* toggle = b->GetComponent<eng::ui::Toggle>()) toggle->SetIsOnWithoutNotify(v > 0);
+  });
+}
+
+void SoundButtonToggle::Start() {
+  if (auto* toggle = GetComponent<eng::ui::Toggle>())
+    toggle->SetIsOnWithoutNotify(SoundManager::Instance().GetValueByType(Type) > 0);
+}
+
+void SoundButtonToggle::ToggleAction(bool isOn) {
+  SoundManager& sounds = SoundManager::Instance();
+  float volume = 0;
+  if (isOn) {
+    volume = sounds.GetValueByType(Type);
+    if (volume <= 0) volume = DefaultOnVolume;
+  }
+  sounds.SetValueByType(volume, Type);
+  eng::ui::Slider* slider = ValueSlider.get();
+  if (!slider) return;
+  if (!isOn && slider->value() > 0)
+    slider->SetValueWithoutNotify(0);
+  else if (isOn && slider->value() == 0)
+    slider->SetValueWithoutNotify(volume);
+}
+
+void SoundSliderController::Awake() {
+  if (auto* slider = GetComponent<eng::ui::Slider>())
+    slider->SetValueWithoutNotify(SoundManager::Instance().GetValueByType(SoundType));
+}
+
+}  // namespace Game::Managers

@@ -1,0 +1,5 @@
+#include "Game/Traffic/ActivateOnTriggerStayHack.h"
+
+namespace Game::Traffic {
+ENG_REGISTER_TYPE(ActivateOnTriggerStayHack);
+}
