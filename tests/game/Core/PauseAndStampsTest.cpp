@@ -3,7 +3,9 @@
 
 #include "Core/GameplayUtils.h"
 #include "Core/TimeManager.h"
-#include "eng/core/Screen.h"
+#include "Game/Managers/SoundManager.h"
+#include "eng/render/Screen.h"
+#include "eng/render/ScreenCapture.h"
 #include "eng/core/Time.h"
 #include "eng/test/Harness.h"
 
@@ -86,8 +88,10 @@ TEST_F(StampsTest, ADayChangesAtLocalMidnightAndOnlyForward) {
   EXPECT_TRUE(TimeManager::AnotherDay(INT64_MIN));
 }
 
-TEST(PauseTest, PauseTwiceThenResumeRestoresTheFirstScale) {
+TEST(PauseTest, PauseTwiceThenResumeRestoresTheFirstScaleAndTheGameSound) {
+  using Game::Managers::SoundManager;
   eng::test::Harness h;
+  SoundManager::ResetInstance();
   GameplayUtils::_currentTimeScale = 1;  // as at start
   GameplayUtils::ResumeGame();
   EXPECT_EQ(eng::Time::timeScale(), 1.0f);
@@ -96,18 +100,22 @@ TEST(PauseTest, PauseTwiceThenResumeRestoresTheFirstScale) {
   GameplayUtils::PauseGame();
   EXPECT_TRUE(GameplayUtils::OnPause());
   GameplayUtils::PauseGame();
+  EXPECT_TRUE(SoundManager::Instance().GameSoundMuted());
+  EXPECT_FALSE(SoundManager::Instance().MusicMuted());
   h.Frames(3);
   EXPECT_EQ(h.engine().time().deltaTime, 0.0f);
   GameplayUtils::ResumeGame();
   EXPECT_FALSE(GameplayUtils::OnPause());
+  EXPECT_FALSE(SoundManager::Instance().GameSoundMuted());
   EXPECT_EQ(eng::Time::timeScale(), 0.5f);
   h.Frame();
   EXPECT_FLOAT_EQ(h.engine().time().deltaTime, 0.5f * h.frameDt());
+  SoundManager::ResetInstance();
 }
 
 TEST_F(StampsTest, ScreenshotNamesCarryTheSizeAndTheTwelveHourTime) {
   eng::test::Harness h;
-  eng::Screen::SetSize(1280, 720);
+  eng::render::Display::Set(1280, 720, 0);
   clock->offset = 3600;
   clock->now = FileTime(2024, 3, 7, 12, 5, 9);  // 13:05:09 local
   const std::string folder = h.folder().string();
@@ -117,7 +125,11 @@ TEST_F(StampsTest, ScreenshotNamesCarryTheSizeAndTheTwelveHourTime) {
   EXPECT_EQ(GameplayUtils::ScreenshotFileName(1), folder + "/screen-1280x720-240308-123000.png");
   GameplayUtils::PerformScreenshot();
   EXPECT_TRUE(h.log().Contains("Screenshot saved to location: " + folder + "/screen-1280x720-240308-123000.png"));
-  eng::Screen::Reset();
+  EXPECT_EQ(eng::ScreenCapture::pending(), 1);
+  h.Frame();
+  EXPECT_EQ(eng::ScreenCapture::pending(), 0);
+  EXPECT_TRUE(std::filesystem::exists(folder + "/screen-1280x720-240308-123000.png"));
+  eng::render::Display::Reset();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Core/MApplication.h"
 #include "Game/Managers/GameManager.h"
 #include "eng/core/Time.h"
+#include "eng/ui/GUI.h"
 
 namespace {
 
@@ -133,6 +134,37 @@ TEST_F(AsyncSceneLoaderTest, TheBarFollowsTheLoadUntilTheNewSceneReplacesTheLoad
   EXPECT_GT(seen[1], seen[0]);
   EXPECT_LE(seen.back(), 0.9f);
   EXPECT_EQ(eng::SceneManager::sceneCount(), 1);
+}
+
+TEST(AsyncSceneLoaderLayout, BarAlongTheBottomAndASpinnerSizedByTheScreenWidth) {
+  AsyncSceneLoader::Layout l = AsyncSceneLoader::LayoutFor(1280, 720, 0.25f);
+  EXPECT_EQ(l.back, eng::Rect(128, 576, 1024, 36));
+  EXPECT_EQ(l.bar, eng::Rect(128, 576, 256, 36));
+  EXPECT_EQ(l.spinner, eng::Rect(576, 360, 128, 128));
+  EXPECT_EQ(l.pivot, eng::Vector2(640, 424));
+  // Integer divisions: 1299 / 2 - 1299 / 20 = 649 - 64, and 1299 / 10 = 129.
+  l = AsyncSceneLoader::LayoutFor(1299, 700, 1);
+  EXPECT_EQ(l.spinner, eng::Rect(585, 350, 129, 129));
+  EXPECT_FLOAT_EQ(l.bar.width, l.back.width);
+}
+
+TEST_F(AsyncSceneLoaderTest, DrawsItsThreePiecesOnlyWhileLoading) {
+  loader->Spinner = eng::Sprite::Create(std::make_shared<eng::Texture2D>(64, 32, eng::Color32(255, 0, 0, 255)),
+                                        eng::Rect(0, 0, 32, 32));
+  loader->Back = eng::Sprite::Create(loader->Spinner->texture, eng::Rect(32, 0, 32, 8));
+  eng::Ref<AsyncSceneLoader> ref(loader);
+  loader->LoadScene("Big");
+  // The copies are the sprites' own size; a missing sprite gives no picture and draws nothing.
+  ASSERT_NE(loader->spinner, nullptr);
+  EXPECT_EQ(loader->spinner->width(), 32);
+  EXPECT_EQ(loader->back->height(), 8);
+  EXPECT_EQ(loader->bar, nullptr);
+  h.Frames(2);  // the first drawing call opens the layer for the next frame
+  EXPECT_EQ(eng::ui::GUI::drawCalls(), 2);
+  for (int i = 0; i < 60 && ref; ++i) h.Frame();
+  EXPECT_EQ(Active(), "Big");
+  h.Frame();
+  EXPECT_EQ(eng::ui::GUI::drawCalls(), 0);
 }
 
 TEST_F(SceneFlowFixture, LevelRecordsStoreTheirDefaultsOnFirstRead) {
