@@ -1,6 +1,9 @@
 #include "Core/GameplayUtils.h"
 
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "Core/TimeManager.h"
 #include "Game/Managers/SoundManager.h"
@@ -18,6 +21,10 @@ void GameplayUtils::PauseGame() {
   eng::Time::SetTimeScale(0);
   // Music plays on; only game sounds follow the pause.
   Game::Managers::SoundManager::Instance().SetGameSoundMuted(true);
+  // A pause is a good moment to hand freed heap back to the system.
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 void GameplayUtils::ResumeGame() {
