@@ -34,7 +34,7 @@ class AsyncSceneLoader : public eng::Behaviour {
         .Method("Inscreace", &AsyncSceneLoader::Inscreace);
   }
 
-  // Where the pieces go on a screen of W x H pixels.
+  // Where the track, the bar and the spinner go on a screen of W x H pixels.
   struct Layout {
     eng::Rect back, bar, spinner;
     eng::Vector2 pivot;  // the spinner turns about its centre

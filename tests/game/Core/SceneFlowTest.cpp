@@ -148,7 +148,7 @@ TEST(AsyncSceneLoaderLayout, BarAlongTheBottomAndASpinnerSizedByTheScreenWidth) 
   EXPECT_FLOAT_EQ(l.bar.width, l.back.width);
 }
 
-TEST_F(AsyncSceneLoaderTest, DrawsItsThreePiecesOnlyWhileLoading) {
+TEST_F(AsyncSceneLoaderTest, DrawsTrackBarAndSpinnerOnlyWhileLoading) {
   loader->Spinner = eng::Sprite::Create(std::make_shared<eng::Texture2D>(64, 32, eng::Color32(255, 0, 0, 255)),
                                         eng::Rect(0, 0, 32, 32));
   loader->Back = eng::Sprite::Create(loader->Spinner->texture, eng::Rect(32, 0, 32, 8));
