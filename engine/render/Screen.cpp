@@ -1,30 +1,19 @@
 #include "eng/render/Screen.h"
 
-#include <atomic>
+#include "eng/core/Screen.h"
 
+// One screen size for the whole game: the renderer's view of it is the core's.
 namespace eng::render {
-namespace {
-constexpr int kDefaultWidth = 1280, kDefaultHeight = 720;
-std::atomic<int> g_width{kDefaultWidth}, g_height{kDefaultHeight};
-std::atomic<float> g_dpi{0.0f};
-}  // namespace
 
-int Display::width() { return g_width.load(); }
-int Display::height() { return g_height.load(); }
-float Display::dpi() { return g_dpi.load(); }
+int Display::width() { return Screen::width(); }
+int Display::height() { return Screen::height(); }
+float Display::dpi() { return Screen::dpi(); }
 
 void Display::Set(int width, int height, float dpi) {
-  if (width >= 1 && height >= 1) {
-    g_width = width;
-    g_height = height;
-  }
-  g_dpi = dpi > 0 ? dpi : 0.0f;
+  if (width >= 1 && height >= 1) Screen::SetSize(width, height);
+  Screen::SetDpi(dpi);
 }
 
-void Display::Reset() {
-  g_width = kDefaultWidth;
-  g_height = kDefaultHeight;
-  g_dpi = 0.0f;
-}
+void Display::Reset() { Screen::Reset(); }
 
 }  // namespace eng::render
