@@ -10,7 +10,10 @@
 #include "eng/core/Log.h"
 #include "eng/core/Prefs.h"
 #include "eng/core/Random.h"
+#include "eng/audio/AudioSystem.h"
 #include "eng/host/Host.h"
+#include "eng/input/InputScript.h"
+#include "eng/input/SdlInput.h"
 
 namespace {
 
@@ -126,6 +129,10 @@ int main(int argc, char** argv) {
   }
   std::printf("overtown %s: starting in %s\n", opt.headless ? "headless" : "windowed", first.c_str());
   engine.RequestLoad(first, eng::LoadSceneMode::Single);
+
+  eng::host::AddEventListener(eng::input::HandleSdlEvent);
+  eng::host::SetInputScriptLoader(eng::input::LoadInputScript);
+  if (opt.headless) eng::audio::AudioSystem::SetDefaultDevice(eng::audio::DeviceKind::Null);
 
   eng::host::Options host;
   host.headless = opt.headless;

@@ -191,8 +191,7 @@ bool PumpEvents(Engine& engine, Window* window) {
           g_minimised = false;
           UpdateDisplay(*window);
           break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetApplicationFocus(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: engine.SetApplicationFocus(false); break;
+        // Focus reaches the components through the input module (at frame start), not from here.
         default: break;
       }
     }
@@ -212,6 +211,19 @@ int RunLoop(Engine& engine, const Options& o) {
     }
   }
   if (headless) Log::Info("headless: no window, null renderer");
+  if (window) {
+    // Listeners learn the window's size at once; SDL reports only later changes.
+    SDL_Event size{};
+    size.type = SDL_WINDOWEVENT;
+    size.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    window->DrawableSize(size.window.data1, size.window.data2);
+    std::vector<EventListener> listeners;
+    {
+      std::lock_guard lock(g_mutex);
+      for (auto& [id, l] : Listeners()) listeners.push_back(l);
+    }
+    for (auto& l : listeners) l(size);
+  }
 
   if (!o.inputScript.empty()) {
     InputScriptLoader loader;

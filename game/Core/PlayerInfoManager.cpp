@@ -5,7 +5,10 @@
 #include <stdexcept>
 
 #include "Core/BaseProfile.h"
+#include "Core/Constants.h"
+#include "Game/UI/UIGame.h"
 #include "eng/core/Engine.h"
+#include "eng/core/Scene.h"
 
 ENG_REGISTER_TYPE(PlayerInfoManager);
 
@@ -115,12 +118,61 @@ void PlayerInfoManager::Awake() {
     return;
   }
   g_instance = this;
+  sceneUnloadedId_ = eng::SceneManager::AddSceneUnloaded([this](eng::Scene& s) { OnSceneUnloaded(s); });
+  sceneLoadedId_ = eng::SceneManager::AddSceneLoaded([this](eng::Scene& s, eng::LoadSceneMode) { OnSceneLoaded(s); });
   InitInfoDictionary();
   eng::DontDestroyOnLoad(gameObject());
 }
 
 void PlayerInfoManager::OnDestroy() {
+  if (sceneLoadedId_) eng::SceneManager::Remove(sceneLoadedId_);
+  if (sceneUnloadedId_) eng::SceneManager::Remove(sceneUnloadedId_);
+  sceneLoadedId_ = sceneUnloadedId_ = 0;
   if (g_instance.get() == this) g_instance.Reset();
+}
+
+bool PlayerInfoManager::CountsScene(const eng::Scene& scene) {
+  return scene.name() == Constants::SceneName(Constants::Scenes::Game) ||
+         scene.name() == Constants::SceneName(Constants::Scenes::Menu);
+}
+
+void PlayerInfoManager::OnSceneLoaded(eng::Scene& scene) {
+  if (!CountsScene(scene)) return;
+  AddOnValueChangedEvent(PlayerInfoType::Gems, [this](int) { SaveRecievedGems(); });
+  AddOnValueChangedEvent(PlayerInfoType::Money, [this](int) { AddReceivedMoney(); });
+  if (scene.name() != Constants::SceneName(Constants::Scenes::Game)) return;
+  // The UI root registers when it wakes, before this notification; a game scene without one just has no
+  // pause panel to listen to.
+  if (Game::UI::UIGame* ui = Game::UI::UIGame::Instance()) {
+    eng::Ref<PlayerInfoManager> self(this);
+    ui->OnPausePanelOpen.Add([self] {
+      if (PlayerInfoManager* p = self.get()) p->OnPausePanelOpen();
+    });
+  }
+}
+
+void PlayerInfoManager::OnSceneUnloaded(eng::Scene& scene) {
+  if (!CountsScene(scene)) return;
+  infoEvents.clear();
+  SaveAllInfoValues();
+}
+
+void PlayerInfoManager::OnApplicationPause(bool paused) {
+  if (paused) SaveAllInfoValues();
+}
+
+void PlayerInfoManager::OnApplicationQuit() { SaveAllInfoValues(); }
+
+void PlayerInfoManager::OnPausePanelOpen() { SaveAllInfoValues(); }
+
+void PlayerInfoManager::SaveRecievedGems() {
+  int received = Item(PlayerInfoType::Gems).lastValueChange;
+  if (received > 0) ChangeInfoValue(PlayerInfoType::AllReceivedGems, received, false);
+}
+
+void PlayerInfoManager::AddReceivedMoney() {
+  int received = Item(PlayerInfoType::Money).lastValueChange;
+  if (received >= 0) ChangeInfoValue(PlayerInfoType::TotalReceivedMoney, received, false);
 }
 
 PlayerInfoManager::InfoItem& PlayerInfoManager::Item(PlayerInfoType type) {

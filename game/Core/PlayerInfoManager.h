@@ -8,6 +8,10 @@
 
 #include "eng/core/Component.h"
 
+namespace eng {
+class Scene;
+}
+
 namespace eng::graphjson {
 template <class E>
 class EnumDescriber;
@@ -119,9 +123,24 @@ class PlayerInfoManager : public eng::Behaviour {
 
   void Awake() override;
   void OnDestroy() override;
+  // Going to the background saves everything; coming back saves nothing.
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+  // Lifetime totals, subscribed while the menu or the game scene runs.
+  void SaveRecievedGems();
+  void AddReceivedMoney();
+  void OnPausePanelOpen();
 
  private:
   std::map<PlayerInfoType, std::vector<OnInfoValueChanged>> infoEvents;
+  int sceneLoadedId_ = 0;
+  int sceneUnloadedId_ = 0;
+
+  // Subscribers live for one scene: the menu's and the game's add themselves when their scene starts.
+  static bool CountsScene(const eng::Scene& scene);
+  void OnSceneLoaded(eng::Scene& scene);
+  void OnSceneUnloaded(eng::Scene& scene);
 
   InfoItem& Item(PlayerInfoType type);
   const InfoItem& Item(PlayerInfoType type) const;

@@ -1,0 +1,37 @@
+#pragma once
+// A scene change after a delay: through the loading screen when a loader is set, otherwise a short hold
+// and a plain load that replaces the current scene.
+#include <functional>
+
+#include "Core/AsyncSceneLoader.h"
+#include "Core/Constants.h"
+#include "eng/core/Component.h"
+
+class LoadSceneController : public eng::Behaviour {
+  ENG_TYPE(LoadSceneController, eng::Behaviour)
+
+ public:
+  // The hold before a plain load, in milliseconds.
+  static constexpr int LoadBlockMilliseconds = 500;
+
+  Constants::Scenes SceneToLoad = Constants::Scenes::Menu;
+  Constants::MenuState MenuState = Constants::MenuState::None;
+  eng::Ref<AsyncSceneLoader> Loader;
+  float Delay = 0;
+
+  static void Reflect(eng::TypeBuilder<LoadSceneController>& t) {
+    t.Field("SceneToLoad", &LoadSceneController::SceneToLoad)
+        .Field("MenuState", &LoadSceneController::MenuState)
+        .Field("Loader", &LoadSceneController::Loader)
+        .Field("Delay", &LoadSceneController::Delay)
+        .Method("Load", &LoadSceneController::Load)
+        .Method("DelayLoad", &LoadSceneController::DelayLoad);
+  }
+
+  // DelayLoad after Delay seconds of game time.
+  void Load();
+  void DelayLoad();
+
+  // Holds the main thread for the given milliseconds; tests swap it for a recorder.
+  static std::function<void(int)>& BlockMainThread();
+};

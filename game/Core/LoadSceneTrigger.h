@@ -1,0 +1,31 @@
+#pragma once
+// Starts a scene controller's load when its scene starts or when a key goes down: the publisher scene's
+// hand-over and the menu's "start the game" key, until those scenes get their own panels.
+#include "Core/LoadSceneController.h"
+#include "eng/core/Component.h"
+#include "eng/input/KeyCode.h"
+
+class LoadSceneTrigger : public eng::Behaviour {
+  ENG_TYPE(LoadSceneTrigger, eng::Behaviour)
+
+ public:
+  eng::Ref<LoadSceneController> Controller;
+  bool OnStart = false;
+  // None: no key.
+  eng::input::KeyCode Key = eng::input::KeyCode::None;
+
+  static void Reflect(eng::TypeBuilder<LoadSceneTrigger>& t) {
+    t.Field("Controller", &LoadSceneTrigger::Controller)
+        .Field("OnStart", &LoadSceneTrigger::OnStart)
+        .Field("Key", &LoadSceneTrigger::Key)
+        .Method("Trigger", &LoadSceneTrigger::Trigger);
+  }
+
+  // Starts the load once; later presses are ignored, so a held or repeated key cannot queue loads.
+  void Trigger();
+  void Start() override;
+  void Update() override;
+
+ private:
+  bool triggered_ = false;
+};

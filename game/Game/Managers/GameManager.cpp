@@ -1,0 +1,20 @@
+#include "Game/Managers/GameManager.h"
+
+#include "eng/core/Engine.h"
+
+ENG_REGISTER_TYPE(Game::Managers::GameManager);
+
+namespace Game::Managers {
+
+eng::Ref<GameManager> GameManager::instance;
+
+GameManager* GameManager::Instance() {
+  if (!instance.get()) instance = eng::FindObjectOfType<GameManager>();
+  return instance.get();
+}
+
+void GameManager::Awake() {
+  if (!instance.get()) instance = this;
+}
+
+}  // namespace Game::Managers

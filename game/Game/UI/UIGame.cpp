@@ -1,0 +1,31 @@
+#include "Game/UI/UIGame.h"
+
+#include "Core/GameplayUtils.h"
+#include "eng/input/Input.h"
+
+ENG_REGISTER_TYPE(Game::UI::UIGame);
+
+namespace Game::UI {
+
+eng::Ref<UIGame> UIGame::instance;
+
+UIGame* UIGame::Instance() { return instance.get(); }
+
+void UIGame::Pause() {
+  OnPausePanelOpen();
+  GameplayUtils::PauseGame();
+}
+
+void UIGame::Resume() { GameplayUtils::ResumeGame(); }
+
+void UIGame::Awake() {
+  // A game left paused (from the menu or an earlier run of the scene) starts running.
+  GameplayUtils::ResumeGame();
+  instance = this;
+}
+
+void UIGame::Update() {
+  if (eng::input::Input::GetKeyDown(ScreenshotKey)) GameplayUtils::PerformScreenshot(HDScreenshots ? 2 : 1);
+}
+
+}  // namespace Game::UI

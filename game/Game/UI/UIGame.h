@@ -1,0 +1,45 @@
+#pragma once
+// The game scene's interface root: the handle others pause and resume through, the pause-panel-open and
+// exit-to-menu notifications, and the debug screenshot key. Panels and the level-completion flow come
+// with the HUD.
+#include "Core/Multicast.h"
+#include "eng/core/Component.h"
+#include "eng/input/KeyCode.h"
+
+namespace Game::UI {
+
+class UIGame : public eng::Behaviour {
+  ENG_TYPE(UIGame, eng::Behaviour)
+
+ public:
+  eng::input::KeyCode ScreenshotKey = eng::input::KeyCode::Keypad0;
+  eng::input::KeyCode PauseKey = eng::input::KeyCode::KeypadPeriod;
+  // Screenshots at twice the screen size.
+  bool HDScreenshots = false;
+
+  Multicast<> OnPausePanelOpen;
+  Multicast<> OnExitInMenu;
+
+  static void Reflect(eng::TypeBuilder<UIGame>& t) {
+    t.Field("ScreenshotKey", &UIGame::ScreenshotKey)
+        .Field("PauseKey", &UIGame::PauseKey)
+        .Field("HDScreenshots", &UIGame::HDScreenshots)
+        .Method("Pause", &UIGame::Pause)
+        .Method("Resume", &UIGame::Resume);
+  }
+
+  // The scene's UI root, or nullptr before one has woken (a destroyed one counts as absent).
+  static UIGame* Instance();
+
+  // Tells the listeners the pause panel opened, then pauses the game.
+  void Pause();
+  void Resume();
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  static eng::Ref<UIGame> instance;
+};
+
+}  // namespace Game::UI

@@ -1,0 +1,78 @@
+// overtown-profile: reads and writes integers of the game's profile store in a player folder, for tests
+// and for looking at a player's saves.
+//   overtown-profile --data-dir DIR get KEY...       prints "KEY = N" (or "KEY missing")
+//   overtown-profile --data-dir DIR set KEY N ...    stores N under KEY (pairs)
+// Keys are profile keys as the game names them ("MoneyPlayerInfo"); the store's prefix is added.
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Core/BaseProfile.h"
+#include "eng/core/Engine.h"
+#include "eng/core/Log.h"
+#include "eng/core/Prefs.h"
+
+namespace {
+
+int Usage() {
+  std::fputs("usage: overtown-profile --data-dir DIR get KEY... | set KEY N [KEY N]...\n", stderr);
+  return 2;
+}
+
+bool ParseInt(const std::string& text, int& out) {
+  char* end = nullptr;
+  long v = std::strtol(text.c_str(), &end, 10);
+  if (end == text.c_str() || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() < 4 || args[0] != "--data-dir") return Usage();
+  const std::string dir = args[1], command = args[2];
+  std::vector<std::string> rest(args.begin() + 3, args.end());
+
+  eng::Log::SetConsoleLevel(eng::LogLevel::Warning);
+  eng::Engine engine;
+  eng::Engine::SetCurrent(&engine);
+  if (!engine.prefs().Open(dir)) {
+    std::fprintf(stderr, "no settings store in %s\n", dir.c_str());
+    return 1;
+  }
+  int code = 0;
+  if (command == "get") {
+    for (const std::string& key : rest) {
+      if (!BaseProfile::HasKey(key)) {
+        std::printf("%s missing\n", key.c_str());
+        code = 1;
+        continue;
+      }
+      std::optional<int> v = BaseProfile::ResolveValueWitoutDefault<int>(key);
+      if (v) std::printf("%s = %d\n", key.c_str(), *v);
+      else {
+        std::printf("%s unreadable\n", key.c_str());
+        code = 1;
+      }
+    }
+  } else if (command == "set") {
+    if (rest.size() % 2 != 0) return Usage();
+    for (size_t i = 0; i < rest.size(); i += 2) {
+      int v = 0;
+      if (!ParseInt(rest[i + 1], v)) {
+        std::fprintf(stderr, "not an integer: %s\n", rest[i + 1].c_str());
+        return 2;
+      }
+      BaseProfile::StoreValue(v, rest[i]);
+    }
+  } else {
+    return Usage();
+  }
+  engine.prefs().Save();
+  eng::Engine::SetCurrent(nullptr);
+  return code;
+}
