@@ -1,6 +1,7 @@
 #include "Game/GlobalComponent/BackgroundMusic.h"
 
 #include "Core/BaseProfile.h"
+#include "Core/Constants.h"
 #include "Game/GlobalComponent/PlayerSoundLinks.h"
 #include "Game/GlobalComponent/RadioManager.h"
 #include "Game/Managers/SoundManager.h"
@@ -27,7 +28,7 @@ void BackgroundMusic::Reflect(eng::TypeBuilder<BackgroundMusic>& t) {
 void BackgroundMusic::WorkOutPlayClips() {
   eng::Scene* active = eng::SceneManager::GetActiveScene();
   // The playlist waits for the first-run performance detection.
-  playClips = active && active->name() == MenuSceneName &&
+  playClips = active && active->name() == Constants::SceneName(Constants::Scenes::Menu) &&
               BaseProfile::ResolveValue<bool>("PerformanceDetected", false);
 }
 

@@ -14,8 +14,6 @@ class BackgroundMusic : public eng::Behaviour {
   ENG_TYPE(BackgroundMusic, eng::Behaviour)
 
  public:
-  static inline const char* const MenuSceneName = "Menu";
-
   static inline eng::Ref<BackgroundMusic> instance;
 
   std::vector<eng::AudioClipPtr> Clips;  // the menu playlist

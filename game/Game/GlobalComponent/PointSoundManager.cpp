@@ -92,10 +92,14 @@ eng::AudioSource* PointSoundManager::PlaySound(const eng::AudioClipPtr& clip, co
     eng::Log::Error("PointSoundManager '" + name() + "': no sound object template for '" + clip->name() + "'");
     return nullptr;
   }
-  PoolManager& pool = PoolManager::Instance();
+  PoolManager* pool = PoolManager::InstanceOrNull();
+  if (!pool) {
+    eng::Log::Error("PointSoundManager: PoolManager is not initialized");
+    return nullptr;
+  }
   eng::GameObject* copy = nullptr;
   try {
-    copy = pool.GetFromPool(prefab, position, eng::Quaternion::identity());
+    copy = pool->GetFromPool(prefab, position, eng::Quaternion::identity());
   } catch (const std::runtime_error& e) {
     // A full pool drops this sound; play goes on.
     eng::Log::Error(std::string("PointSoundManager: ") + e.what());
@@ -104,13 +108,13 @@ eng::AudioSource* PointSoundManager::PlaySound(const eng::AudioClipPtr& clip, co
   auto* source = copy->GetComponent<eng::AudioSource>();
   if (!source) {
     eng::Log::Error("PointSoundManager: sound object '" + prefab->name() + "' has no audio source");
-    pool.ReturnToPool(copy);
+    pool->ReturnToPool(copy);
     return nullptr;
   }
   source->SetClip(clip);
   source->SetVolume(volume);
   source->Play();
-  pool.ReturnToPoolWithDelay(copy, clip->length());
+  pool->ReturnToPoolWithDelay(copy, clip->length());
   return source;
 }
 

@@ -4,6 +4,7 @@
 
 #include "Game/GlobalComponent/BackgroundMusic.h"
 #include "Game/GlobalComponent/SceneDataFields.h"
+#include "Game/Managers/GameManager.h"
 #include "eng/audio/AudioSource.h"
 #include "eng/core/Log.h"
 #include "eng/core/Random.h"
@@ -60,7 +61,7 @@ void RadioManager::DisableRadio() {
 void RadioManager::ShowStation(const RadioStation& station) {
   if (eng::ui::Image* logo = RadioLogoImage.get()) logo->sprite = station.LogoSprite;
   if (eng::ui::Text* label = RadioNameText.get()) label->SetText(station.Name);
-  if (ShowDebugs) eng::Log::Debug(station.Name);
+  if (Game::Managers::GameManager::ShowDebugs) eng::Log::Debug(station.Name);
   if (RadioNameMessage) RadioNameMessage(station.Name);
 }
 

@@ -52,8 +52,6 @@ class RadioManager : public eng::Behaviour {
 
   // Posts the tuned station's name as an in-game message; the message log sets it up.
   static inline std::function<void(const std::string&)> RadioNameMessage;
-  // The game's debug-lines switch for the station names.
-  static inline bool ShowDebugs = false;
 
   static void Reflect(eng::TypeBuilder<RadioManager>& t);
 
