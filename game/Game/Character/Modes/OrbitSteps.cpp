@@ -1,0 +1,109 @@
+#include "Game/Character/Modes/OrbitSteps.h"
+
+#include <cmath>
+
+#include "Game/Character/CollisionSystem/CameraCollision.h"
+#include "Game/Character/Utils/Math.h"
+#include "eng/math/Mathf.h"
+
+namespace Game::Character::Modes::Orbit {
+
+using Utils::Math;
+
+eng::Vector3 OffsetPos(const eng::Transform& cam, const eng::Vector3& o) {
+  eng::Vector3 f = Math::VectorXZ(cam.forward());
+  eng::Vector3 r = Math::VectorXZ(cam.right());
+  return f * o.z + r * o.x + eng::Vector3::up() * o.y;
+}
+
+bool DeadZoneGoal(const eng::Vector3& targetPos, const eng::Vector3& filtered, const eng::Vector2& dz,
+                  const eng::Transform& cam, eng::Vector3& goal) {
+  eng::Vector3 d = filtered - targetPos;
+  float m = d.magnitude();
+  if (m <= dz.x && m <= dz.y) return false;
+  if (!(m > 0)) return false;
+  eng::Vector3 u = d / m;
+  eng::Vector3 local = cam.InverseTransformDirection(u);
+  float theta = std::atan2(local.x, local.z);
+  float r = eng::Vector3(std::sin(theta) * dz.x, 0, std::cos(theta) * dz.y).magnitude();
+  if (m <= r) return false;
+  goal = targetPos + u * (m - r);
+  return true;
+}
+
+float ClampPitch(float rotY, float yMinDeg, float yMaxDeg) {
+  float p = -rotY * eng::Mathf::Rad2Deg;
+  if (p > yMaxDeg) rotY = -yMaxDeg * eng::Mathf::Deg2Rad;
+  if (p < yMinDeg) rotY = -yMinDeg * eng::Mathf::Deg2Rad;
+  return rotY;
+}
+
+float Heading(const eng::Vector3& dir) { return std::atan2(dir.x, dir.z); }
+
+void UpdateCollision(CollisionSystem::CameraCollision* collision, const eng::Vector3& aimPoint,
+                     const eng::Vector3& head, const eng::Vector3& dir, float wanted, float& targetDistance,
+                     CollisionState& s, float dt) {
+  float returnSpeed = 1, clipSpeed = 1, returnTargetSpeed = 0, targetClipSpeed = 0;
+  if (collision) {
+    collision->ProcessCollision(aimPoint, head, dir, wanted, s.collisionTargetDist, s.collisionDistance);
+    returnSpeed = collision->GetReturnSpeed();
+    clipSpeed = collision->GetClipSpeed();
+    returnTargetSpeed = collision->GetReturnTargetSpeed();
+    targetClipSpeed = collision->GetTargetClipSpeed();
+  } else {
+    s.collisionTargetDist = 1;
+    s.collisionDistance = wanted;
+  }
+  // A wanted distance of 0 from the data has no ratio: the aim-point factor is left as the collision gave it.
+  if (wanted > 0) s.collisionTargetDist = eng::Mathf::Min(s.collisionTargetDist, s.collisionDistance / wanted);
+  float a = s.collisionDistance >= targetDistance ? returnSpeed : clipSpeed;
+  targetDistance = a * s.collisionDistance + (1 - a) * targetDistance;
+  float smooth = s.currCollisionTargetDist <= s.collisionTargetDist ? returnTargetSpeed : targetClipSpeed;
+  s.currCollisionTargetDist =
+      eng::Mathf::SmoothDamp(s.currCollisionTargetDist, s.collisionTargetDist, s.collisionTargetVelocity, smooth, dt);
+}
+
+}  // namespace Game::Character::Modes::Orbit
+
+namespace Game::Character::Modes::Orbit {
+
+float TravelPitch(const eng::Vector3& velocity) {
+  if (velocity.sqrMagnitude() <= eng::Mathf::Epsilon) return 0;
+  float down = eng::Quaternion::LookRotation(velocity).eulerAngles().x;
+  if (down > 180) down -= 360;
+  return -down * eng::Mathf::Deg2Rad;
+}
+
+void AutoTurn(const AutoTurnParams& p, AutoTurnState& s, float& rotX, float& rotY, const eng::Vector3& velocity,
+              float goalPitch, float rotationInputTimeout, float dt) {
+  s.resetTimeout -= dt;
+  if (rotationInputTimeout < 0.1f) s.resetTimeout = p.resetTimeout;
+  if (s.resetTimeout > 0) {
+    s.autoCameraVelocityTurn = false;
+    return;
+  }
+  s.resetTimeout = 0;
+  float speed = velocity.magnitude() * 3.6f;
+  float w = p.whenRotateSpeed;
+  float goalX;
+  if (speed > w || (s.autoCameraVelocityTurn && speed > 0.1f * w)) {
+    goalX = Heading(velocity);
+    s.autoCameraVelocityTurn = true;
+  } else {
+    goalX = rotX;
+    s.autoRotSpeed = p.minSpeed;
+  }
+  if (s.autoCameraVelocityTurn && speed < 0.1f * w) s.autoCameraVelocityTurn = false;
+
+  eng::Vector3 dir, goal;
+  Math::ToCartesian(rotX, rotY, dir);
+  Math::ToCartesian(goalX, goalPitch, goal);
+  eng::Quaternion q = eng::Quaternion::FromToRotation(dir, goal);
+  float angle = eng::Quaternion::Angle(eng::Quaternion::identity(), q);
+  s.autoRotSpeed = eng::Mathf::Clamp(angle, s.autoRotSpeed, eng::Mathf::Min(s.autoRotSpeed * p.acceleration, p.maxSpeed));
+  eng::Quaternion turn = eng::Quaternion::RotateTowards(eng::Quaternion::identity(), q, s.autoRotSpeed * dt);
+  if (eng::Quaternion::Angle(eng::Quaternion::identity(), turn) < eng::Mathf::Epsilon) s.autoRotSpeed = p.minSpeed;
+  Math::ToSpherical(turn * dir, rotX, rotY);
+}
+
+}  // namespace Game::Character::Modes::Orbit
