@@ -89,6 +89,7 @@ void CameraManager::Awake() {
 
 void CameraManager::RegisterMode(Modes::CameraMode* mode) {
   Modes::Type type = mode->Type();
+  if (mode->gameObject() != gameObject()) mode->gameObject()->SetActive(false);
   if (cameraModes.count(type)) {
     // Kept out rather than stopping the wake: the first mode of a type stays the registered one.
     eng::Log::Error("CameraManager: a second camera mode of type '" + Modes::TypeName(type) + "' on \"" +
@@ -96,7 +97,6 @@ void CameraManager::RegisterMode(Modes::CameraMode* mode) {
     return;
   }
   cameraModes[type] = mode;
-  if (mode->gameObject() != gameObject()) mode->gameObject()->SetActive(false);
 }
 
 void CameraManager::OnDestroy() {

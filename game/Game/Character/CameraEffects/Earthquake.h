@@ -17,6 +17,7 @@ class Earthquake : public CameraEffect {
 
  protected:
   void OnPlay() override;
+  void OnStop() override;
   void OnUpdate() override;
 };
 

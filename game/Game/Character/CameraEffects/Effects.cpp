@@ -29,6 +29,12 @@ using Utils::Interpolation;
 
 namespace {
 
+// Takes the offset still on the view off it: a stopped or restarted effect leaves no tilt behind.
+void TakeOff(eng::Transform* cam, eng::Vector3& diff) {
+  if (cam) cam->SetRotation(eng::Quaternion::Euler(cam->eulerAngles() - diff));
+  diff = eng::Vector3::zero();
+}
+
 // Replaces last frame's rotation offset by this frame's one.
 void Shake(eng::Transform* cam, eng::Vector3& diff, const eng::Vector3& v) {
   eng::Vector3 e = cam->eulerAngles();
@@ -49,7 +55,9 @@ float SpringFade(const CameraEffect& fx, float d) {
 
 // ---- shakes ----
 
-void SprintShake::OnPlay() { diff = eng::Vector3::zero(); }
+void SprintShake::OnPlay() { TakeOff(CameraTransform(), diff); }
+
+void SprintShake::OnStop() { TakeOff(CameraTransform(), diff); }
 
 void SprintShake::OnUpdate() {
   eng::Transform* cam = CameraTransform();
@@ -58,7 +66,9 @@ void SprintShake::OnUpdate() {
   Shake(cam, diff, SmoothRandom::GetVector3(Speed) * size);
 }
 
-void Earthquake::OnPlay() { diff = eng::Vector3::zero(); }
+void Earthquake::OnPlay() { TakeOff(CameraTransform(), diff); }
+
+void Earthquake::OnStop() { TakeOff(CameraTransform(), diff); }
 
 void Earthquake::OnUpdate() {
   eng::Transform* cam = CameraTransform();
@@ -111,8 +121,10 @@ void ExplosionCFX::Init() {
   posSpring = Spring{};
 }
 
+void ExplosionCFX::OnStop() { TakeOff(CameraTransform(), diff); }
+
 void ExplosionCFX::OnPlay() {
-  diff = eng::Vector3::zero();
+  TakeOff(CameraTransform(), diff);
   posSpring.Setup(Mass, Distance, Strength, Damping);
   if (eng::Transform* cam = CameraTransform()) direction = (position - cam->position()).normalized();
 }
@@ -129,8 +141,18 @@ void ExplosionCFX::OnUpdate() {
 
 // ---- kick ----
 
-void FireKick::OnPlay() {
+void FireKick::OnStop() {
+  if (eng::Transform* cam = CameraTransform()) {
+    eng::Vector3 e = cam->eulerAngles();
+    e.x -= diff;
+    cam->SetRotation(eng::Quaternion::Euler(e));
+  }
   diff = 0;
+}
+
+void FireKick::OnPlay() {
+  // A shot during a kick restarts it from the view without the old kick.
+  OnStop();
   KickTime = eng::Mathf::Clamp(KickTime, 0.0f, Length);
 }
 
@@ -154,8 +176,16 @@ void FireKick::OnUpdate() {
 
 // ---- nods ----
 
-void Yes::OnPlay() {
+void Yes::OnStop() {
+  if (eng::Transform* cam = CameraTransform()) {
+    eng::Vector3 e = cam->eulerAngles();
+    cam->SetRotation(eng::Quaternion::Euler(e.x - diff, e.y, e.z));
+  }
   diff = 0;
+}
+
+void Yes::OnPlay() {
+  OnStop();
   if (eng::Transform* cam = CameraTransform()) origPos = cam->position();
 }
 
@@ -172,8 +202,16 @@ void Yes::OnUpdate() {
   diff = a * size;
 }
 
-void No::OnPlay() {
+void No::OnStop() {
+  if (eng::Transform* cam = CameraTransform()) {
+    eng::Vector3 e = cam->localEulerAngles();
+    cam->SetLocalRotation(eng::Quaternion::Euler(e.x, e.y - diff, e.z));
+  }
   diff = 0;
+}
+
+void No::OnPlay() {
+  OnStop();
   if (eng::Transform* cam = CameraTransform()) origPos = cam->position();
 }
 

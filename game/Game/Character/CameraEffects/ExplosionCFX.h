@@ -24,6 +24,7 @@ class ExplosionCFX : public CameraEffect {
   void Init() override;
  protected:
   void OnPlay() override;
+  void OnStop() override;
   void OnUpdate() override;
 };
 

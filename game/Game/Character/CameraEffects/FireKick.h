@@ -17,6 +17,7 @@ class FireKick : public CameraEffect {
 
  protected:
   void OnPlay() override;
+  void OnStop() override;
   void OnUpdate() override;
 };
 

@@ -19,6 +19,7 @@ class No : public CameraEffect {
 
  protected:
   void OnPlay() override;
+  void OnStop() override;
   void OnUpdate() override;
 };
 

@@ -17,6 +17,7 @@ class SprintShake : public CameraEffect {
 
  protected:
   void OnPlay() override;
+  void OnStop() override;
   void OnUpdate() override;
 };
 

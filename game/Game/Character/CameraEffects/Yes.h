@@ -19,6 +19,7 @@ class Yes : public CameraEffect {
 
  protected:
   void OnPlay() override;
+  void OnStop() override;
   void OnUpdate() override;
 };
 
