@@ -1,5 +1,6 @@
 #include "Game/Character/CameraManager.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "Game/Character/CameraEffects/EffectManager.h"
@@ -28,6 +29,14 @@ void CameraManager::Reflect(eng::TypeBuilder<CameraManager>& t) {
 
 // ---- the blended pose ----
 
+namespace {
+// Degrees of a rotation, exact also for the tiny angles the landing test compares.
+float AngleOf(const eng::Quaternion& q) {
+  float v = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z);
+  return 2.0f * std::atan2(v, std::fabs(q.w)) * eng::Mathf::Rad2Deg;
+}
+}  // namespace
+
 CameraManager::CameraTransform::CameraTransform(const eng::Camera& camera)
     : pos(camera.transform()->position()), rot(camera.transform()->rotation()), fov(camera.fieldOfView) {}
 
@@ -46,7 +55,7 @@ bool CameraManager::CameraTransform::Interpolate(eng::Camera& camera, float spee
 
   fov = eng::Mathf::SmoothDamp(fov, camera.fieldOfView, fovVel, 0.05f, dt);
 
-  bool done = (t->position() - pos).sqrMagnitude() < 0.001f && eng::Quaternion::Angle(t->rotation(), rot) < 0.001f &&
+  bool done = (t->position() - pos).sqrMagnitude() < 0.001f && AngleOf(eng::Quaternion::Inverse(t->rotation()) * rot) < 0.001f &&
               eng::Mathf::Abs(camera.fieldOfView - fov) < 0.001f;
 
   timeout += dt;

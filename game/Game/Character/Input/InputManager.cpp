@@ -68,11 +68,15 @@ void InputManager::ResetInputArray() {
 void InputManager::GameUpdate() {
   IsValid = true;
   GameInput* preset = currInput.get();
-  // A hub without a preset has nothing to fill its slots with: they stay cleared.
   if (!preset) {
-    ResetInputArray();
+    // A preset added after the hub woke is taken up; without any, the slots stay cleared.
+    GameInputs = gameObject()->GetComponents<GameInput>();
     SetInputPreset(InputPreset);
-    return;
+    preset = currInput.get();
+    if (!preset) {
+      ResetInputArray();
+      return;
+    }
   }
   if (preset->ResetInputArray) ResetInputArray();
   if (preset->PresetType() != InputPreset) SetInputPreset(InputPreset);

@@ -40,6 +40,10 @@ float ClampPitch(float rotY, float yMinDeg, float yMaxDeg) {
 
 float Heading(const eng::Vector3& dir) { return std::atan2(dir.x, dir.z); }
 
+float AngleBetween(const eng::Vector3& a, const eng::Vector3& b) {
+  return std::atan2(eng::Vector3::Cross(a, b).magnitude(), eng::Vector3::Dot(a, b)) * eng::Mathf::Rad2Deg;
+}
+
 void UpdateCollision(CollisionSystem::CameraCollision* collision, const eng::Vector3& aimPoint,
                      const eng::Vector3& head, const eng::Vector3& dir, float wanted, float& targetDistance,
                      CollisionState& s, float dt) {
@@ -98,12 +102,18 @@ void AutoTurn(const AutoTurnParams& p, AutoTurnState& s, float& rotX, float& rot
   eng::Vector3 dir, goal;
   Math::ToCartesian(rotX, rotY, dir);
   Math::ToCartesian(goalX, goalPitch, goal);
-  eng::Quaternion q = eng::Quaternion::FromToRotation(dir, goal);
-  float angle = eng::Quaternion::Angle(eng::Quaternion::identity(), q);
+  float angle = AngleBetween(dir, goal);
   s.autoRotSpeed = eng::Mathf::Clamp(angle, s.autoRotSpeed, eng::Mathf::Min(s.autoRotSpeed * p.acceleration, p.maxSpeed));
-  eng::Quaternion turn = eng::Quaternion::RotateTowards(eng::Quaternion::identity(), q, s.autoRotSpeed * dt);
-  if (eng::Quaternion::Angle(eng::Quaternion::identity(), turn) < eng::Mathf::Epsilon) s.autoRotSpeed = p.minSpeed;
-  Math::ToSpherical(turn * dir, rotX, rotY);
+  // Never past the goal within a frame.
+  float step = eng::Mathf::Min(s.autoRotSpeed * dt, angle);
+  if (step < eng::Mathf::Epsilon) {
+    s.autoRotSpeed = p.minSpeed;
+    return;
+  }
+  eng::Vector3 axis = eng::Vector3::Cross(dir, goal);
+  // Straight behind: turn round about the vertical rather than over the top.
+  if (axis.sqrMagnitude() < 1e-10f) axis = eng::Vector3::up();
+  Math::ToSpherical(eng::Quaternion::AngleAxis(step, axis.normalized()) * dir, rotX, rotY);
 }
 
 }  // namespace Game::Character::Modes::Orbit

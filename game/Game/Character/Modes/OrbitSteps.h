@@ -22,6 +22,8 @@ float ClampPitch(float rotY, float yMinDeg, float yMaxDeg);
 
 // Heading (radians) of a direction.
 float Heading(const eng::Vector3& dir);
+// Degrees between two directions, exact also for small angles.
+float AngleBetween(const eng::Vector3& a, const eng::Vector3& b);
 
 // The collision step of the orbit modes: asks the camera collision for the aim-point factor and the free
 // distance, then eases the camera distance and the aim-point factor toward them.

@@ -153,8 +153,11 @@ void ThirdPersonCameraModeBIG::UpdateAutoReset(eng::Vector3& dir) {
     if (Mathf::Abs(dx) < 0.1f && Mathf::Abs(goalY - rotY) < 0.1f) hasRotated = false;
     eng::Vector3 goalDir;
     Math::ToCartesian(goalX, goalY, goalDir);
-    eng::Quaternion q = eng::Quaternion::FromToRotation(dir, goalDir);
-    dir = eng::Quaternion::Slerp(eng::Quaternion::identity(), q, Mathf::Clamp01(dt * AutoResetSpeed * 10.0f)) * dir;
+    eng::Vector3 axis = eng::Vector3::Cross(dir, goalDir);
+    // Straight behind: turn round about the vertical rather than over the top.
+    if (axis.sqrMagnitude() < 1e-10f) axis = eng::Vector3::up();
+    float angle = Orbit::AngleBetween(dir, goalDir) * Mathf::Clamp01(dt * AutoResetSpeed * 10.0f);
+    if (angle > 0) dir = eng::Quaternion::AngleAxis(angle, axis.normalized()) * dir;
   }
 }
 

@@ -46,8 +46,10 @@ struct Rig {
   explicit Rig(eng::test::Harness& harness, bool withModes = true) : h(harness) {
     root = &h.Create("GameCamera");
     eng::GameObject& input = h.Create("CameraInput", root);
+    input.SetActive(false);  // both components in place before the hub wakes, as a loaded scene has them
     hub = input.AddComponent<C::Input::InputManager>();
     input.AddComponent<C::Input::ThirdPersonInput>();
+    input.SetActive(true);
     eng::GameObject& cam = h.Create("Camera", root);
     cam.SetTag("MainCamera");
     camera = cam.AddComponent<eng::Camera>();

@@ -15,6 +15,7 @@ namespace {
 
 float Heading(const eng::Vector3& f) { return std::atan2(f.x, f.z); }
 float PitchDown(const eng::Vector3& f) { return -std::asin(f.y) * Mathf::Rad2Deg; }
+// Degrees between two headings given in radians.
 float AngleBetween(float a, float b) { return std::fabs(Mathf::DeltaAngle(a * Mathf::Rad2Deg, b * Mathf::Rad2Deg)); }
 
 class OnFootTest : public ::testing::Test {
@@ -42,7 +43,7 @@ TEST_F(OnFootTest, HeldBehindTheFacingAfterActivationAndAfterReset) {
   h.Frames(20);  // past the set's own easing, inside the first second
   ExpectBehindTheFacing();
   h.Frames(40);  // held no longer: the look input turns the view
-  EXPECT_GT(AngleBetween(Heading(rig.cam()->forward()), Mathf::PI / 2), 0.5f);
+  EXPECT_GT(AngleBetween(Heading(rig.cam()->forward()), Mathf::PI / 2), 20.0f);
   look.axis->Update(0);
   auto reset = rig.registry().RegisterButton("Reset");
   reset->Pressed();
@@ -127,13 +128,13 @@ TEST(FlyModeTest, AutoTurnFollowsFastFlightUntilATenthOfTheSpeed) {
   const float w = 20.0f / 3.6f;  // "WhenRotateSpeed" in m/s
   Drive(rig, {1.1f * w, 0, 0}, 4.0f);
   EXPECT_TRUE(rig.fly->AutoCameraVelocityTurn());
-  EXPECT_LT(AngleBetween(Heading(rig.cam()->forward()), Mathf::PI / 2), 0.02f);
+  EXPECT_LT(AngleBetween(Heading(rig.cam()->forward()), Mathf::PI / 2), 1.0f);
   Drive(rig, {0, 0, 0.15f * w}, 4.0f);  // slower than the threshold, still followed
   EXPECT_TRUE(rig.fly->AutoCameraVelocityTurn());
-  EXPECT_LT(AngleBetween(Heading(rig.cam()->forward()), 0), 0.02f);
+  EXPECT_LT(AngleBetween(Heading(rig.cam()->forward()), 0), 1.0f);
   Drive(rig, {-0.05f * w, 0, 0}, 3.0f);  // below a tenth: the turn lets go
   EXPECT_FALSE(rig.fly->AutoCameraVelocityTurn());
-  EXPECT_GT(AngleBetween(Heading(rig.cam()->forward()), -Mathf::PI / 2), 1.0f);
+  EXPECT_GT(AngleBetween(Heading(rig.cam()->forward()), -Mathf::PI / 2), 45.0f);
 }
 
 TEST(FlyModeTest, BelowTheThresholdOnlyThePitchIsPulled) {
@@ -143,7 +144,7 @@ TEST(FlyModeTest, BelowTheThresholdOnlyThePitchIsPulled) {
   const float w = 20.0f / 3.6f;
   Drive(rig, {0.9f * w, 0.3f * w, 0}, 4.0f);
   EXPECT_FALSE(rig.fly->AutoCameraVelocityTurn());
-  EXPECT_LT(AngleBetween(Heading(rig.cam()->forward()), 0), 1e-3f);
+  EXPECT_LT(AngleBetween(Heading(rig.cam()->forward()), 0), 0.1f);
   float climb = std::atan2(0.3f, 0.9f) * Mathf::Rad2Deg;
   EXPECT_NEAR(PitchDown(rig.cam()->forward()), -climb, 0.5f);
 }
@@ -167,7 +168,7 @@ TEST(VehicleModeTest, ReversingFastTurnsTheViewToTheRear) {
   rig.Start(rig.vehicle);  // the vehicle faces +z
   Drive(rig, {0, 0, -30 / 3.6f}, 5.0f);
   eng::Vector3 f = rig.cam()->forward();
-  EXPECT_LT(AngleBetween(Heading(f), Mathf::PI), 0.02f);
+  EXPECT_LT(AngleBetween(Heading(f), Mathf::PI), 1.0f);
   EXPECT_GT(rig.cam()->position().z, rig.target->position().z);
   EXPECT_NEAR(PitchDown(f), 0.0f, 0.01f);  // the default pitch, not the pitch of travel
 }

@@ -107,12 +107,18 @@ TEST_F(UnderwaterTest, TurnsOnBelowTheSurfaceMarginAndOffWhenNoLongerReported) {
   EXPECT_EQ(eng::RenderSettings::fogStartDistance, 5.0f);
   EXPECT_EQ(rig.camera->clearFlags, eng::CameraClearFlags::SolidColor);
   EXPECT_EQ(rig.camera->backgroundColor, water->FogColor);
-  h.Frame();  // the sensor stopped reporting
+  h.Frame();  // the sensor stopped reporting: the last height holds while the camera is below it
+  EXPECT_TRUE(water->EffectEnabled());
+  rig.cam()->SetPosition({0, 0.15f, 0});
+  h.Frame();
   EXPECT_FALSE(water->EffectEnabled());
   EXPECT_EQ(water->Depth(), C::UnderwaterEffect::NoWater);
   EXPECT_EQ(eng::RenderSettings::fogColor, eng::Color(0.7f, 0.8f, 0.9f, 1));
   EXPECT_EQ(rig.camera->clearFlags, eng::CameraClearFlags::Skybox);
   EXPECT_FALSE(eng::RenderSettings::fog);  // nothing stored: the lowest quality level
+  rig.cam()->SetPosition({0, -5, 0});
+  h.Frame();
+  EXPECT_FALSE(water->EffectEnabled());
   EXPECT_EQ(C::UnderwaterEffect::Instance(), water);
 }
 
@@ -121,6 +127,7 @@ TEST_F(UnderwaterTest, LeavingTheWaterGivesTheQualityLevelsFogBack) {
   BaseProfile::StoreValue(400.0f, "FarClipPlane");
   water->SetDepth(1);
   h.Frame();
+  rig.cam()->SetPosition({0, 2, 0});
   h.Frame();
   EXPECT_TRUE(eng::RenderSettings::fog);
   EXPECT_EQ(eng::RenderSettings::fogMode, eng::FogMode::Linear);
