@@ -93,7 +93,9 @@ TEST_F(OnFootTest, ConfigNamesOfOtherSetsAreIgnored) {
   EXPECT_FALSE(rig.onFoot->SetCameraConfigMode("Bike"));
   EXPECT_TRUE(rig.onFoot->SetCameraConfigMode("Aim"));
   EXPECT_FALSE(rig.onFoot->SetCameraConfigMode("Aim"));
-  h.Frames(20);
+  h.Frames(5);  // the set eases once per frame, driven by the mode: t = 0.4 of 0.25 s
+  EXPECT_NEAR(rig.camera->fieldOfView, 60.0f - 20.0f * (0.4f + 0.16f - 0.064f), 0.01f);
+  h.Frames(15);
   EXPECT_NEAR(rig.camera->fieldOfView, 40.0f, 0.01f);
   EXPECT_FALSE(rig.empty->SetCameraConfigMode("Aim"));
 }
