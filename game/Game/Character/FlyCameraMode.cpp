@@ -29,6 +29,7 @@ void FlyCameraMode::Init() {
   // Each flight starts from the set's own values.
   if (set) set->LoadDefault();
   lastTargetPos = target;
+  if (dbgRing && !debugRing) debugRing = Orbit::CreateDebugRing();
   targetVelocity = eng::Vector3::zero();
   targetFilter = Input::PositionFilter(10, 1.0f);
   targetFilter.Reset(target);
@@ -63,6 +64,8 @@ void FlyCameraMode::FixedStepUpdate() {
   UpdateCollision();
   eng::Vector2 dz = Vector2("DeadZone");
   eng::Vector3 goal = targetFilter.GetValue();
+  if (dbgRing && dz.sqrMagnitude() > Mathf::Epsilon)
+    Orbit::UpdateDebugRing(debugRing.get(), dbgRing, dz, targetPos, *CameraTransform());
   if (dz.sqrMagnitude() > Mathf::Epsilon && !Orbit::DeadZoneGoal(targetPos, goal, dz, *CameraTransform(), goal)) return;
   targetPos = eng::Vector3::SmoothDamp(targetPos, goal, springVelocity, Float("Spring"), eng::Time::deltaTime());
 }

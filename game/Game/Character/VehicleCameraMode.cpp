@@ -26,6 +26,7 @@ void VehicleCameraMode::Init() {
   if (eng::Transform* cam = CameraTransform()) cam->LookAt(cameraTarget);
   config = GetComponent<Character::Config::CarConfig>();
   lastTargetPos = target;
+  if (dbgRing && !debugRing) debugRing = Orbit::CreateDebugRing();
   targetVelocity = eng::Vector3::zero();
   targetFilter = Input::PositionFilter(10, 1.0f);
   targetFilter.Reset(target);
@@ -52,6 +53,7 @@ void VehicleCameraMode::FixedStepUpdate() {
   float dt = eng::Time::deltaTime();
   eng::Vector2 dz = Vector2("DeadZone");
   if (dz.sqrMagnitude() > Mathf::Epsilon) {
+    if (dbgRing) Orbit::UpdateDebugRing(debugRing.get(), dbgRing, dz, targetPos, *CameraTransform());
     eng::Vector3 goal;
     if (Orbit::DeadZoneGoal(targetPos, targetFilter.GetValue(), dz, *CameraTransform(), goal))
       targetPos = eng::Vector3::SmoothDamp(targetPos, goal, springVelocity, Float("Spring"), dt);

@@ -53,6 +53,7 @@ class VehicleCameraMode : public Character::Modes::CameraMode {
   eng::Vector3 targetPos;
   eng::Vector3 lastTargetPos;
   eng::Vector3 springVelocity;
+  eng::Ref<eng::GameObject> debugRing;
   float activateTimeout = 0;
   Character::Input::PositionFilter targetFilter{10, 1.0f};
   Character::Input::PositionFilter velocityFilter{10, 1.0f};

@@ -4,6 +4,9 @@
 #include "Game/Character/CollisionSystem/CameraCollision.h"
 #include "Game/Character/Config/Config.h"
 #include "Game/Character/Input/InputManager.h"
+#include "Game/Character/Utils/Profiler.h"
+#include "eng/core/Screen.h"
+#include "eng/ui/GUI.h"
 #include "eng/input/Input.h"
 #include "eng/math/Mathf.h"
 #include "eng/render/Material.h"
@@ -60,6 +63,14 @@ void CameraMode::GameUpdate() {
     set->Update();
     if (set->IsBool("Orthographic")) EnableOrthoCamera(set->GetBool("Orthographic"));
   }
+}
+
+void CameraMode::OnGUI() {
+  if (Utils::Profiler::timeSegments.empty()) return;
+  std::vector<std::string> lines = Utils::Profiler::GetResults();
+  float left = static_cast<float>(eng::Screen::width()) - 300.0f;
+  for (size_t i = 0; i < lines.size(); ++i)
+    eng::ui::GUI::Label(eng::Rect(left, 10.0f + 20.0f * static_cast<float>(i), 500, 30), lines[i]);
 }
 
 void CameraMode::EnableCollision(bool status) {

@@ -53,6 +53,8 @@ class CameraMode : public eng::Behaviour {
   void EnableOrthoCamera(bool status);
   bool IsOrthoCamera() const;
   void CreateTargetDummy();
+  // The profiler's result lines, top right, while the mode is active.
+  void OnGUI() override;
 
   eng::Vector3 CameraTargetPoint() const { return cameraTarget; }
   float TargetDistance() const { return targetDistance; }

@@ -4,6 +4,7 @@
 
 #include "Game/Character/CollisionSystem/CameraCollision.h"
 #include "Game/Character/Utils/Math.h"
+#include "Game/Character/Utils/RingPrimitive.h"
 #include "eng/math/Mathf.h"
 
 namespace Game::Character::Modes::Orbit {
@@ -70,6 +71,23 @@ void UpdateCollision(CollisionSystem::CameraCollision* collision, const eng::Vec
 }  // namespace Game::Character::Modes::Orbit
 
 namespace Game::Character::Modes::Orbit {
+
+eng::GameObject* CreateDebugRing() {
+  eng::GameObject* ring = Utils::RingPrimitive::Create(3, 3, 0.1f, 50, eng::Color(1, 0, 0, 1));
+  if (ring) ring->SetActive(true);
+  return ring;
+}
+
+void UpdateDebugRing(eng::GameObject* ring, bool show, const eng::Vector2& dz, const eng::Vector3& targetPos,
+                     const eng::Transform& cam) {
+  if (!ring) return;
+  Utils::RingPrimitive::Generate(ring, dz.x, dz.y, 0.1f, 50);
+  ring->transform()->SetPosition(targetPos + eng::Vector3::up() * 2.0f);
+  eng::Vector3 f = Math::VectorXZ(cam.forward());
+  if (f.sqrMagnitude() <= eng::Mathf::Epsilon) f = eng::Vector3::forward();
+  ring->transform()->SetRotation(eng::Quaternion::LookRotation(f));
+  ring->SetActive(show);
+}
 
 float TravelPitch(const eng::Vector3& velocity) {
   if (velocity.sqrMagnitude() <= eng::Mathf::Epsilon) return 0;

@@ -1,5 +1,6 @@
 #pragma once
 // Steps shared by the orbiting camera modes (on foot, flying, vehicle).
+#include "eng/core/GameObject.h"
 #include "eng/core/Transform.h"
 #include "eng/math/Math.h"
 
@@ -58,6 +59,12 @@ struct AutoTurnState {
 };
 void AutoTurn(const AutoTurnParams& p, AutoTurnState& s, float& rotX, float& rotY, const eng::Vector3& velocity,
               float goalPitch, float rotationInputTimeout, float dt);
+
+// The dead-zone debug ring: made red with radii 3 when a mode with its flag on activates, then reshaped to
+// the dead zone, placed 2 above the smoothed point and turned to the camera's horizontal forward.
+eng::GameObject* CreateDebugRing();
+void UpdateDebugRing(eng::GameObject* ring, bool show, const eng::Vector2& dz, const eng::Vector3& targetPos,
+                     const eng::Transform& cam);
 
 // Pitch (radians, up positive) of a direction of travel; level for no movement.
 float TravelPitch(const eng::Vector3& velocity);

@@ -27,6 +27,7 @@ void ThirdPersonCameraModeBIG::Init() {
   if (eng::Transform* cam = CameraTransform()) cam->LookAt(cameraTarget);
   config = GetComponent<Config::ThirdPersonConfigBIG>();
   lastTargetPos = target;
+  if (dbgRing && !debugRing) debugRing = Orbit::CreateDebugRing();
   targetVelocity = 0;
   targetFilter = Input::PositionFilter(10, 1.0f);
   targetFilter.Reset(target);
@@ -54,6 +55,8 @@ void ThirdPersonCameraModeBIG::FixedStepUpdate() {
   UpdateCollision();
   eng::Vector2 dz = Vector2("DeadZone");
   eng::Vector3 goal = targetFilter.GetValue();
+  if (dbgRing && dz.sqrMagnitude() > Mathf::Epsilon)
+    Orbit::UpdateDebugRing(debugRing.get(), dbgRing, dz, targetPos, *CameraTransform());
   if (dz.sqrMagnitude() > Mathf::Epsilon && !Orbit::DeadZoneGoal(targetPos, goal, dz, *CameraTransform(), goal)) return;
   targetPos = eng::Vector3::SmoothDamp(targetPos, goal, springVelocity, Float("Spring"), eng::Time::deltaTime());
 }

@@ -68,6 +68,7 @@ class ThirdPersonCameraModeBIG : public CameraMode {
   eng::Vector3 targetPos;
   eng::Vector3 lastTargetPos;
   eng::Vector3 springVelocity;
+  eng::Ref<eng::GameObject> debugRing;
   float activateTimeout = 0;
   float resetTimeout = 0;
   Input::PositionFilter targetFilter{10, 1.0f};

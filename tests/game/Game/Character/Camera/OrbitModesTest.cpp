@@ -203,3 +203,19 @@ TEST(VehicleModeTest, WithADeadZoneTheSpeedIsTheVehiclesOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DebugRingTest, ShowsTheDeadZoneAboveTheSmoothedPoint) {
+  eng::test::Harness h;
+  Rig rig(h);
+  rig.vehicle->dbgRing = true;
+  rig.vehicle->GetComponent<C::Config::CarConfig>()->SetVector2("Default", "DeadZone", {1, 2});
+  rig.Start(rig.vehicle);
+  h.Frames(20);
+  eng::GameObject* ring = eng::GameObject::Find("DebugRing");
+  ASSERT_NE(ring, nullptr);
+  EXPECT_LT(eng::Vector3::Distance(ring->transform()->position(), rig.vehicle->TargetPos() + eng::Vector3(0, 2, 0)), 1e-3f);
+}
+
+}  // namespace
