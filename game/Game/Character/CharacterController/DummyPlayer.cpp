@@ -1,0 +1,67 @@
+#include "Game/Character/CharacterController/DummyPlayer.h"
+
+#include "Game/Character/CameraManager.h"
+#include "Game/Character/Input/InputManager.h"
+#include "Game/Character/Modes/CameraMode.h"
+#include "Game/Character/Utils/Math.h"
+#include "eng/core/Log.h"
+#include "eng/core/Time.h"
+#include "eng/input/Input.h"
+
+namespace Game::Character::CharacterController {
+
+ENG_REGISTER_TYPE(DummyPlayer);
+
+using Input::InputType;
+
+void DummyPlayer::FixedUpdate() {
+  Input::InputManager* hub = Input::InputManager::InstanceOrNull();
+  CameraManager* manager = CameraManager::Instance();
+  if (!hub || !hub->IsValid || !manager) return;
+  eng::Vector2 move = hub->GetInput<eng::Vector2>(InputType::Move, eng::Vector2(0, 0));
+  bool sprint = hub->GetInput<bool>(InputType::Sprint, false);
+  bool walk = hub->GetInput<bool>(InputType::Walk, false);
+  bool aim = hub->GetInput<bool>(InputType::Aim, false);
+
+  if (Modes::CameraMode* mode = manager->GetCurrentCameraMode())
+    mode->SetCameraConfigMode(sprint ? "Sprint" : aim ? "Aim" : "Default");
+
+  eng::Camera* cam = manager->ViewCamera.get();
+  if (!cam || move.sqrMagnitude() < 1e-6f) return;
+  eng::Vector3 forward = Utils::Math::VectorXZ(cam->transform()->forward());
+  eng::Vector3 right = Utils::Math::VectorXZ(cam->transform()->right());
+  eng::Vector3 dir = forward * move.y + right * move.x;
+  if (dir.sqrMagnitude() > 1) dir = dir.normalized();
+  float speed = walk ? WalkSpeed : sprint ? SprintSpeed : RunSpeed;
+  transform()->SetPosition(transform()->position() + dir * speed * eng::Time::deltaTime());
+  if (dir.sqrMagnitude() > 1e-6f) transform()->SetRotation(eng::Quaternion::LookRotation(dir));
+}
+
+void DummyPlayer::Update() {
+  if (!ModeKeys) return;
+  CameraManager* manager = CameraManager::Instance();
+  if (!manager) return;
+  using eng::input::KeyCode;
+  struct Key {
+    KeyCode key;
+    Modes::Type type;
+  };
+  static constexpr Key keys[] = {{KeyCode::Alpha2, Modes::Type::Fly},    {KeyCode::Alpha3, Modes::Type::ThirdPersonVehicle},
+                                 {KeyCode::Alpha4, Modes::Type::Dead},   {KeyCode::Alpha5, Modes::Type::Shop},
+                                 {KeyCode::Alpha6, Modes::Type::None}};
+  if (eng::input::Input::GetKeyDown(KeyCode::Alpha1)) {
+    manager->ResetCameraMode();
+    return;
+  }
+  for (const Key& k : keys) {
+    if (!eng::input::Input::GetKeyDown(k.key)) continue;
+    try {
+      manager->SetMode(k.type, false);
+    } catch (const std::exception& e) {
+      eng::Log::Warning(e.what());
+    }
+    return;
+  }
+}
+
+}  // namespace Game::Character::CharacterController

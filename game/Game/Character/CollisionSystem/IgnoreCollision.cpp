@@ -1,0 +1,20 @@
+#include "Game/Character/CollisionSystem/IgnoreCollision.h"
+
+#include <algorithm>
+
+#include "Game/Character/CameraManager.h"
+#include "Game/Character/Modes/CameraMode.h"
+
+namespace Game::Character::CollisionSystem {
+
+ENG_REGISTER_TYPE(IgnoreCollision);
+
+bool IgnoreCollision::IsWorkingForCurrentCamera() const {
+  if (NeededCameraMods.empty()) return true;
+  CameraManager* manager = CameraManager::Instance();
+  Modes::CameraMode* mode = manager ? manager->GetCurrentCameraMode() : nullptr;
+  if (!mode) return false;
+  return std::find(NeededCameraMods.begin(), NeededCameraMods.end(), mode->Type()) != NeededCameraMods.end();
+}
+
+}  // namespace Game::Character::CollisionSystem

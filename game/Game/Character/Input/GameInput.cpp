@@ -1,0 +1,13 @@
+#include "Game/Character/Input/GameInput.h"
+
+namespace Game::Character::Input {
+
+ENG_REGISTER_TYPE(GameInput);
+
+void GameInput::Awake() {
+  mouseFilter = InputFilter(10, 0.5f);
+  padFilter = InputFilter(10, 0.6f);
+  ResetInputArray = true;
+}
+
+}  // namespace Game::Character::Input

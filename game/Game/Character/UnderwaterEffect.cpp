@@ -1,0 +1,64 @@
+#include "Game/Character/UnderwaterEffect.h"
+
+#include "Game/Character/CameraManager.h"
+#include "Game/GlobalComponent/Quality/QualityManager.h"
+#include "eng/render/Light.h"
+
+namespace Game::Character {
+
+ENG_REGISTER_TYPE(UnderwaterEffect);
+
+eng::Ref<UnderwaterEffect> UnderwaterEffect::instance;
+
+UnderwaterEffect* UnderwaterEffect::Instance() {
+  if (UnderwaterEffect* u = instance.get()) return u;
+  instance = eng::FindObjectOfType<UnderwaterEffect>();
+  return instance.get();
+}
+
+void UnderwaterEffect::Awake() {
+  instance = this;
+  noramalColor = eng::RenderSettings::fogColor;
+}
+
+void UnderwaterEffect::Start() {
+  if (CameraManager* manager = CameraManager::Instance()) gameCamera = manager->ViewCamera.get();
+}
+
+void UnderwaterEffect::OnDestroy() {
+  if (instance.get() == this) instance = nullptr;
+}
+
+void UnderwaterEffect::Update() {
+  if (!gameCamera)
+    if (CameraManager* manager = CameraManager::Instance()) gameCamera = manager->ViewCamera.get();
+  eng::Camera* cam = gameCamera.get();
+  if (cam && depth >= cam->transform()->position().y + 0.1f) {
+    TurnOn();
+  } else {
+    TurnOff();
+    depth = NoWater;
+  }
+}
+
+void UnderwaterEffect::TurnOn() {
+  if (effectEnabled) return;
+  eng::RenderSettings::fogEndDistance = FogStartDistance;
+  eng::RenderSettings::fogStartDistance = FogStartDistance * 0.25f;
+  eng::RenderSettings::fogColor = FogColor;
+  if (eng::Camera* cam = gameCamera.get()) {
+    cam->clearFlags = eng::CameraClearFlags::SolidColor;
+    cam->backgroundColor = FogColor;
+  }
+  effectEnabled = true;
+}
+
+void UnderwaterEffect::TurnOff() {
+  if (!effectEnabled) return;
+  eng::RenderSettings::fogColor = noramalColor;
+  GlobalComponent::Quality::QualityManager::ChangeFog(false);
+  if (eng::Camera* cam = gameCamera.get()) cam->clearFlags = eng::CameraClearFlags::Skybox;
+  effectEnabled = false;
+}
+
+}  // namespace Game::Character

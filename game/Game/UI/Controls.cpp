@@ -1,0 +1,21 @@
+#include "Game/UI/Controls.h"
+
+#include "eng/input/VirtualInput.h"
+
+namespace Game::UI {
+
+float Controls::GetAxis(const std::string& axeName) { return eng::input::VirtualInput::Current().GetAxis(axeName); }
+
+bool Controls::GetButton(const std::string& btnName) {
+  return eng::input::VirtualInput::Current().GetButton(btnName);
+}
+
+bool Controls::GetButtonDown(const std::string& btnName) {
+  return eng::input::VirtualInput::Current().GetButtonDown(btnName);
+}
+
+bool Controls::GetButtonUp(const std::string& btnName) {
+  return eng::input::VirtualInput::Current().GetButtonUp(btnName);
+}
+
+}  // namespace Game::UI

@@ -1,0 +1,23 @@
+#include "Game/Weapons/TargetManager.h"
+
+namespace Game::Weapons {
+
+ENG_REGISTER_TYPE(TargetManager);
+
+eng::Ref<TargetManager> TargetManager::instance;
+
+TargetManager* TargetManager::Instance() { return instance.get(); }
+
+void TargetManager::Awake() { instance = this; }
+
+void TargetManager::OnDestroy() {
+  if (instance.get() == this) instance = nullptr;
+}
+
+eng::Vector3 TargetManager::TargetLocalOffset() const {
+  eng::Transform* t = AutoAimTarget.get();
+  if (!t) return eng::Vector3::zero();
+  return t->right() * LocalOffset.x + t->up() * LocalOffset.y + t->forward() * LocalOffset.z;
+}
+
+}  // namespace Game::Weapons
