@@ -15,6 +15,10 @@ ENG_REGISTER_TYPE(TransparencyManager);
 
 eng::Ref<TransparencyManager> TransparencyManager::instance;
 
+namespace {
+constexpr float kSettledAlpha = 1e-4f;
+}  // namespace
+
 void TransparencyManager::Reflect(eng::TypeBuilder<TransparencyManager>& t) {
   t.Field("TransparencyMax", &TransparencyManager::TransparencyMax)
       .Field("TransparencyFadeOut", &TransparencyManager::TransparencyFadeOut)
@@ -97,7 +101,9 @@ void TransparencyManager::Update() {
       alpha = eng::Mathf::SmoothDamp(current, TransparencyMax, s.fadeVelocity, TransparencyFadeIn, dt);
     } else {
       alpha = eng::Mathf::SmoothDamp(current, s.originalAlpha, s.fadeVelocity, TransparencyFadeOut, dt);
-      if (std::fabs(alpha - s.originalAlpha) < eng::Mathf::Epsilon) {
+      // The smoothing settles a few float steps short of its target and never lands exactly, so the fade
+      // ends once the rest is far below anything a colour can show.
+      if (std::fabs(alpha - s.originalAlpha) < kSettledAlpha) {
         SetAlpha(obj, s.originalAlpha);
         objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(i));
         return;  // the rest wait for the next frame

@@ -535,7 +535,7 @@ void Config::Deserialize(const std::string& path) {
     gj::Value keyValue = root.Key(i);
     gj::Value entry = root.Item(i);
     if (keyValue.IsNull() || !IsStringDictionary(entry)) continue;
-    const std::string& key = keyValue.AsString();
+    const std::string key = keyValue.AsString();
     if (key == "Transitions") {
       for (size_t m = 0; m < entry.Size(); ++m) {
         float seconds = 0;
@@ -549,7 +549,7 @@ void Config::Deserialize(const std::string& path) {
       continue;
     }
     for (size_t n = 0; n < entry.Size(); ++n) {
-      const std::string& name = entry.Key(n).AsString();
+      const std::string name = entry.Key(n).AsString();
       gj::Value array = entry.Item(n);
       std::string where = ClassName() + ": " + origin + ": '" + key + "' / '" + name + "'";
       if (!IsSequence(array) || array.Size() == 0) {
