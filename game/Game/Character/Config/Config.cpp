@@ -1,5 +1,6 @@
 #include "Game/Character/Config/Config.h"
 
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 
@@ -36,6 +37,8 @@ bool ToFloat(const gj::Value& v, float& out, std::string* why) {
   gj::Value r;
   std::string reason;
   if (!gj::ConvertScalar(v, gj::Builtin(gj::Kind::Single), r, &reason)) return Too(why, "not a number: " + reason);
+  // NaN or infinity would spread through every blended camera value.
+  if (!std::isfinite(r.AsFloat())) return Too(why, "not a finite number");
   out = r.AsFloat();
   return true;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "eng/core/Application.h"
+#include "eng/core/Log.h"
 #include "eng/render/Screen.h"
 #include "eng/ui/GUI.h"
 #include "Game/Character/Config/Config.h"
@@ -12,7 +14,8 @@ namespace Game::Character::Config {
 using Utils::GUIUtils;
 
 void Config::OnGUI() {
-  if (!enableLiveGUI) return;
+  // A tuning tool: release builds never show it.
+  if (!enableLiveGUI || !eng::Application::isDebugBuild()) return;
   float screenW = static_cast<float>(eng::render::Display::width());
   float screenH = static_cast<float>(eng::render::Display::height());
   float w = std::min(WindowSize.x, screenW);
@@ -65,6 +68,12 @@ void Config::GUIWindow() {
         if (GUIUtils::SliderEdit(mode, 0, 2, seconds)) break;
       ImGui::PopID();
     }
+  }
+
+  // Saved under the data folder, where the next load looks first.
+  if (ImGui::Button("Save")) {
+    std::string path = DefaultConfigPath();
+    if (Serialize(path)) eng::Log::Info(ClassName() + ": saved to " + path);
   }
 }
 

@@ -57,12 +57,12 @@ std::vector<Row> With(std::vector<Row> base, const std::vector<Row>& changes) {
   return base;
 }
 
-struct SetSpec {
+struct SetTable {
   std::string cls;
   std::vector<std::pair<std::string, std::vector<Row>>> modes;  // in Params order
 };
 
-std::vector<SetSpec> Table() {
+std::vector<SetTable> Table() {
   auto tp = Orbit(true, false);
   auto aim = With(tp, {Range("FOV", 40, 20, 100), Range("FollowCoef", 0, 0, 10)});
   auto noFollow = With(tp, {Range("FollowCoef", 0, 0, 10)});
@@ -138,15 +138,15 @@ void ExpectRow(const Config::Param& p, const Row& row) {
 
 TEST(BuiltinSetsTest, EveryModeHoldsTheTabledValuesInOrder) {
   eng::test::Harness h;
-  for (const SetSpec& spec : Table()) {
-    SCOPED_TRACE(spec.cls);
-    Config& cfg = Make(h, spec.cls);
-    EXPECT_EQ(cfg.ClassName(), spec.cls);
+  for (const SetTable& table : Table()) {
+    SCOPED_TRACE(table.cls);
+    Config& cfg = Make(h, table.cls);
+    EXPECT_EQ(cfg.ClassName(), table.cls);
     EXPECT_EQ(cfg.GetCurrentMode(), "Default");
-    ASSERT_EQ(cfg.Params.size(), spec.modes.size());
+    ASSERT_EQ(cfg.Params.size(), table.modes.size());
     size_t m = 0;
     for (auto& [mode, set] : cfg.Params) {
-      const auto& [wantMode, rows] = spec.modes[m++];
+      const auto& [wantMode, rows] = table.modes[m++];
       SCOPED_TRACE(mode);
       ASSERT_EQ(mode, wantMode);
       EXPECT_FLOAT_EQ(*cfg.Transitions.Find(mode), 0.25f);
@@ -159,9 +159,9 @@ TEST(BuiltinSetsTest, EveryModeHoldsTheTabledValuesInOrder) {
         ++i;
       }
     }
-    EXPECT_EQ(cfg.Transitions.size(), spec.modes.size());
+    EXPECT_EQ(cfg.Transitions.size(), table.modes.size());
     // The working copies start as "Default".
-    for (const Row& row : spec.modes[0].second) {
+    for (const Row& row : table.modes[0].second) {
       if (row.kind == Kind::Range) {
         EXPECT_FLOAT_EQ(cfg.GetFloat(row.name), row.v[0]) << row.name;
       }

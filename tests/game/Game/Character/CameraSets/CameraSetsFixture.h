@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the parameter-set and camera collision tests.
+// Shared helpers of the parameter-set and camera collision tests.
 #include <gtest/gtest.h>
 
 #include <filesystem>

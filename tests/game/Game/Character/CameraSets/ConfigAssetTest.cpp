@@ -82,6 +82,7 @@ TEST_F(ConfigAssetTest, BrokenAssetsAreLoggedAndTheBuiltInValuesStay) {
       {"short array", R"({"Aim": {"FOV": ["Range", 30]}})", "needs 3 value(s)"},
       {"wrong kind for the name", R"({"Aim": {"FOV": ["Bool", true]}})", "built-in one is a Range"},
       {"not a number", R"({"Aim": {"FOV": ["Range", "wide", 0, 1]}})", "not a number"},
+      {"not finite", R"({"Aim": {"FOV": ["Range", NaN, 20, 100]}})", "not a finite number"},
       {"not an array", R"({"Aim": {"FOV": 30}})", "not a parameter array"},
       {"mode not a dictionary", R"({"Aim": [1], "Sprint": 3})", ""},
       {"mode without a transition", R"({"Swim": {"FOV": ["Range", 30, 20, 100]}})", "has no transition time"},

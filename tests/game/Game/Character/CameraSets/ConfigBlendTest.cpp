@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "eng/ui/GUI.h"
 #include "Game/Character/Config/CollisionConfig.h"
 #include "Game/Character/Config/FlyConfig.h"
 #include "Game/Character/Config/ThirdPersonConfigBIG.h"
@@ -181,6 +182,17 @@ TEST_F(ConfigBlendTest, AddedModesCopyDefaultAndDeletedOnesGoWithTheirTime) {
   col.AddMode("Tiny");
   // A copied mode keeps the options of its selections, so it stays readable.
   EXPECT_EQ(col.GetSelection("Tiny", "CollisionAlgorithm"), "Simple");
+}
+
+TEST_F(ConfigBlendTest, LiveWindowDrawsOnlyWhenAskedFor) {
+  h.Frames(2);
+  int quiet = eng::ui::GUI::drawCalls();
+  cfg.EnableLiveGUI(true);
+  h.Frames(2);
+  EXPECT_GT(eng::ui::GUI::drawCalls(), quiet);
+  EXPECT_EQ(h.log().ErrorCount(), 0);
+  // Drawing edits nothing by itself.
+  EXPECT_FLOAT_EQ(cfg.GetFloat("Default", "FOV"), 60);
 }
 
 }  // namespace camsets_test
