@@ -1,63 +1,22 @@
 #pragma once
 // The camera for gliding and rope flight: orbits a smoothed target point like the on-foot camera, moves
 // back with speed and, when the look control is left alone, turns toward the direction of flight.
-#include "Game/Character/Input/InputFilter.h"
-#include "Game/Character/Modes/CameraMode.h"
-#include "Game/Character/Modes/OrbitSteps.h"
+#include "Game/Character/ChaseCameraMode.h"
 
 namespace Game::GlobalComponent {
 
-class FlyCameraMode : public Character::Modes::CameraMode {
-  ENG_TYPE(FlyCameraMode, Character::Modes::CameraMode)
+class FlyCameraMode : public ChaseCameraMode {
+  ENG_TYPE(FlyCameraMode, ChaseCameraMode)
 
  public:
-  bool LerpFromLastPos = true;
-  bool dbgRing = false;
-
-  static void Reflect(eng::TypeBuilder<FlyCameraMode>& t) {
-    t.Field("LerpFromLastPos", &FlyCameraMode::LerpFromLastPos).Field("dbgRing", &FlyCameraMode::dbgRing);
-  }
-
   enum Character::Modes::Type Type() const override { return Character::Modes::Type::Fly; }
-  void Init() override;
-  void OnActivate() override;
-  void Reset() override;
   void GameUpdate() override;
   void FixedStepUpdate() override;
-  void PostUpdate() override;
 
-  eng::Vector3 TargetPos() const { return targetPos; }
-  eng::Vector3 TargetVelocity() const { return targetVelocity; }
-  float RollbackDistance() const { return rollbackDistance; }
-  bool AutoCameraVelocityTurn() const { return turn.autoCameraVelocityTurn; }
-  float AutoRotSpeed() const { return turn.autoRotSpeed; }
-
- private:
-  eng::Vector3 TargetPosition() const;
-  eng::Vector3 GetOffsetPos() const;
-  void RotateCamera();
-  void UpdateDistance();
-  void UpdateFOV();
-  void UpdateDir();
-  void UpdateAutoReset();
-  void UpdateCollision();
-
-  bool rotationInput = false;
-  float rotationInputTimeout = 0;
-  float rotX = 0;
-  float rotY = 0;
-  eng::Vector3 targetVelocity;
-  Character::Modes::Orbit::CollisionState coll;
-  float collisionZoomVelocity = 0;
-  float rollbackDistance = 0;
-  eng::Vector3 targetPos;
-  eng::Vector3 lastTargetPos;
-  eng::Vector3 springVelocity;
-  eng::Ref<eng::GameObject> debugRing;
-  float activateTimeout = 0;
-  Character::Input::PositionFilter targetFilter{10, 1.0f};
-  Character::Input::PositionFilter velocityFilter{10, 1.0f};
-  Character::Modes::Orbit::AutoTurnState turn;
+ protected:
+  Character::Config::Config* FindConfig() override;
+  float TravelPitch() const override;
+  void AfterPlacing() override { lastTargetPos = targetPos; }
 };
 
 }  // namespace Game::GlobalComponent
