@@ -165,6 +165,7 @@ struct SceneLoadContext : LoadContext {
         continue;
       }
       const Json* typeJson = Attribute(cj, where + " component", "type", &Json::is_string, "a type name");
+      if (!typeJson && cj.contains("type")) continue;
       std::string typeName = typeJson ? typeJson->get<std::string>() : std::string();
       const TypeInfo* type = TypeRegistry::Find(typeName);
       if (!type) {
