@@ -129,7 +129,8 @@ void ReachedStep(const std::string& done) {
   if (StepHook()) StepHook()(done);
 }
 
-constexpr const char* kSides[] = {"-wal", "-shm"};
+// A store's side files: its WAL and shared memory, and a rollback journal when it came from elsewhere.
+constexpr const char* kSides[] = {"-wal", "-shm", "-journal"};
 
 // A free name for a moved-aside set: neither it nor its -wal/-shm exist.
 bool FreeAsideName(const fs::path& file, fs::path& aside, std::string& error) {
@@ -137,7 +138,8 @@ bool FreeAsideName(const fs::path& file, fs::path& aside, std::string& error) {
   aside.clear();
   for (int n = 0; n < 10000 && aside.empty(); ++n) {
     fs::path candidate = n == 0 ? stem : stem + "-" + std::to_string(n);
-    if (!PathTaken(candidate) && !PathTaken(candidate.string() + "-wal") && !PathTaken(candidate.string() + "-shm"))
+    if (!PathTaken(candidate) &&
+        std::none_of(std::begin(kSides), std::end(kSides), [&](const char* s) { return PathTaken(candidate.string() + s); }))
       aside = candidate;
   }
   if (aside.empty()) error = "no free name for " + stem;
@@ -183,8 +185,8 @@ bool MoveAside(const fs::path& file, fs::path& aside, std::string& error) {
   return true;
 }
 
-// A -wal or -shm beside no store belongs to a store that is gone (or was moved aside by a run that was
-// killed half-way): moved aside by itself, so a fresh store never replays it.
+// A -wal, -shm or -journal beside no store belongs to a store that is gone (or was moved aside by a run that
+// was killed half-way): moved aside by itself, so a fresh store never replays it.
 bool MoveStrays(const fs::path& file, std::string& error) {
   fs::path aside;
   for (const char* suffix : kSides) {

@@ -66,11 +66,11 @@ class Signaller : public eng::Behaviour {
 
  public:
   int signo = 0, atFrame = 0, frames = 0;
-  bool quit = false;
+  bool* quit = nullptr;  // outlives this: the run's end destroys it
   void Update() override {
     if (++frames == atFrame) std::raise(signo);
   }
-  void OnApplicationQuit() override { quit = true; }
+  void OnApplicationQuit() override { *quit = true; }
 };
 
 // SIGINT and SIGTERM end the frames and quit the normal way, so quit-time saves run.
@@ -79,8 +79,10 @@ TEST(HostLoop, SignalsQuitTheNormalWay) {
     SCOPED_TRACE(signo);
     eng::test::Harness h;
     auto& s = h.CreateWith<Signaller>("Signaller");
+    bool quit = false;
     s.signo = signo;
     s.atFrame = 3;
+    s.quit = &quit;
     eng::host::CatchQuitSignals();
     eng::host::Options o;
     o.headless = true;
@@ -88,7 +90,7 @@ TEST(HostLoop, SignalsQuitTheNormalWay) {
     o.fixedDt = 0.02f;
     EXPECT_EQ(eng::host::RunLoop(h.engine(), o), 0);
     EXPECT_EQ(h.engine().time().frameCount, 3);
-    EXPECT_TRUE(s.quit);
+    EXPECT_TRUE(quit);
     EXPECT_TRUE(h.log().Contains(signo == SIGINT ? "quitting on SIGINT" : "quitting on SIGTERM"));
   }
 }
