@@ -65,6 +65,17 @@ class AmbientZoneTest : public ::testing::Test {
     return *z;
   }
   void PlayerAt(float x) { player->transform()->SetPosition({x, 0, 0}); }
+  // A 30 x 6 x 12 box zone, set up, with the player 40 m away carrying a body its trigger reports.
+  AmbientSoundPoint& SquareWithATriggerReachingThePlayer() {
+    player->AddComponent<eng::SphereCollider>()->SetRadius(0.5f);
+    auto* body = player->AddComponent<eng::Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    PlayerAt(40);
+    AmbientSoundPoint& z = Zone("Square", nullptr, ZoneType::Box, 10, {30, 6, 12});
+    Wait(1);
+    return z;
+  }
   void Wait(float seconds) { h.Frames(static_cast<int>(seconds / h.frameDt() + 0.5f)); }
   static eng::AudioSource* Source(AmbientSoundPoint& z, size_t i = 0) { return z.AmbientPoints[i].AudioSource.get(); }
 
@@ -158,13 +169,7 @@ TEST_F(AmbientZoneTest, ABoxSwitchesOnTheMeanOfItsSides) {
 }
 
 TEST_F(AmbientZoneTest, ABoxPlaysFromEnteringItsTriggerAndFadesOutAfterLeaving) {
-  player->AddComponent<eng::SphereCollider>()->SetRadius(0.5f);
-  auto* body = player->AddComponent<eng::Rigidbody>();
-  body->SetIsKinematic(true);
-  body->SetUseGravity(false);
-  PlayerAt(40);
-  AmbientSoundPoint& z = Zone("Square", nullptr, ZoneType::Box, 10, {30, 6, 12});
-  Wait(1);
+  AmbientSoundPoint& z = SquareWithATriggerReachingThePlayer();
   eng::AudioSource* s = Source(z);
   ASSERT_NE(s, nullptr);
   EXPECT_FALSE(z.IsPlaing);
@@ -191,13 +196,7 @@ TEST_F(AmbientZoneTest, ABoxPlaysFromEnteringItsTriggerAndFadesOutAfterLeaving) 
 // Coming back while the sound fades out ends the fade-out: the zone fades up to its full level as on a
 // first entry, however often the player steps out and back, and the last exit still stops it.
 TEST_F(AmbientZoneTest, ABoxReenteredWhileFadingOutRecoversItsFullLevel) {
-  player->AddComponent<eng::SphereCollider>()->SetRadius(0.5f);
-  auto* body = player->AddComponent<eng::Rigidbody>();
-  body->SetIsKinematic(true);
-  body->SetUseGravity(false);
-  PlayerAt(40);
-  AmbientSoundPoint& z = Zone("Square", nullptr, ZoneType::Box, 10, {30, 6, 12});
-  Wait(1);
+  AmbientSoundPoint& z = SquareWithATriggerReachingThePlayer();
   eng::AudioSource* s = Source(z);
   ASSERT_NE(s, nullptr);
   PlayerAt(5);
