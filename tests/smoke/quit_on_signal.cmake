@@ -6,15 +6,17 @@ foreach(sig INT TERM)
   # Sent once the menu is up (at most a minute), to a run with no frame limit.
   execute_process(
     COMMAND sh -c [=[
-      "$1" --headless --data-dir "$2/player" > "$2/out.txt" 2>&1 &
+      out="$2/out-$3.txt"
+      rm -f "$out"
+      "$1" --headless --data-dir "$2/player" > "$out" 2>&1 &
       pid=$!
       i=0
-      until grep -q "scene Menu loaded" "$2/out.txt" || [ $i -ge 600 ]; do i=$((i + 1)); sleep 0.1; done
+      until grep -q "scene Menu loaded" "$out" 2> /dev/null || [ $i -ge 600 ]; do i=$((i + 1)); sleep 0.1; done
       kill -"$3" $pid
       wait $pid
     ]=] sh "${OVERTOWN}" "${DIR}" "${sig}"
     RESULT_VARIABLE rc)
-  file(READ "${DIR}/out.txt" out)
+  file(READ "${DIR}/out-${sig}.txt" out)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "SIG${sig}: exit code ${rc}\n${out}")
   endif()
