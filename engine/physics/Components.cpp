@@ -102,12 +102,31 @@ Rigidbody::~Rigidbody() {
   }
 }
 
-void Rigidbody::OnEnable() { physics::World::Get().impl().AddBody(*this); }
+void Rigidbody::OnEnable() {
+  SanitizeSettings();
+  physics::World::Get().impl().AddBody(*this);
+}
+
+// Values read from files skip the setters' checks: the same rules apply before the body is built.
+void Rigidbody::SanitizeSettings() {
+  if (!Finite(mass_) || mass_ <= 0) {
+    Log::Warning("Rigidbody on " + Where(*this) + ": mass must be positive, got " + std::to_string(mass_) + "; using 0.001");
+    mass_ = 0.001f;
+  }
+  if (com_ && !Finite(*com_)) {
+    Log::Warning("Rigidbody on " + Where(*this) + ": ignored an invalid centre of mass");
+    com_.reset();
+  }
+  if (inertia_ && (!Finite(*inertia_) || inertia_->x < 0 || inertia_->y < 0 || inertia_->z < 0)) {
+    Log::Warning("Rigidbody on " + Where(*this) + ": ignored an invalid inertia tensor");
+    inertia_.reset();
+  }
+}
 void Rigidbody::OnDisable() {
   if (world_) world_->impl().RemoveBody(*this);
 }
 
-Vector3 Rigidbody::ComOffset() const { return customCom_ ? com_ : autoCom_; }
+Vector3 Rigidbody::ComOffset() const { return com_.value_or(autoCom_); }
 
 void Rigidbody::ApplySettings() {
   float dt = world_ ? world_->impl().dragDt : 0.02f;
@@ -159,8 +178,7 @@ void Rigidbody::ApplyMassProperties() {
   if (isKinematic_) {
     body_->setMassProps(0, btVector3(0, 0, 0));
   } else {
-    Vector3 i = customInertia_ ? inertia_ : autoInertia_;
-    body_->setMassProps(mass_, ToBt(i));
+    body_->setMassProps(mass_, ToBt(inertia_.value_or(autoInertia_)));
   }
   body_->updateInertiaTensor();
 }
@@ -217,13 +235,12 @@ void Rigidbody::SetCenterOfMass(const Vector3& c) {
     Log::Warning("Rigidbody on " + Where(*this) + ": ignored an invalid centre of mass");
     return;
   }
-  customCom_ = true;
   com_ = c;
   shapeDirty_ = true;
   if (world_) world_->impl().MarkDirty();
 }
 void Rigidbody::ResetCenterOfMass() {
-  customCom_ = false;
+  com_.reset();
   shapeDirty_ = true;
   if (world_) world_->impl().MarkDirty();
 }
@@ -231,18 +248,17 @@ Vector3 Rigidbody::worldCenterOfMass() const {
   if (inWorld_) return FromBt(body_->getWorldTransform().getOrigin());
   return transform()->position() + transform()->rotation() * ComOffset();
 }
-Vector3 Rigidbody::inertiaTensor() const { return customInertia_ ? inertia_ : autoInertia_; }
+Vector3 Rigidbody::inertiaTensor() const { return inertia_.value_or(autoInertia_); }
 void Rigidbody::SetInertiaTensor(const Vector3& t) {
   if (!Finite(t) || t.x < 0 || t.y < 0 || t.z < 0) {
     Log::Warning("Rigidbody on " + Where(*this) + ": ignored an invalid inertia tensor");
     return;
   }
-  customInertia_ = true;
   inertia_ = t;
   ApplyMassProperties();
 }
 void Rigidbody::ResetInertiaTensor() {
-  customInertia_ = false;
+  inertia_.reset();
   ApplyMassProperties();
 }
 

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "eng/core/Application.h"
 #include "eng/ui/GUI.h"
 #include "Game/Character/Config/CollisionConfig.h"
 #include "Game/Character/Config/FlyConfig.h"
@@ -185,6 +186,7 @@ TEST_F(ConfigBlendTest, AddedModesCopyDefaultAndDeletedOnesGoWithTheirTime) {
 }
 
 TEST_F(ConfigBlendTest, LiveWindowDrawsOnlyWhenAskedFor) {
+  if (!eng::Application::isDebugBuild()) GTEST_SKIP() << "the live editing window exists in debug builds only";
   h.Frames(2);
   int quiet = eng::ui::GUI::drawCalls();
   cfg.EnableLiveGUI(true);
