@@ -147,7 +147,7 @@ TEST_F(PhysicsTest, BadSettingsInAFileAreReportedAndSkipped) {
   const char* file = R"({"objects": [{"name": "Odd", "components": [
     {"type": "BoxCollider", "fields": {"material": {"dynamicFricton": 0.9, "bounciness": "high",
       "frictionCombine": "Hardest", "staticFriction": 0.3}}},
-    {"type": "Rigidbody", "fields": {"centerOfMass": null}},
+    {"type": "Rigidbody", "fields": {"centerOfMass": null, "mass": -2, "drag": -1}},
     {"type": "HingeJoint", "fields": {"limits": [10, 20], "motor": {"freeSpin": 1}}},
     {"type": "MeshCollider", "fields": {"sharedMesh": {"vertices": [[0, 0, 0]], "triangles": [0, 0, 7]}}}]}]})";
   auto roots = h.engine().LoadObjectsInto(h.engine().templateScene(), Json::parse(file), "odd");
@@ -165,6 +165,11 @@ TEST_F(PhysicsTest, BadSettingsInAFileAreReportedAndSkipped) {
   EXPECT_EQ(m.frictionCombine, PhysicMaterialCombine::Average);
   EXPECT_FLOAT_EQ(roots[0]->GetComponent<HingeJoint>()->limits().max, 0);
   EXPECT_EQ(roots[0]->GetComponent<MeshCollider>()->sharedMesh(), nullptr);
+  // A body woken with values no setter would take gets the setters' answer.
+  auto* body = Instantiate(roots[0])->GetComponent<Rigidbody>();
+  EXPECT_FLOAT_EQ(body->mass(), 0.001f);
+  EXPECT_FLOAT_EQ(body->drag(), 0);
+  EXPECT_EQ(h.log().Count("mass must be positive"), 1);
 }
 
 }  // namespace physics_test
