@@ -209,6 +209,6 @@ int main(int argc, char** argv) {
   // Saves during the run never wait for another process's lock; the last one may.
   if (!engine.prefs().Save(eng::Prefs::kLastSaveWaitMs) && code == 0) code = 1;
   if (stuck && code == 0) code = 1;
-  std::printf("overtown: %d frames, game time %.2f s\n", engine.time().frameCount, static_cast<double>(engine.time().time));
+  std::printf("overtown: %d frames, game time %.2f s\n", engine.time().frameCount, engine.time().time);
   return code;
 }
