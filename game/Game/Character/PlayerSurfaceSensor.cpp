@@ -9,6 +9,8 @@ namespace Game::Character {
 
 ENG_REGISTER_TYPE(PlayerSurfaceSensor);
 
+void PlayerSurfaceSensor::Reflect(eng::TypeBuilder<PlayerSurfaceSensor>& t) { t.Field("player", &PlayerSurfaceSensor::player); }
+
 void PlayerSurfaceSensor::Awake() {
   SurfaceSensor::Awake();
   underwaterEffect = UnderwaterEffect::Instance();

@@ -16,7 +16,7 @@ class PlayerSurfaceSensor : public SurfaceSensor {
  public:
   eng::Ref<CharacterController::Player> player;
 
-  static void Reflect(eng::TypeBuilder<PlayerSurfaceSensor>& t) { t.Field("player", &PlayerSurfaceSensor::player); }
+  static void Reflect(eng::TypeBuilder<PlayerSurfaceSensor>& t);
 
   void Init() override;
   void Awake() override;

@@ -6,6 +6,10 @@ namespace Game::Character::CharacterController {
 
 ENG_REGISTER_TYPE(PlayerManager);
 
+void PlayerManager::Reflect(eng::TypeBuilder<PlayerManager>& t) {
+  t.Field("Player", &PlayerManager::Player).Field("playerRagdollInstance", &PlayerManager::playerRagdollInstance);
+}
+
 PlayerManager* PlayerManager::Instance() {
   if (PlayerManager* m = instance.get()) return m;
   instance = eng::FindObjectOfType<PlayerManager>();

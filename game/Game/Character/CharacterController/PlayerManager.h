@@ -12,9 +12,7 @@ class PlayerManager : public eng::Behaviour {
  public:
   eng::Ref<CharacterController::Player> Player;
 
-  static void Reflect(eng::TypeBuilder<PlayerManager>& t) {
-    t.Field("Player", &PlayerManager::Player).Field("playerRagdollInstance", &PlayerManager::playerRagdollInstance);
-  }
+  static void Reflect(eng::TypeBuilder<PlayerManager>& t);
 
   // The registered manager; before one registers, the first one in the scene (nullptr when none).
   static PlayerManager* Instance();
