@@ -1,7 +1,8 @@
 #pragma once
 // A stand-in target for the camera while the real player is not in the scene: walks its object from the
 // hub's Move slot relative to the camera, faster with Sprint, slower with Walk, and names the matching
-// config mode. With ModeKeys on, the keys 1 to 6 switch the camera through its modes.
+// config mode. With ModeKeys on, the keys 1 to 6 switch the camera through its modes. It is also the
+// player the ambient sound zones listen for.
 #include "eng/core/Engine.h"
 
 namespace Game::Character::CharacterController {
@@ -20,6 +21,7 @@ class DummyPlayer : public eng::Behaviour {
         .Field("SprintSpeed", &DummyPlayer::SprintSpeed).Field("ModeKeys", &DummyPlayer::ModeKeys);
   }
 
+  void OnEnable() override;
   void FixedUpdate() override;
   void Update() override;
 };
