@@ -188,8 +188,8 @@ btTypedConstraint* CharacterJoint::Build(Rigidbody& own, Rigidbody* other) {
   btConeTwistConstraint* c = other ? new btConeTwistConstraint(*Bt(&own), *Bt(other), a, b)
                                    : new btConeTwistConstraint(*Bt(&own), a);
   auto span = [](float deg) { return std::clamp(std::fabs(deg), 0.5f, 177.0f) * Mathf::Deg2Rad; };
-  float twistSpan = std::max(std::fabs(lowTwistLimit.min), std::fabs(highTwistLimit.min));
-  c->setLimit(span(swing2Limit.min), span(swing1Limit.min), span(twistSpan));
+  float twistSpan = std::max(std::fabs(lowTwistLimit.limit), std::fabs(highTwistLimit.limit));
+  c->setLimit(span(swing2Limit.limit), span(swing1Limit.limit), span(twistSpan));
   return c;
 }
 
@@ -235,6 +235,57 @@ void SpringJoint::PreStep(float) {
     rb->applyForce(ToBt(dir * -f), ToBt(b - cb));
     rb->activate(true);
   }
+}
+
+}  // namespace eng
+
+namespace eng {
+
+namespace {
+void ReadFloat(float& v, const Json& j, const char* key, LoadContext& ctx) {
+  auto it = j.find(key);
+  if (it == j.end()) return;
+  if (it->is_number()) v = it->get<float>();
+  else ctx.Error(std::string("joint ") + key + " is not a number");
+}
+bool IsRecord(const Json& j, LoadContext& ctx) {
+  if (j.is_object()) return true;
+  ctx.Error("joint limits and motors are objects");
+  return false;
+}
+}  // namespace
+
+void FieldTraits<JointLimits>::Read(JointLimits& v, const Json& j, LoadContext& ctx) {
+  if (!IsRecord(j, ctx)) return;
+  ReadFloat(v.min, j, "min", ctx);
+  ReadFloat(v.max, j, "max", ctx);
+  ReadFloat(v.bounciness, j, "bounciness", ctx);
+}
+Json FieldTraits<JointLimits>::Write(const JointLimits& v) {
+  return Json{{"min", v.min}, {"max", v.max}, {"bounciness", v.bounciness}};
+}
+
+void FieldTraits<JointMotor>::Read(JointMotor& v, const Json& j, LoadContext& ctx) {
+  if (!IsRecord(j, ctx)) return;
+  ReadFloat(v.targetVelocity, j, "targetVelocity", ctx);
+  ReadFloat(v.force, j, "force", ctx);
+  if (auto it = j.find("freeSpin"); it != j.end()) {
+    if (it->is_boolean()) v.freeSpin = it->get<bool>();
+    else ctx.Error("joint freeSpin is not a boolean");
+  }
+}
+Json FieldTraits<JointMotor>::Write(const JointMotor& v) {
+  return Json{{"targetVelocity", v.targetVelocity}, {"force", v.force}, {"freeSpin", v.freeSpin}};
+}
+
+void FieldTraits<SoftJointLimit>::Read(SoftJointLimit& v, const Json& j, LoadContext& ctx) {
+  if (!IsRecord(j, ctx)) return;
+  ReadFloat(v.limit, j, "limit", ctx);
+  ReadFloat(v.bounciness, j, "bounciness", ctx);
+  ReadFloat(v.contactDistance, j, "contactDistance", ctx);
+}
+Json FieldTraits<SoftJointLimit>::Write(const SoftJointLimit& v) {
+  return Json{{"limit", v.limit}, {"bounciness", v.bounciness}, {"contactDistance", v.contactDistance}};
 }
 
 }  // namespace eng

@@ -26,6 +26,34 @@ struct JointMotor {
   bool freeSpin = false;
 };
 
+// One limit of a character joint.
+struct SoftJointLimit {
+  float limit = 0;  // degrees
+  float bounciness = 0;
+  float contactDistance = 0;
+};
+
+// In scene and template files: {"min":-30,"max":60,"bounciness":0}, {"targetVelocity":90,"force":10,"freeSpin":false}
+// and {"limit":40,"bounciness":0,"contactDistance":0}; missing members keep their defaults.
+template <>
+struct FieldTraits<JointLimits> {
+  static void Read(JointLimits& v, const Json& j, LoadContext& ctx);
+  static Json Write(const JointLimits& v);
+  static void Copy(const JointLimits& s, JointLimits& d, const CloneMap&) { d = s; }
+};
+template <>
+struct FieldTraits<JointMotor> {
+  static void Read(JointMotor& v, const Json& j, LoadContext& ctx);
+  static Json Write(const JointMotor& v);
+  static void Copy(const JointMotor& s, JointMotor& d, const CloneMap&) { d = s; }
+};
+template <>
+struct FieldTraits<SoftJointLimit> {
+  static void Read(SoftJointLimit& v, const Json& j, LoadContext& ctx);
+  static Json Write(const SoftJointLimit& v);
+  static void Copy(const SoftJointLimit& s, SoftJointLimit& d, const CloneMap&) { d = s; }
+};
+
 class Joint : public Component {
   ENG_TYPE(Joint, Component)
 
@@ -98,7 +126,12 @@ class HingeJoint : public Joint {
   float angle() const;
   float velocity() const;  // degrees per second
 
-  static void Reflect(TypeBuilder<HingeJoint>& t) { t.Field("useLimits", &HingeJoint::useLimits_).Field("useMotor", &HingeJoint::useMotor_); }
+  static void Reflect(TypeBuilder<HingeJoint>& t) {
+    t.Field("useLimits", &HingeJoint::useLimits_)
+        .Field("limits", &HingeJoint::limits_)
+        .Field("useMotor", &HingeJoint::useMotor_)
+        .Field("motor", &HingeJoint::motor_);
+  }
 
  protected:
   btTypedConstraint* Build(Rigidbody& own, Rigidbody* other) override;
@@ -125,12 +158,18 @@ class CharacterJoint : public Joint {
 
  public:
   Vector3 swingAxis{0, 1, 0};
-  JointLimits lowTwistLimit{-20, 0, 0};
-  JointLimits highTwistLimit{70, 0, 0};
-  JointLimits swing1Limit{40, 0, 0};
-  JointLimits swing2Limit{40, 0, 0};
+  SoftJointLimit lowTwistLimit{-20};
+  SoftJointLimit highTwistLimit{70};
+  SoftJointLimit swing1Limit{40};  // about the swing axis
+  SoftJointLimit swing2Limit{40};  // about the third axis
 
-  static void Reflect(TypeBuilder<CharacterJoint>& t) { t.Field("swingAxis", &CharacterJoint::swingAxis); }
+  static void Reflect(TypeBuilder<CharacterJoint>& t) {
+    t.Field("swingAxis", &CharacterJoint::swingAxis)
+        .Field("lowTwistLimit", &CharacterJoint::lowTwistLimit)
+        .Field("highTwistLimit", &CharacterJoint::highTwistLimit)
+        .Field("swing1Limit", &CharacterJoint::swing1Limit)
+        .Field("swing2Limit", &CharacterJoint::swing2Limit);
+  }
 
  protected:
   btTypedConstraint* Build(Rigidbody& own, Rigidbody* other) override;
