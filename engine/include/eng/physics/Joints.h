@@ -2,7 +2,7 @@
 // Joints between a body on this object and a connected body (or the world when none).
 #include "eng/core/Component.h"
 #include "eng/core/MathFields.h"
-#include "eng/physics/PhysicsTypes.h"
+#include "eng/physics/PhysicsFields.h"
 
 class btTypedConstraint;
 class btRigidBody;
@@ -26,33 +26,35 @@ struct JointMotor {
   bool freeSpin = false;
 };
 
-// One limit of a character joint.
+// One limit of a character joint: degrees from the pose at creation.
 struct SoftJointLimit {
-  float limit = 0;  // degrees
+  float limit = 0;
   float bounciness = 0;
   float contactDistance = 0;
 };
 
-// In scene and template files: {"min":-30,"max":60,"bounciness":0}, {"targetVelocity":90,"force":10,"freeSpin":false}
-// and {"limit":40,"bounciness":0,"contactDistance":0}; missing members keep their defaults.
+namespace physics {
 template <>
-struct FieldTraits<JointLimits> {
-  static void Read(JointLimits& v, const Json& j, LoadContext& ctx);
-  static Json Write(const JointLimits& v);
-  static void Copy(const JointLimits& s, JointLimits& d, const CloneMap&) { d = s; }
+struct Record<JointLimits> {
+  using S = JointLimits;
+  static constexpr auto members = std::make_tuple(Member<S, float>{"min", &S::min}, Member<S, float>{"max", &S::max},
+                                                  Member<S, float>{"bounciness", &S::bounciness});
 };
 template <>
-struct FieldTraits<JointMotor> {
-  static void Read(JointMotor& v, const Json& j, LoadContext& ctx);
-  static Json Write(const JointMotor& v);
-  static void Copy(const JointMotor& s, JointMotor& d, const CloneMap&) { d = s; }
+struct Record<JointMotor> {
+  using S = JointMotor;
+  static constexpr auto members =
+      std::make_tuple(Member<S, float>{"targetVelocity", &S::targetVelocity}, Member<S, float>{"force", &S::force},
+                      Member<S, bool>{"freeSpin", &S::freeSpin});
 };
 template <>
-struct FieldTraits<SoftJointLimit> {
-  static void Read(SoftJointLimit& v, const Json& j, LoadContext& ctx);
-  static Json Write(const SoftJointLimit& v);
-  static void Copy(const SoftJointLimit& s, SoftJointLimit& d, const CloneMap&) { d = s; }
+struct Record<SoftJointLimit> {
+  using S = SoftJointLimit;
+  static constexpr auto members =
+      std::make_tuple(Member<S, float>{"limit", &S::limit}, Member<S, float>{"bounciness", &S::bounciness},
+                      Member<S, float>{"contactDistance", &S::contactDistance});
 };
+}  // namespace physics
 
 class Joint : public Component {
   ENG_TYPE(Joint, Component)
@@ -76,11 +78,14 @@ class Joint : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
+  // Break force and torque: left out of a file, the joint never breaks.
   static void Reflect(TypeBuilder<Joint>& t) {
     t.Field("connectedBody", &Joint::connectedBody_)
         .Field("anchor", &Joint::anchor_)
         .Field("axis", &Joint::axis_)
-        .Field("enableCollision", &Joint::enableCollision_);
+        .Field("enableCollision", &Joint::enableCollision_)
+        .Field("breakForce", &Joint::breakForce)
+        .Field("breakTorque", &Joint::breakTorque);
   }
 
  protected:
@@ -192,7 +197,9 @@ class SpringJoint : public Joint {
     t.Field("spring", &SpringJoint::spring)
         .Field("damper", &SpringJoint::damper)
         .Field("minDistance", &SpringJoint::minDistance)
-        .Field("maxDistance", &SpringJoint::maxDistance);
+        .Field("maxDistance", &SpringJoint::maxDistance)
+        .Field("autoConfigureConnectedAnchor", &SpringJoint::autoConfigureConnectedAnchor)
+        .Field("connectedAnchor", &SpringJoint::connectedAnchor);
   }
 
  protected:
