@@ -18,6 +18,7 @@ class AnimationController : public eng::Behaviour {
   float forwardAmount = 0;
   float turnAmount = 0;
   float strafeAmount = 0;
+  bool isGetinOutState = false;
 
   static void Reflect(eng::TypeBuilder<AnimationController>& t) {
     t.Field("SurfaceSensor", &AnimationController::SurfaceSensor);
@@ -26,6 +27,7 @@ class AnimationController : public eng::Behaviour {
   void Initialization();
   float GetForwardAmount() const { return forwardAmount; }
   float GetStrafeAmount() const { return strafeAmount; }
+  bool IsGettingInOrOut() const { return isGetinOutState; }
   // Back to rest: no movement amounts, standing on the ground.
   void Reset();
 

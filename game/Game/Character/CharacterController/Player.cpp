@@ -2,6 +2,7 @@
 
 #include "Game/Character/CharacterController/AnimationController.h"
 #include "Game/Character/SurfaceSensor.h"
+#include "Game/Enemy/RagdollWakeUper.h"
 #include "eng/core/Time.h"
 
 namespace Game::Character::CharacterController {
@@ -15,6 +16,12 @@ void Player::CheckDrowning() {
   if (IsDrowning)
     OnHit(DamageType::Water, nullptr, DamagePerDrow * eng::Time::deltaTime(), eng::Vector3::zero(),
           eng::Vector3::zero(), 0);
+}
+
+void Player::ResetRagdoll() {
+  eng::GameObject* ragdoll = CurrentRagdoll();
+  if (!ragdoll) return;
+  if (auto* waker = ragdoll->GetComponentInChildren<Enemy::RagdollWakeUper>(true)) waker->DeInitRagdoll(Dead, false, true);
 }
 
 }  // namespace Game::Character::CharacterController

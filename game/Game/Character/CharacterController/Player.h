@@ -12,6 +12,9 @@ class Player : public Human {
 
   // A player in water drowns: Water damage of DamagePerDrow per second of step time.
   void CheckDrowning();
+  // Ends a current ragdoll at once: a dead player stays a dead body, a living one stands up where it lies.
+  // No death is raised.
+  void ResetRagdoll();
 };
 
 }  // namespace Game::Character::CharacterController
