@@ -149,7 +149,7 @@ std::vector<Violation> Check(const City& city, const eng::NavWorld* nav) {
       Bounds3 b = PartBounds(p.pos, p.rot, part);
       if (IsWallLook(part.mat)) height = std::max(height, b.max.y);
       for (const Bounds3& w : ways)
-        if (b.Overlaps(w, -0.01f)) {
+        if (b.min.x < w.max.x - 0.01f && w.min.x < b.max.x - 0.01f && b.min.z < w.max.z - 0.01f && w.min.z < b.max.z - 0.01f) {
           out.push_back({"no building stands on a road or sidewalk", p.thing->name});
           break;
         }

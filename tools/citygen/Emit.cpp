@@ -1,5 +1,6 @@
 // The city as files: the scene (objects under their sectors, colliders per object, sun, sky and fog), the
 // meshes merged per sector and material, and the two road graphs in their stored form.
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -110,15 +111,23 @@ class MeshText {
   size_t count_ = 0;
 
   static std::string Trim(const std::string& s) { return s.empty() ? s : s.substr(0, s.size() - 1); }
+  // Fixed point, trailing zeros dropped: "12.5", "-0.125", "3".
   static void Num(std::string& out, float v, int decimals) {
-    char buf[32];
-    double r = std::round(static_cast<double>(v) * (decimals == 3 ? 1000.0 : 100.0)) / (decimals == 3 ? 1000.0 : 100.0);
-    if (r == 0) r = 0;  // no "-0"
-    std::snprintf(buf, sizeof buf, decimals == 3 ? "%.3f" : "%.2f", r);
-    std::string t = buf;
-    while (t.back() == '0') t.pop_back();
-    if (t.back() == '.') t.pop_back();
-    out += t;
+    const long long scale = decimals == 3 ? 1000 : 100;
+    long long m = std::llround(static_cast<double>(v) * static_cast<double>(scale));
+    if (m < 0) out += '-', m = -m;
+    char buf[24];
+    auto end = std::to_chars(buf, buf + sizeof buf, m / scale).ptr;
+    out.append(buf, end);
+    long long frac = m % scale;
+    if (frac) {
+      char digits[4] = {};
+      int n = decimals;
+      for (int k = n - 1; k >= 0; --k, frac /= 10) digits[k] = static_cast<char>('0' + frac % 10);
+      while (n > 0 && digits[n - 1] == '0') --n;
+      out += '.';
+      out.append(digits, static_cast<size_t>(n));
+    }
     out += ',';
   }
   static void Int(std::string& out, size_t v) {
