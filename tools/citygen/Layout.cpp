@@ -2,6 +2,7 @@
 // the plaza, the named places and the props, all as objects with colliders and looks.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "Geometry.h"
@@ -472,7 +473,9 @@ class Builder {
     int side = rng.Int(0, 3);
     Metro(b, Side(in, side), rng.Range(-0.3f, 0.3f), "Metro_2");
     Frontage f = Side(in, (side + 2) % 4);
-    Place(Point("Plaza", f, 0, in.w() < in.d() ? in.w() / 2 - 4 : in.d() / 2 - 4));
+    Thing plaza = Point("Plaza", f, 0, in.w() < in.d() ? in.w() / 2 - 4 : in.d() / 2 - 4);
+    b.reserved.push_back({plaza.pos.x - 3, plaza.pos.z - 3, plaza.pos.x + 3, plaza.pos.z + 3});
+    Place(std::move(plaza));
     // A platform with stairs up one side and a ramp up the other, and a fountain's basin with benches; each
     // left out where the metro's entrance needs the room.
     auto clear = [&](const Rect& r) {
@@ -480,8 +483,17 @@ class Builder {
         if (r.Overlaps(x, 2)) return false;
       return in.Inset(1).Contains(r.x0, r.z0) && in.Inset(1).Contains(r.x1, r.z1);
     };
-    Vector3 c(in.cx() + in.w() * 0.2f, 0, in.cz() + in.d() * 0.22f);
-    if (clear({c.x - 7.5f, c.z - 3, c.x + 16, c.z + 3})) {
+    // Each goes to the first quarter of the plaza that has room for it.
+    auto quarter = [&](float sx, float sz, const Rect& extent) -> std::optional<Vector3> {
+      for (auto [qx, qz] : {std::pair{sx, sz}, std::pair{sx, -sz}, std::pair{-sx, sz}, std::pair{-sx, -sz}}) {
+        Vector3 at(in.cx() + qx * in.w() * 0.2f, 0, in.cz() + qz * in.d() * 0.2f);
+        if (clear({at.x + extent.x0, at.z + extent.z0, at.x + extent.x1, at.z + extent.z1})) return at;
+      }
+      return std::nullopt;
+    };
+    if (auto at = quarter(1, 1, {-7.5f, -3, 16, 3})) {
+      Vector3 c = *at;
+      b.reserved.push_back({c.x - 7.5f, c.z - 3, c.x + 16, c.z + 3});
       Thing stand = Make("Platform", Kind::Prop, "ComplexStaticObject", c);
       stand.parts.push_back(Box({0, 1.5f, 0}, {8, 3, 6}, Mat::Stone));
       for (int s = 0; s < 10; ++s) {
@@ -496,8 +508,8 @@ class Builder {
       ramp.parts.push_back(Box({0, 0, 0}, {3, 0.4f, len}, Mat::Concrete));
       Add(std::move(ramp));
     }
-    Vector3 fc(in.cx() - in.w() * 0.2f, 0, in.cz() - in.d() * 0.2f);
-    if (clear({fc.x - 8, fc.z - 8, fc.x + 8, fc.z + 8})) {
+    if (auto at = quarter(-1, -1, {-8, -8, 8, 8})) {
+      Vector3 fc = *at;
       Thing fountain = Make("Fountain", Kind::Prop, "ComplexStaticObject", fc);
       for (float s : {-1.0f, 1.0f}) {
         fountain.parts.push_back(Box({s * 3.8f, 0.3f, 0}, {0.4f, 0.6f, 8}, Mat::Stone));
