@@ -3,6 +3,7 @@
 #include <array>
 
 #include "eng/core/Time.h"
+#include "eng/ui/Events.h"
 
 namespace {
 
@@ -54,4 +55,10 @@ void MyHelper::LookAtTarget(const eng::Vector3& direction, eng::Transform* trans
   if (!transform || direction == eng::Vector3::zero()) return;
   eng::Quaternion look = eng::Quaternion::LookRotation(direction);
   transform->SetRotation(eng::Quaternion::Slerp(transform->rotation(), look, eng::Time::deltaTime() * speed));
+}
+
+std::string MyHelper::EventSystemCurrentObj() {
+  eng::ui::EventSystem* events = eng::ui::EventSystem::current();
+  eng::GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+  return selected ? selected->name() : std::string();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Chinese display names of the game's enumerations, child lookup, singleton creation and turning.
+// Chinese display names of the game's enumerations, child lookup, singleton creation, turning and the
+// selected interface object.
 #include <string>
 #include <type_traits>
 
@@ -37,6 +38,10 @@ class MyHelper {
     eng::Transform* t = FindChild(transform, name);
     return t ? t->gameObject()->GetComponent<T>() : nullptr;
   }
+
+  // The name of the interface object the event system has selected; the empty text when none is (or
+  // there is no event system).
+  static std::string EventSystemCurrentObj();
 
   // Turns the transform toward looking along the direction by frame time x speed; a zero direction does nothing.
   static void LookAtTarget(const eng::Vector3& direction, eng::Transform* transform, float speed);

@@ -10,8 +10,21 @@
 #include "Game/Shop/WeaponNameList.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Prefs.h"
+#include "eng/ui/Graphics.h"
 
 ENG_REGISTER_TYPE(SyncStoredData);
+
+void SyncStoredData::Reflect(eng::TypeBuilder<SyncStoredData>& t) {
+  t.Field("work", &SyncStoredData::work)
+      .Field("VersionKey", &SyncStoredData::VersionKey)
+      .Field("MoneyExchangeRate", &SyncStoredData::MoneyExchangeRate)
+      .Field("ExpExchangeRate", &SyncStoredData::ExpExchangeRate)
+      .Field("debug", &SyncStoredData::debug)
+      .Field("Panel", &SyncStoredData::Panel)
+      .Method("DisablePanel", &SyncStoredData::DisablePanel)
+      .Method("ClearAllPrefs", &SyncStoredData::ClearAllPrefs)
+      .Method("UpdateData", &SyncStoredData::UpdateData);
+}
 
 namespace {
 
@@ -49,7 +62,7 @@ bool SyncStoredData::UserHaventActualVersionKey() {
   eng::Prefs& prefs = eng::Engine::Current().prefs();
   if (!prefs.HasKey(VersionKeyHesh)) return true;
   if (prefs.GetString(VersionKeyHesh) == VersionKey) {
-    debug = "User already have version actual key";
+    Write("User already have version actual key");
     return false;
   }
   return true;
@@ -71,6 +84,11 @@ void SyncStoredData::ConvertStats() {
   PlayerInfoManager::SetMoney(newMoney);
   PlayerInfoManager::SetExperience(newExp);
   PlayerInfoManager::SetUpgradePoints(currentSP);
+  // A credit below the counters' save threshold would only reach the file at the next pause or quit; the
+  // marker stored next would then stop a second try, so the credit is stored first.
+  PlayerInfoManager& counters = PlayerInfoManager::Instance();
+  for (PlayerInfoType type : {PlayerInfoType::Money, PlayerInfoType::Experience, PlayerInfoType::UpgradePoints})
+    BaseProfile::StoreValue(counters.GetInfoValue(type), PlayerInfoManager::Key(type));
 }
 
 void SyncStoredData::AddVersionKey() {
@@ -80,8 +98,12 @@ void SyncStoredData::AddVersionKey() {
 }
 
 void SyncStoredData::ShowMessage() {
-  debug = "old money " + std::to_string(currentMoney) + ", new money " + std::to_string(newMoney) + " \n old exp " +
-          std::to_string(currentExp) + ", new exp " + std::to_string(newExp);
+  Write("old money " + std::to_string(currentMoney) + ", new money " + std::to_string(newMoney) + " \n old exp " +
+        std::to_string(currentExp) + ", new exp " + std::to_string(newExp));
+}
+
+void SyncStoredData::Write(const std::string& text) {
+  if (eng::ui::Text* label = debug.get()) label->SetText(text);
 }
 
 void SyncStoredData::ClearAllPrefs() { BaseProfile::ClearBaseProfileWithoutSystemSettings(); }

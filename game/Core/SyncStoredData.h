@@ -8,6 +8,10 @@
 #include "eng/core/Component.h"
 #include "eng/core/GameObject.h"
 
+namespace eng::ui {
+class Text;
+}
+
 class SyncStoredData : public eng::Behaviour {
   ENG_TYPE(SyncStoredData, eng::Behaviour)
 
@@ -23,9 +27,9 @@ class SyncStoredData : public eng::Behaviour {
   std::string VersionKey;
   float MoneyExchangeRate = 0;
   float ExpExchangeRate = 0;
+  // The panel's label: the outcome of the run is written there.
+  eng::Ref<eng::ui::Text> debug;
   eng::Ref<eng::GameObject> Panel;
-  // What the panel's label shows (the outcome of the run).
-  std::string debug;
 
   int currentMoney = 0;
   int currentSP = 0;
@@ -34,16 +38,7 @@ class SyncStoredData : public eng::Behaviour {
   int newExp = 0;
   std::vector<std::string> WeaponsNames;
 
-  static void Reflect(eng::TypeBuilder<SyncStoredData>& t) {
-    t.Field("work", &SyncStoredData::work)
-        .Field("VersionKey", &SyncStoredData::VersionKey)
-        .Field("MoneyExchangeRate", &SyncStoredData::MoneyExchangeRate)
-        .Field("ExpExchangeRate", &SyncStoredData::ExpExchangeRate)
-        .Field("Panel", &SyncStoredData::Panel)
-        .Method("DisablePanel", &SyncStoredData::DisablePanel)
-        .Method("ClearAllPrefs", &SyncStoredData::ClearAllPrefs)
-        .Method("UpdateData", &SyncStoredData::UpdateData);
-  }
+  static void Reflect(eng::TypeBuilder<SyncStoredData>& t);
 
   void Awake() override;
   void Start() override;
@@ -59,4 +54,5 @@ class SyncStoredData : public eng::Behaviour {
   void ConvertStats();
   void AddVersionKey();
   void ShowMessage();
+  void Write(const std::string& text);
 };

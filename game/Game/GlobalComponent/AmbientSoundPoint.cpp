@@ -149,6 +149,9 @@ bool AmbientSoundPoint::Mute(bool fadeDown) {
 
 void AmbientSoundPoint::OnTriggerEnter(eng::Collider*) {
   if (IsPlaing) return;
+  // Coming back while the sound fades out: the fade-out would keep pulling against the fade-up and
+  // finally stop the sources of a zone the player stands in.
+  EndSoftStop();
   PlayAll();
   IsPlaing = true;
 }
@@ -156,7 +159,13 @@ void AmbientSoundPoint::OnTriggerEnter(eng::Collider*) {
 void AmbientSoundPoint::OnTriggerExit(eng::Collider*) {
   if (!IsPlaing) return;
   IsPlaing = false;
-  StartRoutine(SoftStop());
+  EndSoftStop();
+  softStop = StartRoutine(SoftStop());
+}
+
+void AmbientSoundPoint::EndSoftStop() {
+  if (softStop.IsRunning()) StopRoutine(softStop);
+  softStop = {};
 }
 
 eng::Routine AmbientSoundPoint::SoftStop() {

@@ -77,6 +77,10 @@ class AmbientSoundPoint : public eng::Behaviour {
   void DetectPass();
   void PlayAll();
   void StopAll();
+  void EndSoftStop();
+
+  // The running soft stop, if any: at most one per zone, ended when the player comes back.
+  eng::RoutineHandle softStop;
 };
 
 }  // namespace Game::GlobalComponent

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "Game/Managers/GameManager.h"
 #include "eng/core/Log.h"
 #include "eng/core/Time.h"
 
@@ -314,7 +315,7 @@ void PoolManager::DebugDump() {
     DebugArray.push_back(ref);
     text += FormatSeconds(*e->takenAt) + " " + ref->name() + "\n";
   }
-  if (ShowDebugs) eng::Log::Debug(text);
+  if (Game::Managers::GameManager::ShowDebugs) eng::Log::Debug(text);
 }
 
 }  // namespace Game::GlobalComponent

@@ -59,8 +59,6 @@ class PoolManager : public eng::Behaviour {
   std::vector<eng::Ref<eng::GameObject>> DebugArray;
   int TotalItemsCount = 0;
   int ItemInUseCount = 0;
-  // Whether the debug dump is written to the log (the game's debug-lines switch; off unless someone sets it).
-  static inline bool ShowDebugs = false;
 
   static void Reflect(eng::TypeBuilder<PoolManager>& t) { t.Field("IsDebug", &PoolManager::IsDebug); }
 

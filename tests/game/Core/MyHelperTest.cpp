@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "eng/test/Harness.h"
+#include "eng/ui/Events.h"
 
 namespace {
 
@@ -101,6 +102,17 @@ TEST_F(MyHelperSceneTest, CreateMakesOneKeptObjectNamedAfterTheType) {
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0]->gameObject()->name(), "KeptService");
   EXPECT_EQ(all[0]->gameObject()->scene(), &h.engine().keptScene());
+}
+
+TEST_F(MyHelperSceneTest, EventSystemCurrentObjNamesTheSelectedObject) {
+  EXPECT_EQ(MyHelper::EventSystemCurrentObj(), "");  // no event system
+  auto* events = Node("EventSystem").AddComponent<eng::ui::EventSystem>();
+  EXPECT_EQ(MyHelper::EventSystemCurrentObj(), "");
+  eng::GameObject& button = Node("PlayButton");
+  events->SetSelectedGameObject(&button);
+  EXPECT_EQ(MyHelper::EventSystemCurrentObj(), "PlayButton");
+  eng::DestroyImmediate(&button);
+  EXPECT_EQ(MyHelper::EventSystemCurrentObj(), "");
 }
 
 }  // namespace

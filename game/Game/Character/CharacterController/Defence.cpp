@@ -1,6 +1,7 @@
 #include "Game/Character/CharacterController/Defence.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Game::Character::CharacterController {
 
@@ -15,6 +16,8 @@ float Defence::GetValue(DamageType type) const {
 }
 
 void Defence::SetValue(DamageType type, float defValue) {
+  // A NaN entry would make every hit of that type harmless.
+  if (std::isnan(defValue)) return;
   float v = std::clamp(defValue, MinLimit, std::max(MinLimit, MaxLimit));
   for (auto& p : defencePrimitives)
     if (p.DamageType_ == type) {

@@ -4,6 +4,7 @@
 #include "Game/Character/Input/InputManager.h"
 #include "Game/Character/Modes/CameraMode.h"
 #include "Game/Character/Utils/Math.h"
+#include "Game/GlobalComponent/PlayerSoundLinks.h"
 #include "eng/core/Log.h"
 #include "eng/core/Time.h"
 #include "eng/core/Layers.h"
@@ -17,6 +18,15 @@ namespace Game::Character::CharacterController {
 ENG_REGISTER_TYPE(DummyPlayer);
 
 using Input::InputType;
+
+void DummyPlayer::OnEnable() {
+  // Read through a handle: once this hero is gone the zones hear no player rather than a dead object.
+  eng::Ref<DummyPlayer> self(this);
+  GlobalComponent::PlayerSoundLinks::PlayerTransform = [self]() -> eng::Transform* {
+    DummyPlayer* p = self.get();
+    return p ? p->transform() : nullptr;
+  };
+}
 
 void DummyPlayer::Start() {
   if (StartAt.empty()) return;

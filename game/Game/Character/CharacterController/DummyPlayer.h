@@ -1,7 +1,8 @@
 #pragma once
 // A stand-in target for the camera while the real player is not in the scene: walks its object from the
 // hub's Move slot relative to the camera, faster with Sprint, slower with Walk, and names the matching
-// config mode. With ModeKeys on, the keys 1 to 6 switch the camera through its modes.
+// config mode. With ModeKeys on, the keys 1 to 6 switch the camera through its modes. It is also the
+// player the ambient sound zones listen for.
 //
 // With a rigid body on its object it moves the body instead, falls, and rises while Jump is held, so it can
 // get onto roofs; StartAt names an object whose place it takes when the scene starts; ReportPlaces writes
@@ -35,6 +36,7 @@ class DummyPlayer : public eng::Behaviour {
         .Field("ReportPlaces", &DummyPlayer::ReportPlaces);
   }
 
+  void OnEnable() override;
   void Start() override;
   void FixedUpdate() override;
   void Update() override;

@@ -1,10 +1,13 @@
 #include "Game/Character/CharacterController/HitEntity.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Game/Character/Extras/EntityManager.h"
 #include "Game/Character/Extras/HitEffects.h"
 #include "Game/GlobalComponent/Qwest/GameEventManager.h"
+#include "eng/core/Log.h"
+#include "eng/physics/Collider.h"
 
 namespace Game::Character::CharacterController {
 
@@ -14,6 +17,7 @@ HitEntity::HitEntity() : Defence_(std::make_shared<Defence>()) { Health.Name = "
 
 void HitEntity::Reflect(eng::TypeBuilder<HitEntity>& t) {
   t.Field("Faction", &HitEntity::Faction_)
+      .Field("MainCollider", &HitEntity::MainCollider)
       .Field("HitEffect", &HitEntity::HitEffect)
       .Field("Immortal", &HitEntity::Immortal)
       .Field("Health", &HitEntity::Health)
@@ -33,12 +37,24 @@ void HitEntity::Awake() {
 void HitEntity::OnHit(DamageType damageType, HitEntity* owner, float damage, const eng::Vector3& hitPos,
                       const eng::Vector3& hitVector, float defenceReduction) {
   if (Dead) return;
+  // A NaN would stick in the health and no later hit could kill the entity.
+  if (std::isnan(damage)) {
+    if (!nanDamageLogged_) {
+      nanDamageLogged_ = true;
+      eng::Log::Error("HitEntity '" + name() + "': a hit with a damage that is not a number is ignored");
+    }
+    return;
+  }
+  // A hit never heals; healing has its own ways (pickups, resurrection).
+  damage = std::max(0.0f, damage);
   float d = (Defence_ && !dieHit_) ? Defence_->GetValue(damageType) : 0.0f;
   LastHitVector = hitVector;
   LastHitOwner = owner;
   float k = defenceReduction >= d ? 0.0f : d - defenceReduction;
-  // A defence above 1 (combo buffs widen the limits to 2) must not turn damage into healing.
-  damage = damage * std::max(0.0f, 1.0f - k);
+  // A defence above 1 (combo buffs widen the limits to 2) must not turn damage into healing, and a full
+  // defence stops even an infinite hit (never infinity x 0).
+  float share = 1.0f - k;
+  damage = share > 0 ? damage * share : 0.0f;
   LastDamage = damage;
   LastDamageType = damageType;
   if (!Immortal) {

@@ -72,6 +72,7 @@ class HitEntity : public eng::Behaviour {
   ApplyDamage DamageEvent;
   eng::Vector3 NpcShootVectorOffset;
   bool dieHit_ = false;  // the current hit is Die's: it ignores defence
+  bool nanDamageLogged_ = false;
 };
 
 }  // namespace Game::Character::CharacterController

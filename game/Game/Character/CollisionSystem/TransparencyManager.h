@@ -1,11 +1,16 @@
 #pragma once
 // Fades the shared material of objects that stand between the camera and its target to half alpha,
-// and back once they have not been in the way for a tenth of a second.
-#include <unordered_map>
+// and back once they have not been in the way for a tenth of a second. Occluders that share a material
+// fade it together: the material is faded once and gets its own alpha back exactly.
+#include <memory>
 #include <vector>
 
 #include "eng/core/Component.h"
 #include "eng/core/GameObject.h"
+
+namespace eng {
+class Material;
+}
 
 namespace Game::Character::CollisionSystem {
 
@@ -14,11 +19,9 @@ class TransparencyManager : public eng::Behaviour {
 
  public:
   struct TransObject {
-    float originalAlpha = 1;
+    float originalAlpha = 1;  // its material's alpha before any fade
     bool fadeIn = false;
     float fadeoutTimer = 0;
-    // Each entry keeps its own smoothing velocity, so one occluder's fade never steers another's.
-    float fadeVelocity = 0;
   };
 
   static constexpr float fadeoutTimerMax = 0.1f;
@@ -51,7 +54,18 @@ class TransparencyManager : public eng::Behaviour {
     eng::Ref<eng::GameObject> object;
     TransObject state;
   };
-  std::vector<Entry> objects;
+  // One material being faded, with every occluder that shows it; an occluder without a material has a
+  // fade of its own with no material. Each fade keeps its own smoothing velocity, so one material's fade
+  // never steers another's.
+  struct Fade {
+    std::shared_ptr<eng::Material> material;
+    float originalAlpha = 1;
+    float velocity = 0;
+    std::vector<Entry> objects;
+  };
+  std::vector<Fade> fades;
+
+  static void Restore(const Fade& f);
 
   static eng::Ref<TransparencyManager> instance;
 };

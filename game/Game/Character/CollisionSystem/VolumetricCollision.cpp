@@ -27,7 +27,8 @@ float VolumetricCollision::Process(const eng::Vector3& cameraTarget, const eng::
 
   float length = 0;
   // The ray array is fixed: a segment count from data above it builds only what fits.
-  for (int i = 0; static_cast<float>(i) < segments && i < maxRays; ++i) {
+  raysBuilt = 0;
+  for (int i = 0; static_cast<float>(i) < segments && i < maxRays; ++i, ++raysBuilt) {
     float angle = static_cast<float>(i) / segments * 360.0f;
     eng::Quaternion q = eng::Quaternion::AngleAxis(angle, cameraDir);
     eng::Vector3 start = cameraTarget + q * (side * coneRadius.x);
@@ -39,7 +40,9 @@ float VolumetricCollision::Process(const eng::Vector3& cameraTarget, const eng::
   }
 
   hits.clear();
+  raysCast = 0;
   for (const eng::Ray& r : rays) {
+    ++raysCast;
     int n = eng::Physics::RaycastNonAlloc(r, currentHits, tolerance + length);
     hits.insert(hits.end(), currentHits.begin(), currentHits.begin() + n);
   }

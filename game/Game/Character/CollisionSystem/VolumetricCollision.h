@@ -14,7 +14,14 @@ class VolumetricCollision : public ViewCollision {
   explicit VolumetricCollision(Config::CollisionConfig* config);
   float Process(const eng::Vector3& cameraTarget, const eng::Vector3& cameraDir, float distance) override;
 
+  // What the last pass did: rays set from the cone, rays cast, and the ray array itself.
+  int RaysBuilt() const { return raysBuilt; }
+  int RaysCast() const { return raysCast; }
+  const std::array<eng::Ray, maxRays>& Rays() const { return rays; }
+
  private:
+  int raysBuilt = 0;
+  int raysCast = 0;
   std::vector<eng::RaycastHit> hits;
   std::array<eng::Ray, maxRays> rays;
   std::vector<eng::RaycastHit> currentHits;

@@ -35,6 +35,11 @@ class WeightedFilter {
   void Reset(const V& resetVal) {
     for (auto& s : samples) s = resetVal;
   }
+  // Fills the history and starts the value there as well, as if the filter had always seen it.
+  void Start(const V& startVal) {
+    Reset(startVal);
+    value = startVal;
+  }
 
  private:
   V value{};

@@ -30,7 +30,8 @@ void ThirdPersonCameraModeBIG::Init() {
   if (dbgRing && !debugRing) debugRing = Orbit::CreateDebugRing();
   targetVelocity = 0;
   targetFilter = Input::PositionFilter(10, 1.0f);
-  targetFilter.Reset(target);
+  // The value too: a frame before the first physics step reads it as the target point.
+  targetFilter.Start(target);
   resetTimeout = 0;
 }
 

@@ -1,17 +1,30 @@
 #include "Game/Character/Stats/CharacterStat.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Game/Character/Stats/CharacterStatDisplay.h"
 #include "eng/core/Time.h"
 
 namespace Game::Character::Stats {
 
+namespace {
+
+// Current + amount within 0..max; opposite infinities leave the amount's (an infinite hit kills). The
+// callers refuse a NaN amount: a NaN would stick for good, as no later change brings it back.
+float Added(float current, float amount, float max) {
+  float sum = current + amount;
+  if (std::isnan(sum)) sum = amount;
+  return std::clamp(sum, 0.0f, std::max(0.0f, max));
+}
+
+}  // namespace
+
 void CharacterStat::Setup() { Setup(Max, Max); }
 
 void CharacterStat::Setup(float current, float max) {
   if (max > 0 && max != Max) Max = max;
-  Current = current;
+  if (!std::isnan(current)) Current = current;
   if (CharacterStatDisplay* d = StatDisplay.get()) {
     if (Max > 0) d->max = Max;
     d->SetCurrent(Current);
@@ -23,7 +36,8 @@ void CharacterStat::ShowCurrent() {
 }
 
 void CharacterStat::Change(float amount) {
-  Current = std::clamp(Current + amount, 0.0f, std::max(0.0f, Max));
+  if (std::isnan(amount)) return;
+  Current = Added(Current, amount, Max);
   if (CharacterStatDisplay* d = StatDisplay.get()) {
     d->SetCurrent(Current);
     d->OnChanged(amount);
@@ -31,11 +45,13 @@ void CharacterStat::Change(float amount) {
 }
 
 void CharacterStat::SetAmount(float amount) {
-  Current = std::clamp(Current + amount, 0.0f, std::max(0.0f, Max));
+  if (std::isnan(amount)) return;
+  Current = Added(Current, amount, Max);
   ShowCurrent();
 }
 
 void CharacterStat::Set(float value) {
+  if (std::isnan(value)) return;
   Current = std::clamp(value, 0.0f, std::max(0.0f, Max));
   ShowCurrent();
 }
@@ -51,7 +67,7 @@ void CharacterStat::DoFixedUpdate() {
     regenStoreStep = step;
   }
   float r = regenStore;
-  if (r == 0) return;
+  if (r == 0 || std::isnan(r)) return;
   if (!slowUpdateProc)
     slowUpdateProc = std::make_unique<GlobalComponent::SlowUpdateProc>([this] { ShowCurrent(); }, SlowUpdatePeriod);
   if (Current >= Max) {

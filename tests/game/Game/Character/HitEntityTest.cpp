@@ -1,6 +1,9 @@
 // The health entity, its defence and its bounded stats.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "Game/Character/CharacterController/FactionsManager.h"
 #include "Game/Character/CharacterController/HitEntity.h"
 #include "Game/Character/Extras/EntityManager.h"
@@ -8,6 +11,7 @@
 #include "Game/Character/Stats/CharacterStatDisplay.h"
 #include "Game/Character/Stats/LevelManager.h"
 #include "Game/GlobalComponent/Qwest/GameEventManager.h"
+#include "eng/physics/Collider.h"
 #include "eng/test/Harness.h"
 
 using namespace Game::Character::CharacterController;
@@ -122,6 +126,54 @@ TEST_F(HitEntityTest, ADefenceAboveOneReportsAZeroDamageAndHealsNothing) {
   EXPECT_EQ(g_order, (std::vector<std::string>{"hit", "damage"}));
 }
 
+// Damage values no weapon should send: none may leave a NaN in the health, heal, or kill through a full
+// defence.
+TEST_F(HitEntityTest, OddDamagesNeverLeaveANaNNorHealAndInfinityKillsUnlessAFullDefenceStopsIt) {
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    float damage;
+    float bulletDefence;
+    bool dies;
+    float lastDamage;
+  };
+  const Case cases[] = {
+      {"infinite", inf, 0, true, inf},
+      {"infinite_half_defence", inf, 0.5f, true, inf},
+      {"infinite_full_defence", inf, 1, false, 0},
+      {"negative", -30, 0, false, 0},
+      {"negative_infinite", -inf, 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& e = Make(c.name);
+    e.Health.Set(60);
+    e.Defence_->SetValue(DamageType::Bullet, c.bulletDefence);
+    e.OnHit(DamageType::Bullet, nullptr, c.damage, {}, {}, 0);
+    EXPECT_FALSE(std::isnan(e.Health.Current));
+    EXPECT_EQ(e.IsDead(), c.dies);
+    EXPECT_FLOAT_EQ(e.Health.Current, c.dies ? 0 : 60);
+    EXPECT_EQ(e.LastDamage, c.lastDamage);
+  }
+}
+
+TEST_F(HitEntityTest, ANaNDamageIsLoggedOnceAndDoesNothingSoTheEntityCanStillBeKilled) {
+  auto& e = Make("target");
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  e.OnHit(DamageType::Bullet, nullptr, nan, {1, 1, 1}, {0, 0, 1}, 0);
+  e.OnHit(DamageType::Explosion, nullptr, nan, {1, 1, 1}, {0, 0, 1}, 0);
+  EXPECT_EQ(h.log().ErrorCount(), 1);
+  EXPECT_FLOAT_EQ(e.Health.Current, 100);
+  EXPECT_TRUE(g_order.empty());
+  EXPECT_EQ(blood->emitted, 0);
+  EXPECT_EQ(e.LastHitVector, eng::Vector3::zero());
+  // A NaN defence entry is refused as well: it would make every hit of its type harmless.
+  e.Defence_->SetValue(DamageType::Bullet, nan);
+  EXPECT_EQ(e.Defence_->GetValue(DamageType::Bullet), 0);
+  e.OnHit(DamageType::Bullet, nullptr, 100, {}, {}, 0);
+  EXPECT_TRUE(e.IsDead());
+}
+
 TEST_F(HitEntityTest, AnExactZeroKillsOnceInTheNotificationOrder) {
   auto& e = Make("target");
   auto& killer = Make("killer");
@@ -221,6 +273,18 @@ TEST_F(HitEntityTest, SceneDataFillsHealthAndDefenceAndCopiesOwnTheirDefence) {
   EXPECT_FLOAT_EQ(ce->Defence_->GetValue(DamageType::Bullet), 0.4f);
 }
 
+TEST(HitEntitySceneData, TheMainColliderComesFromTheScene) {
+  eng::test::Harness h;
+  eng::Json file = eng::Json::parse(R"({"objects":[{"id":1,"name":"Crate","components":[{"type":"BoxCollider"},
+      {"type":"HitEntity","fields":{"MainCollider":{"ref":1,"component":"BoxCollider"}}}]}]})");
+  auto roots = h.engine().LoadObjectsInto(h.scene(), file, "test");
+  ASSERT_EQ(roots.size(), 1u);
+  auto* e = roots[0]->GetComponent<HitEntity>();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->MainCollider.get(), roots[0]->GetComponent<eng::BoxCollider>());
+  EXPECT_EQ(h.log().ErrorCount(), 0);
+}
+
 TEST(Defence, LookupsReadTheLastEntryAndWritesGoToTheFirst) {
   Defence d;
   EXPECT_EQ(d.GetValue(DamageType::Bullet), 0);
@@ -276,6 +340,33 @@ TEST(CharacterStat, ChangesClampAndTellTheDisplay) {
   EXPECT_EQ(s.Current, 150);
   s.Setup(10, 0);  // a max of 0 keeps the old one
   EXPECT_EQ(s.Max, 150);
+}
+
+TEST(CharacterStat, NeverHoldsANaN) {
+  eng::test::Harness h;
+  auto* bar = h.Create("bar").AddComponent<Bar>();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  CharacterStat s;
+  s.StatDisplay = bar;
+  s.Setup(40, 100);
+  s.Change(nan);
+  s.SetAmount(nan);
+  s.Set(nan);
+  s.Setup(nan, nan);
+  EXPECT_EQ(s.Current, 40);
+  EXPECT_EQ(s.Max, 100);
+  EXPECT_TRUE(bar->changes.empty());
+  s.RegenPerSecond = nan;
+  s.DoFixedUpdate();
+  EXPECT_EQ(s.Current, 40);
+  // Opposite infinities: the amount's wins.
+  s.Max = inf;
+  s.Setup(inf, inf);
+  s.Change(-inf);
+  EXPECT_EQ(s.Current, 0);
+  s.Change(inf);
+  EXPECT_EQ(s.Current, inf);
 }
 
 TEST(CharacterStat, RegenerationLandsOnTheMaximumAndFollowsRateChanges) {

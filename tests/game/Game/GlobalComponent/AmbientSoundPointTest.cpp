@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/Character/CharacterController/DummyPlayer.h"
 #include "Game/GlobalComponent/PlayerSoundLinks.h"
 #include "Game/GlobalComponent/PoolManager.h"
 #include "Game/Managers/SoundManager.h"
 #include "SoundTestUtil.h"
 #include "eng/core/Layers.h"
+#include "eng/core/Prefs.h"
+#include "eng/core/Scene.h"
 #include "eng/core/Transform.h"
 #include "eng/physics/Collider.h"
 #include "eng/physics/Rigidbody.h"
@@ -62,6 +65,17 @@ class AmbientZoneTest : public ::testing::Test {
     return *z;
   }
   void PlayerAt(float x) { player->transform()->SetPosition({x, 0, 0}); }
+  // A 30 x 6 x 12 box zone, set up, with the player 40 m away carrying a body its trigger reports.
+  AmbientSoundPoint& SquareWithATriggerReachingThePlayer() {
+    player->AddComponent<eng::SphereCollider>()->SetRadius(0.5f);
+    auto* body = player->AddComponent<eng::Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    PlayerAt(40);
+    AmbientSoundPoint& z = Zone("Square", nullptr, ZoneType::Box, 10, {30, 6, 12});
+    Wait(1);
+    return z;
+  }
   void Wait(float seconds) { h.Frames(static_cast<int>(seconds / h.frameDt() + 0.5f)); }
   static eng::AudioSource* Source(AmbientSoundPoint& z, size_t i = 0) { return z.AmbientPoints[i].AudioSource.get(); }
 
@@ -155,13 +169,7 @@ TEST_F(AmbientZoneTest, ABoxSwitchesOnTheMeanOfItsSides) {
 }
 
 TEST_F(AmbientZoneTest, ABoxPlaysFromEnteringItsTriggerAndFadesOutAfterLeaving) {
-  player->AddComponent<eng::SphereCollider>()->SetRadius(0.5f);
-  auto* body = player->AddComponent<eng::Rigidbody>();
-  body->SetIsKinematic(true);
-  body->SetUseGravity(false);
-  PlayerAt(40);
-  AmbientSoundPoint& z = Zone("Square", nullptr, ZoneType::Box, 10, {30, 6, 12});
-  Wait(1);
+  AmbientSoundPoint& z = SquareWithATriggerReachingThePlayer();
   eng::AudioSource* s = Source(z);
   ASSERT_NE(s, nullptr);
   EXPECT_FALSE(z.IsPlaing);
@@ -183,6 +191,38 @@ TEST_F(AmbientZoneTest, ABoxPlaysFromEnteringItsTriggerAndFadesOutAfterLeaving) 
   Wait(20);
   EXPECT_FALSE(s->isPlaying());
   EXPECT_NEAR(s->volume(), 0.2f, 0.0011f);
+}
+
+// Coming back while the sound fades out ends the fade-out: the zone fades up to its full level as on a
+// first entry, however often the player steps out and back, and the last exit still stops it.
+TEST_F(AmbientZoneTest, ABoxReenteredWhileFadingOutRecoversItsFullLevel) {
+  AmbientSoundPoint& z = SquareWithATriggerReachingThePlayer();
+  eng::AudioSource* s = Source(z);
+  ASSERT_NE(s, nullptr);
+  PlayerAt(5);
+  Wait(3);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    PlayerAt(25);
+    Wait(0.5f);
+    ASSERT_FALSE(z.IsPlaing);
+    PlayerAt(5);
+    Wait(0.5f);
+    ASSERT_TRUE(z.IsPlaing);
+  }
+  Wait(12);
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_GT(s->volume(), 0.99f);
+
+  PlayerAt(25);
+  Wait(20);
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_NEAR(s->volume(), 0.2f, 0.0011f);
+  // Nothing is left pulling the sources down: a later visit plays at the full level again.
+  PlayerAt(5);
+  Wait(12);
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_GT(s->volume(), 0.99f);
 }
 
 TEST_F(AmbientZoneTest, AZoneFadesDownWhileANestedZoneInsideItPlays) {
@@ -239,6 +279,35 @@ TEST_F(AmbientZoneTest, WithoutAPlayerZonesWaitAndTakeUpOneThatAppears) {
   Wait(0.6f);
   EXPECT_TRUE(z.IsPlaing);
   EXPECT_EQ(h.log().ErrorCount(), 0);
+}
+
+// The shipped game scene: every zone hears the hero the scene holds, the box through its trigger.
+TEST(AmbientZonesInTheGameScene, EveryZoneHearsTheHero) {
+  eng::test::Harness h;
+  SoundManager::ResetInstance();
+  ASSERT_TRUE(h.engine().LoadBuildList());
+  ASSERT_TRUE(h.engine().prefs().Open(h.folder()));
+  eng::SceneManager::LoadScene("Game");
+  h.Frame();
+  auto* hero = eng::FindObjectOfType<Game::Character::CharacterController::DummyPlayer>();
+  ASSERT_NE(hero, nullptr);
+  std::vector<AmbientSoundPoint*> zones = eng::FindObjectsOfType<AmbientSoundPoint>();
+  ASSERT_FALSE(zones.empty());
+  bool box = false;
+  for (AmbientSoundPoint* z : zones) {
+    SCOPED_TRACE(z->name());
+    box = box || z->CurrZoneType == ZoneType::Box;
+    hero->transform()->SetPosition(z->transform()->position());
+    h.Frames(75);
+    EXPECT_TRUE(z->IsPlaing);
+    hero->transform()->SetPosition(z->transform()->position() + eng::Vector3(500, 0, 0));
+    h.Frames(75);
+    EXPECT_FALSE(z->IsPlaing);
+  }
+  EXPECT_TRUE(box);
+  EXPECT_EQ(h.log().ErrorCount(), 0);
+  h.engine().Shutdown();
+  SoundManager::ResetInstance();
 }
 
 }  // namespace

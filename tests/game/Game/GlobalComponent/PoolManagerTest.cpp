@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "Game/Managers/GameManager.h"
 #include "eng/core/Time.h"
 #include "eng/test/Harness.h"
 
@@ -409,15 +411,82 @@ TEST_F(PoolManagerTest, GetItemInUseFillsTheSlotsInOrderOfTaking) {
   EXPECT_EQ(pools->GetItemInUse<PoolMarker>(roomy), 12);
 }
 
-TEST_F(PoolManagerTest, DebugDumpListsTheCopiesInUse) {
+// The dump follows the game's debug-lines switch.
+TEST_F(PoolManagerTest, DebugDumpListsTheCopiesInUseWhileTheGamesDebugLinesAreOn) {
+  using Game::Managers::GameManager;
   pools->IsDebug = true;
-  PoolManager::ShowDebugs = true;
   eng::GameObject* car = Template("Car");
   Take(car);
   h.FixedSteps(1);
-  PoolManager::ShowDebugs = false;
   EXPECT_EQ(pools->DebugArray.size(), 1u);
+  EXPECT_FALSE(h.log().Contains("Car(Clone)", eng::LogLevel::Debug));
+
+  GameManager::ShowDebugs = true;
+  h.FixedSteps(static_cast<int>(PoolManager::kDebugDumpPeriod / h.engine().time().fixedDeltaTime + 0.5f) + 2);
+  GameManager::ShowDebugs = false;
   EXPECT_TRUE(h.log().Contains("0 Car(Clone)\n", eng::LogLevel::Debug));
+}
+
+// Components that throw from Init or DeInit: the caller sees the error, and the counts and lists still
+// agree with where the copy is.
+class ThrowingProbe : public eng::Behaviour, public IInitable {
+  ENG_TYPE(ThrowingProbe, eng::Behaviour)
+
+ public:
+  bool throwOnInit = false;
+  bool throwOnDeInit = false;
+  static void Reflect(eng::TypeBuilder<ThrowingProbe>& t) {
+    t.Field("throwOnInit", &ThrowingProbe::throwOnInit).Field("throwOnDeInit", &ThrowingProbe::throwOnDeInit);
+  }
+  void Init() override {
+    if (throwOnInit) throw std::runtime_error("init failed");
+  }
+  void DeInit() override {
+    if (throwOnDeInit) throw std::runtime_error("deinit failed");
+  }
+};
+ENG_REGISTER_TYPE(ThrowingProbe);
+
+TEST_F(PoolManagerTest, CountsStayConsistentWhenInitOrDeInitThrows) {
+  eng::GameObject* car = eng::GameObject::CreateIn(h.engine().templateScene(), "Car");
+  car->AddComponent<ThrowingProbe>()->throwOnInit = true;
+  pools->InitPoolingPrefab(car, 2);
+  PoolManager::PoolConfig* config = pools->GetConfig(car);
+
+  EXPECT_THROW(Take(car), std::runtime_error);
+  // Taken all the same: the copy is out, active and counted once.
+  ASSERT_EQ(pools->ItemInUseCount, 1);
+  EXPECT_EQ(pools->VacantCount("Car"), 1);
+  std::array<ThrowingProbe*, 4> slots{};
+  ASSERT_EQ(pools->GetItemInUse<ThrowingProbe>(slots), 1);
+  ThrowingProbe* first = slots[0];
+  EXPECT_TRUE(pools->IsInUse(first->gameObject()));
+  EXPECT_TRUE(first->gameObject()->activeSelf());
+
+  first->throwOnInit = false;
+  first->throwOnDeInit = true;
+  EXPECT_THROW(pools->ReturnToPool(first->gameObject()), std::runtime_error);
+  // Returned all the same: inactive, vacant and no longer counted.
+  EXPECT_EQ(pools->ItemInUseCount, 0);
+  EXPECT_EQ(pools->VacantCount("Car"), 2);
+  EXPECT_FALSE(pools->IsInUse(first->gameObject()));
+  EXPECT_FALSE(first->gameObject()->activeSelf());
+  EXPECT_EQ(first->transform()->parent(), config->Wrapper()->transform());
+  EXPECT_EQ(pools->GetItemInUse<ThrowingProbe>(slots), 0);
+  // A second return is not a second count.
+  EXPECT_TRUE(pools->ReturnToPool(first->gameObject()));
+  EXPECT_EQ(pools->ItemInUseCount, 0);
+
+  // The same copy goes out next, now without faults, and is counted like any other.
+  first->throwOnDeInit = false;
+  eng::GameObject* again = nullptr;
+  EXPECT_NO_THROW(again = Take(car));
+  EXPECT_EQ(again, first->gameObject());
+  EXPECT_EQ(pools->ItemInUseCount, 1);
+  EXPECT_EQ(config->ItemsInUse(), 1);
+  EXPECT_TRUE(pools->ReturnToPool(again));
+  EXPECT_EQ(pools->ItemInUseCount, 0);
+  EXPECT_EQ(config->ItemsInUse(), 0);
 }
 
 }  // namespace

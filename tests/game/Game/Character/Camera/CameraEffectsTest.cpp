@@ -97,7 +97,11 @@ TEST_F(EffectsTest, TheFallDipIsLimitedByTheLandingSpeed) {
     fall->FadeOut = 0;
     fall->Play();
     h.Frame();
-    EXPECT_FLOAT_EQ(fall->DistanceMax, limit);
+    // The camera dips straight down by the limit, not by the spring's 5 m.
+    eng::Vector3 dip = basePos - rig.cam()->position();
+    EXPECT_NEAR(dip.y, limit, 1e-4f) << impact;
+    EXPECT_NEAR(dip.x, 0, 1e-5f);
+    EXPECT_NEAR(dip.z, 0, 1e-5f);
     rig.cam()->SetPosition(basePos);
   }
 }

@@ -89,6 +89,24 @@ TEST_F(OnFootTest, NoSpringAndNoDeadZoneFollowsTheMeanOfNineSteps) {
   EXPECT_EQ(rig.onFoot->TargetFilter().GetValue(), rig.onFoot->TargetPos());
 }
 
+// Frames of 0.01 s: every other one has no physics step, so whichever frame comes first after the switch
+// the target point must already be on the target, 150 m from the origin.
+TEST(OnFootSwitchTest, TheTargetPointStartsOnTheTargetAfterASwitchFromAnotherMode) {
+  for (int phase = 0; phase < 2; ++phase) {
+    SCOPED_TRACE(phase);
+    eng::test::Harness h{0.01f};
+    Rig rig(h);
+    rig.target->SetPosition({150, 0, 0});
+    rig.Start(rig.fly);
+    h.Frames(20 + phase);
+    rig.manager->SetMode(M::Type::ThirdPersonBig);
+    for (int i = 0; i < 4; ++i) {
+      h.Frame();
+      EXPECT_LT(eng::Vector3::Distance(rig.onFoot->TargetPos(), rig.target->position()), 1e-3f) << "frame " << i;
+    }
+  }
+}
+
 TEST_F(OnFootTest, ConfigNamesOfOtherSetsAreIgnored) {
   EXPECT_FALSE(rig.onFoot->SetCameraConfigMode("Bike"));
   EXPECT_TRUE(rig.onFoot->SetCameraConfigMode("Aim"));

@@ -11,6 +11,7 @@
 #include "Game/Character/CollisionSystem/IgnoreCollision.h"
 #include "Game/Character/CollisionSystem/TransparencyManager.h"
 #include "Game/Character/CollisionSystem/TransparentCollision.h"
+#include "Game/Character/CollisionSystem/VolumetricCollision.h"
 #include "Game/Character/Config/CollisionConfig.h"
 #include "Game/Character/Modes/CameraMode.h"
 
@@ -206,10 +207,22 @@ TEST_F(CameraCollisionTest, SphericalAndVolumetricChecks) {
   // The slanted cone rays meet the wall a little further than straight back, less the extra 0.5.
   EXPECT_GT(v, 1.85f);
   EXPECT_LT(v, 2.4f);
-  // Segment counts beyond the ray array build only what fits.
+  auto* cone = dynamic_cast<VolumetricCollision*>(collision->GetCollisionAlgorithm("Volumetric"));
+  ASSERT_NE(cone, nullptr);
+  EXPECT_EQ(cone->RaysBuilt(), 3);
+  EXPECT_EQ(cone->RaysCast(), VolumetricCollision::maxRays);  // the whole array, set this pass or not
+  // Segment counts beyond the ray array build only what fits: the first ten segments of forty.
   config->SetFloat("Default", "ConeSegments", 40);
-  h.Frame();
-  EXPECT_GE(ViewDistance(), 0.5f);
+  for (int i = 0; i < 20; ++i) config->Update();  // nothing blends the collision set on its own
+  ASSERT_FLOAT_EQ(config->GetFloat("ConeSegments"), 40);
+  ViewDistance();
+  EXPECT_EQ(cone->RaysBuilt(), VolumetricCollision::maxRays);
+  EXPECT_EQ(cone->RaysCast(), VolumetricCollision::maxRays);
+  for (int i = 0; i < VolumetricCollision::maxRays; ++i) {
+    // The camera looks along +z: side = forward x up points along -x, turned 9 degrees per segment.
+    eng::Vector3 expected = eng::Quaternion::AngleAxis(9.0f * static_cast<float>(i), {0, 0, 1}) * Vector3(-0.5f, 0, 0);
+    EXPECT_LT(Vector3::Distance(cone->Rays()[static_cast<size_t>(i)].origin, expected), 1e-4f) << i;
+  }
 
   config->SetSelection("Default", "CollisionAlgorithm", 9);  // names no check: the view stays as wanted
   EXPECT_NEAR(ViewDistance(), 5, 1e-5f);

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "eng/core/Application.h"
 #include "eng/ui/GUI.h"
 #include "Game/Character/Config/CollisionConfig.h"
 #include "Game/Character/Config/FlyConfig.h"
@@ -184,12 +185,14 @@ TEST_F(ConfigBlendTest, AddedModesCopyDefaultAndDeletedOnesGoWithTheirTime) {
   EXPECT_EQ(col.GetSelection("Tiny", "CollisionAlgorithm"), "Simple");
 }
 
-TEST_F(ConfigBlendTest, LiveWindowDrawsOnlyWhenAskedFor) {
+TEST_F(ConfigBlendTest, LiveWindowDrawsOnlyWhenAskedForAndOnlyInDebugBuilds) {
   h.Frames(2);
   int quiet = eng::ui::GUI::drawCalls();
   cfg.EnableLiveGUI(true);
   h.Frames(2);
-  EXPECT_GT(eng::ui::GUI::drawCalls(), quiet);
+  // A tuning tool of debug builds: release builds never show it.
+  if (eng::Application::isDebugBuild()) EXPECT_GT(eng::ui::GUI::drawCalls(), quiet);
+  else EXPECT_EQ(eng::ui::GUI::drawCalls(), quiet);
   EXPECT_EQ(h.log().ErrorCount(), 0);
   // Drawing edits nothing by itself.
   EXPECT_FLOAT_EQ(cfg.GetFloat("Default", "FOV"), 60);

@@ -107,16 +107,48 @@ TEST(TransparencyEntries, EachEntryFadesOnItsOwn) {
   EXPECT_GT(alone.back(), 0.9f);
 }
 
-TEST_F(TransparencyManagerTest, SharedMaterialsFadeTogether) {
+TEST_F(TransparencyManagerTest, SharedMaterialsFadeTogetherAndBothOccludersLeaveWithTheAlphaRestored) {
   auto mat = Material(1.0f);
   eng::GameObject& left = Occluder("Left", mat);
   eng::GameObject& right = Occluder("Right", mat);
-  for (int i = 0; i < 30; ++i) {
+  for (int i = 0; i < 5; ++i) {
     fading->UpdateObject(&left);
     h.Frame();
   }
+  ASSERT_LT(mat->color().a, 0.9f);  // the second occluder is first seen on a material already fading
+  for (int i = 0; i < 30; ++i) {
+    fading->UpdateObject(&left);
+    fading->UpdateObject(&right);
+    h.Frame();
+  }
   EXPECT_NEAR(TransparencyManager::GetAlpha(&right), TransparencyManager::GetAlpha(&left), 1e-6f);
-  EXPECT_LT(TransparencyManager::GetAlpha(&right), 0.6f);
+  EXPECT_NEAR(mat->color().a, 0.5f, 0.01f);
+  ASSERT_NE(fading->Find(&right), nullptr);
+  EXPECT_EQ(fading->Find(&right)->originalAlpha, 1.0f);
+
+  // One of them still in the way holds the material faded.
+  for (int i = 0; i < 20; ++i) {
+    fading->UpdateObject(&right);
+    h.Frame();
+  }
+  EXPECT_NEAR(mat->color().a, 0.5f, 0.01f);
+  ASSERT_GT(FramesUntilDropped(left), 0);
+  EXPECT_EQ(fading->Find(&right), nullptr);
+  EXPECT_EQ(fading->Count(), 0u);
+  EXPECT_EQ(mat->color().a, 1.0f);
+
+  // Quitting mid-fade gives the material its own alpha, not one an occluder saw half faded.
+  for (int i = 0; i < 5; ++i) {
+    fading->UpdateObject(&left);
+    h.Frame();
+  }
+  for (int i = 0; i < 5; ++i) {
+    fading->UpdateObject(&right);
+    fading->UpdateObject(&left);
+    h.Frame();
+  }
+  fading->OnApplicationQuit();
+  EXPECT_EQ(mat->color().a, 1.0f);
 }
 
 TEST_F(TransparencyManagerTest, ObjectsWithoutAMaterialAreTrackedAndLeave) {
