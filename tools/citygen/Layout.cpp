@@ -336,8 +336,9 @@ class Builder {
     float u = rng.Range(-0.15f, 0.15f) * f.length;
     Metro(b, f, u / (f.length - 12), "Metro_1");
     startX_ = f.At(u, 0).x;
-    // On the sidewalk in front of the entrance, facing the street.
-    Place(Point("PlayerStart", f, u, -2));
+    // On the quay across the road from the entrance, facing the street and the city beyond it, with open
+    // quay and water behind for the camera.
+    Place(Make("PlayerStart", Kind::Place, "Default", {startX_, 0, city_.quayEdge + 12}, Yaw(0)));
     // A low building right behind the entrance: the first roof to reach.
     Rect roof = f.Area(u - 10, u + 10, 17, 35);
     Building(roof, 8, false, 0.9f, rng);

@@ -28,7 +28,8 @@ void DummyPlayer::OnEnable() {
   };
 }
 
-void DummyPlayer::Start() {
+// On waking, so that the first frame already finds the hero there (the whole scene is active by then).
+void DummyPlayer::Awake() {
   if (StartAt.empty()) return;
   eng::GameObject* at = eng::GameObject::Find(StartAt);
   if (!at) {
@@ -40,7 +41,7 @@ void DummyPlayer::Start() {
   eng::Quaternion r = eng::Quaternion::LookRotation(Utils::Math::VectorXZ(at->transform()->forward()));
   transform()->SetPosition(p);
   transform()->SetRotation(r);
-  if (auto* body = GetComponent<eng::Rigidbody>()) {
+  if (auto* body = GetComponent<eng::Rigidbody>(); body && body->inSimulation()) {
     body->SetPosition(p);
     body->SetRotation(r);
   }

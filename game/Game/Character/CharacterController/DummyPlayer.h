@@ -5,7 +5,7 @@
 // player the ambient sound zones listen for.
 //
 // With a rigid body on its object it moves the body instead, falls, and rises while Jump is held, so it can
-// get onto roofs; StartAt names an object whose place it takes when the scene starts; ReportPlaces writes
+// get onto roofs; StartAt names an object whose place it takes when it wakes; ReportPlaces writes
 // to the log the trigger volumes it enters and the roofs it lands on (the scripted city run reads them).
 #include <string>
 
@@ -36,8 +36,8 @@ class DummyPlayer : public eng::Behaviour {
         .Field("ReportPlaces", &DummyPlayer::ReportPlaces);
   }
 
+  void Awake() override;
   void OnEnable() override;
-  void Start() override;
   void FixedUpdate() override;
   void Update() override;
   void OnTriggerEnter(eng::Collider* other) override;
