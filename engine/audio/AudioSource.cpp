@@ -39,7 +39,7 @@ AudioSource::~AudioSource() { Detach(); }
 
 double AudioSource::Now() const {
   if (!Engine::CurrentOrNull()) return 0;
-  return ignoreTimeScale_ ? static_cast<double>(Time::unscaledTime()) : static_cast<double>(Time::time());
+  return ignoreTimeScale_ ? Time::unscaledTimeAsDouble() : Time::timeAsDouble();
 }
 
 double AudioSource::PositionAt(double anchorClock, double anchorPos, double now) const {

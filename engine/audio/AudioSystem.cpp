@@ -57,7 +57,7 @@ void AudioSystem::SetDevice(std::unique_ptr<IAudioDevice> d) {
 
 double AudioSystem::dspTime() const {
   Engine* e = Engine::CurrentOrNull();
-  return e ? static_cast<double>(e->time().unscaledTime) : 0.0;
+  return e ? e->time().unscaledTime : 0.0;
 }
 
 void AudioSystem::SetVolume(float v) { volume_ = std::clamp(v, 0.0f, 1.0f); }
