@@ -8,6 +8,7 @@
 
 #include "eng/core/Assets.h"
 #include "eng/core/Engine.h"
+#include "OffscreenWindow.h"
 #include "eng/host/Host.h"
 #include "eng/physics/Rigidbody.h"
 #include "eng/render/Camera.h"
@@ -56,13 +57,8 @@ BENCHMARK(BM_EmptyCityFrameHeadless)->Unit(benchmark::kMillisecond);
 
 // Arg 0: the city; arg 1: the city taken out and the hand-made block put in its place.
 void BM_GameFrameOffscreenGL(benchmark::State& state) {
-  if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  std::string why;
-  auto window = host::Window::Open(1280, 720, "bench", &why);
-  if (!window) {
-    state.SkipWithError(("no GL context: " + why).c_str());
-    return;
-  }
+  auto window = benchutil::OpenOffscreenWindow(state);
+  if (!window) return;
   {
     test::Harness h(0.02f);
     if (!LoadGame(h)) {
