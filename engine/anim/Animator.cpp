@@ -456,6 +456,26 @@ AnimatorTransitionInfo Animator::GetAnimatorTransitionInfo(int layer) const {
   return t;
 }
 
+std::vector<AnimatorClipInfo> Animator::ClipInfo(int layer, const PlayRt& p) const {
+  std::vector<AnimatorClipInfo> out;
+  if (!controller_ || layer < 0 || layer >= layerCount() || p.state < 0) return out;
+  std::vector<ClipWeight> weights;
+  MotionWeights(controller_->layers[layer].states[p.state].motion, 1, weights);
+  for (auto& cw : weights) out.push_back({*cw.owner, cw.weight});
+  std::stable_sort(out.begin(), out.end(), [](const AnimatorClipInfo& a, const AnimatorClipInfo& b) { return a.weight > b.weight; });
+  return out;
+}
+
+std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layer) const {
+  if (layer < 0 || layer >= layerCount()) return {};
+  return ClipInfo(layer, layers_[layer].cur);
+}
+
+std::vector<AnimatorClipInfo> Animator::GetNextAnimatorClipInfo(int layer) const {
+  if (layer < 0 || layer >= layerCount() || !layers_[layer].inTransition) return {};
+  return ClipInfo(layer, layers_[layer].next);
+}
+
 std::string Animator::GetCurrentStateName(int layer) const {
   if (layer < 0 || layer >= layerCount() || layers_[layer].cur.state < 0) return {};
   return controller_->layers[layer].states[layers_[layer].cur.state].name;
@@ -558,7 +578,7 @@ void Animator::CrossFadeInFixedTime(std::string_view state, float seconds, int l
 void Animator::MotionWeights(const Motion& m, float w, std::vector<ClipWeight>& out) const {
   if (w <= 0) return;
   if (m.clip) {
-    out.push_back({m.clip.get(), w});
+    out.push_back({m.clip.get(), w, 0, 0, &m.clip});
     return;
   }
   if (!m.tree || m.tree->children.empty()) return;
