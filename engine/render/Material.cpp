@@ -240,6 +240,13 @@ std::shared_ptr<Material> Material::FromJson(const Json& j, const std::string& o
   };
   pairs("textureOffsets", &Material::SetTextureOffset, 0.0f);
   pairs("textureScales", &Material::SetTextureScale, 1.0f);
+  // Scrolling and tiled textures repeat; the setting belongs to the texture, so every user sees it.
+  if (j.contains("textureWrap") && j["textureWrap"].is_object())
+    for (auto& [k, v] : j["textureWrap"].items()) {
+      auto t = m->GetTexture(k);
+      if (!t || !v.is_string()) continue;
+      t->wrapMode = v.get<std::string>() == "repeat" ? TextureWrapMode::Repeat : TextureWrapMode::Clamp;
+    }
   return m;
 }
 

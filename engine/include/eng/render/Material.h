@@ -88,7 +88,7 @@ class Material {
   static std::shared_ptr<Material> Load(const std::string& path);
   // {"shader": "...", "color": [r,g,b,a], "texture": "Textures/x.png", "floats": {...}, "colors": {...},
   //  "vectors": {...}, "textures": {...}, "textureOffsets": {"_MainTex": [x, y]}, "textureScales": {...},
-  //  "renderQueue": n}
+  //  "textureWrap": {"_MainTex": "repeat"}, "renderQueue": n}
   static std::shared_ptr<Material> FromJson(const Json& j, const std::string& origin);
   // One default lit white material, shared.
   static std::shared_ptr<Material> Default();
