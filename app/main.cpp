@@ -143,6 +143,6 @@ int main(int argc, char** argv) {
   host.inputScript = opt.inputScript;
   int code = eng::host::RunLoop(engine, host);
   engine.prefs().Save();
-  std::printf("overtown: %d frames, game time %.2f s\n", engine.time().frameCount, static_cast<double>(engine.time().time));
+  std::printf("overtown: %d frames, game time %.2f s\n", engine.time().frameCount, engine.time().time);
   return code;
 }

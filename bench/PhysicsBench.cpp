@@ -444,10 +444,10 @@ void BM_StepRagdolls(benchmark::State& state) {
         j->SetConnectedBody(parent);
         j->SetAnchor(anchor);
         j->SetAxis({1, 0, 0});
-        j->swing1Limit.min = 34;
-        j->swing2Limit.min = 34;
-        j->lowTwistLimit.min = -28;
-        j->highTwistLimit.min = 28;
+        j->swing1Limit.limit = 34;
+        j->swing2Limit.limit = 34;
+        j->lowTwistLimit.limit = -28;
+        j->highTwistLimit.limit = 28;
       }
     }
   }

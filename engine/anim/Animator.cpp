@@ -101,7 +101,7 @@ void Animator::Rebind() {
 Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
   int i = static_cast<int>(bone);
   if (i < 0 || i >= kHumanBoneCount) return nullptr;
-  return bones_[i];
+  return bones_[i].get();
 }
 
 bool Animator::hasRootMotion() const {
@@ -180,7 +180,7 @@ void Animator::ResolveBones() {
       ch.target = owner ? t : nullptr;
       continue;
     }
-    if (t != ch.target) {
+    if (t != ch.target.get()) {
       ch.target = t;
       if (t) {
         ch.defV = ch.kind == ChannelKind::Scale ? t->localScale() : t->localPosition();
@@ -197,7 +197,7 @@ void Animator::ResolveBones() {
       if (avatar_->bonePaths[i].empty()) continue;
       bones_[i] = root->Find(avatar_->bonePaths[i]);
       // A bone seen before keeps its rest data: it may stand in a pose by now.
-      if (bones_[i] && bones_[i] != old[i]) {
+      if (bones_[i] && bones_[i].get() != old[i].get()) {
         lookAxisLocal_[i] = Quaternion::Inverse(bones_[i]->rotation()) * fwd;
         boneRest_[i] = bones_[i]->localRotation();
       }
@@ -810,7 +810,7 @@ void Animator::SamplePose() {
   if (ikTouched_) {
     ikTouched_ = false;
     for (int i = 0; i < kHumanBoneCount; ++i)
-      if (bones_[i]) bones_[i]->SetLocalRotation(boneRest_[i]);
+      if (Transform* b = bones_[i].get()) b->SetLocalRotation(boneRest_[i]);
   }
   size_t nc = channels_.size();
   for (size_t c = 0; c < nc; ++c)
@@ -893,11 +893,12 @@ void Animator::SamplePose() {
   }
   for (size_t c = 0; c < nc; ++c) {
     Channel& ch = channels_[c];
-    if (!ch.target) continue;
+    Transform* target = ch.target.get();
+    if (!target) continue;  // never bound, or destroyed since
     switch (ch.kind) {
-      case ChannelKind::Position: ch.target->SetLocalPosition(accum_[c].v); break;
-      case ChannelKind::Scale: ch.target->SetLocalScale(accum_[c].v); break;
-      case ChannelKind::Rotation: ch.target->SetLocalRotation(accum_[c].q); break;
+      case ChannelKind::Position: target->SetLocalPosition(accum_[c].v); break;
+      case ChannelKind::Scale: target->SetLocalScale(accum_[c].v); break;
+      case ChannelKind::Rotation: target->SetLocalRotation(accum_[c].q); break;
       case ChannelKind::Float: {
         if (!ch.owner) break;
         struct Quiet : LoadContext {

@@ -40,7 +40,7 @@ AudioSource::~AudioSource() { Detach(); }
 
 double AudioSource::Now() const {
   if (!Engine::CurrentOrNull()) return 0;
-  double now = ignoreTimeScale_ ? static_cast<double>(Time::unscaledTime()) : static_cast<double>(Time::time());
+  double now = ignoreTimeScale_ ? Time::unscaledTimeAsDouble() : Time::timeAsDouble();
   if (!ignoreListenerPause_)
     if (audio::AudioSystem* sys = audio::AudioSystem::Current()) now -= sys->PausedSeconds(ignoreTimeScale_);
   return now;

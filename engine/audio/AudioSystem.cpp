@@ -58,14 +58,14 @@ void AudioSystem::SetDevice(std::unique_ptr<IAudioDevice> d) {
 
 double AudioSystem::dspTime() const {
   Engine* e = Engine::CurrentOrNull();
-  return e ? static_cast<double>(e->time().unscaledTime) : 0.0;
+  return e ? e->time().unscaledTime : 0.0;
 }
 
 namespace {
 double ClockNow(bool unscaled) {
   Engine* e = Engine::CurrentOrNull();
   if (!e) return 0;
-  return unscaled ? static_cast<double>(Time::unscaledTime()) : static_cast<double>(Time::time());
+  return unscaled ? Time::unscaledTimeAsDouble() : Time::timeAsDouble();
 }
 }  // namespace
 

@@ -2,9 +2,11 @@
 #include "eng/anim/Animator.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Layers.h"
+#include "eng/input/InputScript.h"
 #include "eng/nav/NavMesh.h"
 #include "eng/physics/Collider.h"
 #include "eng/physics/Rigidbody.h"
+#include "eng/ui/PointerInput.h"
 
 namespace eng {
 namespace {
@@ -44,9 +46,19 @@ void GatherStaticColliders(uint32_t layerMask, std::vector<NavMeshBuildSource>& 
   });
 }
 
+// Scripted touches and clicks join the window's pointer samples, so a scripted run presses buttons as a player does.
+void PushScriptedPointer(const input::ScriptedPointer& p) {
+  using Phase = input::ScriptedPointer::Phase;
+  ui::PointerPhase phase = p.phase == Phase::Down ? ui::PointerPhase::Down
+                           : p.phase == Phase::Up ? ui::PointerPhase::Up
+                                                  : ui::PointerPhase::Move;
+  ui::PointerInput::Push({p.id, phase, p.position});
+}
+
 const bool g_installed = [] {
   anim::SetRootMotionBodyHook(MoveBodyByRootMotion);
   NavWorld::SetGeometryGatherer(GatherStaticColliders);
+  input::SetScriptedPointerHook(PushScriptedPointer);
   return true;
 }();
 

@@ -146,10 +146,10 @@ Ragdoll Ragdoll::Build(GameObject& root, const RagdollSettings& s) {
       auto* j = go.AddComponent<CharacterJoint>();
       j->SetAxis(b.axis);
       j->swingAxis = b.swingAxis;
-      j->lowTwistLimit.min = b.low;
-      j->highTwistLimit.min = b.high;
-      j->swing1Limit.min = b.swing1;
-      j->swing2Limit.min = b.swing2;
+      j->lowTwistLimit.limit = b.low;
+      j->highTwistLimit.limit = b.high;
+      j->swing1Limit.limit = b.swing1;
+      j->swing2Limit.limit = b.swing2;
       j->SetConnectedBody(parent);
     } else {
       auto* j = go.AddComponent<HingeJoint>();

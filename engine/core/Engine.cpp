@@ -84,8 +84,6 @@ void Engine::Frame(float realDt) {
   float clamped = std::min(realDt, t.maximumDeltaTime);
   t.deltaTime = clamped * t.timeScale;
   t.time += t.deltaTime;
-  t.frameTime = t.time;
-  t.frameDelta = t.deltaTime;
 
   for (Subsystem* s : std::vector<Subsystem*>(ordered_)) Guard(nullptr, "frame begin", [&] { s->OnFrameBegin(); });
   AdvanceAsyncLoads();
@@ -114,9 +112,8 @@ void Engine::Frame(float realDt) {
 void Engine::RunPhysicsSteps() {
   TimeState& t = time_;
   stats_.physicsSteps = 0;
-  t.accumulator += t.deltaTime;
-  while (t.fixedDeltaTime > 0 && t.accumulator >= static_cast<double>(t.fixedDeltaTime)) {
-    t.accumulator -= t.fixedDeltaTime;
+  // The step clock catches up with the frame clock and never passes it (both exact sums of floats).
+  while (t.fixedDeltaTime > 0 && t.fixedTime + static_cast<double>(t.fixedDeltaTime) <= t.time) {
     t.fixedTime += t.fixedDeltaTime;
     t.stepCount++;
     stats_.physicsSteps++;
@@ -127,8 +124,6 @@ void Engine::RunPhysicsSteps() {
     for (Subsystem* s : std::vector<Subsystem*>(ordered_)) Guard(nullptr, "physics step", [&] { s->OnPhysicsStep(); });
     t.inFixedStep = false;
   }
-  // Game time of the frame never runs behind the last step.
-  t.inFixedStep = false;
 }
 
 Engine::CallbackList& Engine::List(uint32_t bit) {
@@ -207,16 +202,17 @@ void Engine::RunList(CallbackList& l, void (Behaviour::*fn)(), const char* name)
 
 void Engine::RunStartPoint() {
   while (!startQueue_.empty()) {
-    Component* c = startQueue_.front().get();
+    Ref<Component> r = std::move(startQueue_.front());
     startQueue_.pop_front();
+    Component* c = r.get();
     if (!c) continue;
     c->startQueued_ = false;
-    if (c->IsDestroyed() || !c->enabledCalled_) continue;
+    if (!c->enabledCalled_) continue;
     if (!c->started_) {
       c->started_ = true;
       Guard(c, "Start", [&] { c->Start(); });
     }
-    if (!c->IsDestroyed() && c->enabledCalled_)
+    if (r && c->enabledCalled_)
       if (auto* b = dynamic_cast<Behaviour*>(c)) ListAdd(b, b->GetType().callbacks);
   }
 }
@@ -249,16 +245,20 @@ void Engine::ComponentBecameActive(Component& c) {
   if (&c == go->transform_) return;
   if (!c.awoken_) {
     c.awoken_ = true;
+    Ref<Component> self(&c);
+    Ref<GameObject> owner(go);
     Guard(&c, "Awake", [&] { c.Awake(); });
-    if (c.IsDestroyed() || !go->activeInHierarchy()) return;
+    // A wake may destroy its component or object at once: the memory is gone then.
+    if (!self || !owner || !go->activeInHierarchy()) return;
   }
   if (c.enabled_ && !c.enabledCalled_) EnableComponent(c);
 }
 
 void Engine::EnableComponent(Component& c) {
   c.enabledCalled_ = true;
+  Ref<Component> self(&c);
   Guard(&c, "OnEnable", [&] { c.OnEnable(); });
-  if (c.IsDestroyed() || !c.enabledCalled_) return;
+  if (!self || !c.enabledCalled_) return;
   if (c.started_) {
     if (auto* b = dynamic_cast<Behaviour*>(&c)) ListAdd(b, b->GetType().callbacks);
   } else if (!c.startQueued_) {
@@ -289,20 +289,23 @@ void Engine::OnActivationChanged(const std::vector<GameObject*>& changed) {
   for (auto& r : refs) {
     GameObject* go = r.get();
     if (!go) continue;
-    std::vector<Component*> comps;
-    for (auto& c : go->components_) comps.push_back(c.get());
-    Ref<GameObject> keep(go);
+    // Handles: a wake or enable may destroy a sibling (or the object) at once.
+    std::vector<Ref<Component>> comps(go->components_.size());
+    for (size_t i = 0; i < go->components_.size(); ++i) comps[i].Reset(go->components_[i].get());
     if (go->activeInHierarchy()) {
-      for (Component* c : comps) {
-        if (!keep || !go->activeInHierarchy()) break;
-        if (c->IsDestroyed() || c->destroyQueued_) continue;
+      for (const Ref<Component>& cr : comps) {
+        if (!r || !go->activeInHierarchy()) break;
+        Component* c = cr.get();
+        if (!c || c->destroyQueued_) continue;
         ComponentBecameActive(*c);
       }
     } else {
-      for (Component* c : comps) {
-        if (!keep || go->activeInHierarchy()) break;
-        if (c->IsDestroyed()) continue;
+      for (const Ref<Component>& cr : comps) {
+        if (!r || go->activeInHierarchy()) break;
+        Component* c = cr.get();
+        if (!c) continue;
         DisableComponent(*c);
+        if (!cr) continue;
         if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutinesOf(*b);
       }
     }
@@ -448,7 +451,7 @@ void Engine::DontDestroyOnLoad(GameObject* go) {
 void Engine::Destroy(Object* o, float delay) {
   if (!o || o->IsDestroyed()) return;
   if (delay > 0) {
-    delayedDestroys_.push_back({o, o->Liveness(), static_cast<double>(time_.time) + delay});
+    delayedDestroys_.push_back({o, o->Liveness(), time_.Now() + delay});
     return;
   }
   if (auto* go = dynamic_cast<GameObject*>(o)) {
@@ -478,9 +481,12 @@ void Engine::DestroyImmediate(Object* o) {
 
 void Engine::DestroyComponentNow(Component* c) {
   if (c->IsDestroyed()) return;
+  Ref<Component> self(c);
   DisableComponent(*c);
+  if (!self) return;  // its disable hook destroyed it already
   if (c->awoken_ && c->gameObject()->scene_ && c->gameObject()->scene_->kind() != Scene::Kind::Templates)
     Guard(c, "OnDestroy", [&] { c->OnDestroy(); });
+  if (!self) return;
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     StopRoutinesOf(*b);
     CancelInvokes(*b, nullptr);
@@ -603,7 +609,7 @@ bool Engine::ScheduleInvoke(Behaviour& b, const std::string& method, float delay
     Log::Error("Trying to Invoke method: " + b.GetType().name + "." + method + " couldn't be called.");
     return false;
   }
-  InvokeEntry e{&b, b.Liveness(), method, static_cast<double>(Time::time()) + std::max(0.f, delay), period,
+  InvokeEntry e{&b, b.Liveness(), method, time_.Now() + std::max(0.f, delay), period,
                 time_.frameCount, invokeSeq_++};
   invokes_.push_back(std::move(e));
   return true;
@@ -657,7 +663,7 @@ void detail::SetWait(RoutineState& s, WaitKind w) {
   Engine& e = Engine::Current();
   s.waitFrame = e.time().frameCount;
   s.due = 0;
-  if (auto* ws = std::get_if<WaitForSeconds>(&w)) s.due = static_cast<double>(Time::time()) + ws->seconds;
+  if (auto* ws = std::get_if<WaitForSeconds>(&w)) s.due = e.time().Now() + ws->seconds;
   if (auto* wr = std::get_if<WaitForSecondsRealtime>(&w)) s.due = e.time().realtime + wr->seconds;
   if (std::holds_alternative<WaitForFixedUpdate>(w)) s.waitFrame = e.time().stepCount;
   s.wait = std::move(w);
@@ -744,7 +750,7 @@ void Engine::RunRoutineSet(int which) {
           else if constexpr (std::is_same_v<W, NextFrame> || std::is_same_v<W, std::monostate>)
             ready = s->waitFrame < frame;
           else if constexpr (std::is_same_v<W, WaitForSeconds>)
-            ready = s->waitFrame < frame && static_cast<double>(time_.time) >= s->due;
+            ready = s->waitFrame < frame && time_.time >= s->due;
           else if constexpr (std::is_same_v<W, WaitForSecondsRealtime>)
             ready = s->waitFrame < frame && time_.realtime >= s->due;
           else if constexpr (std::is_same_v<W, WaitUntil>) {

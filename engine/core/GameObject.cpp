@@ -86,12 +86,14 @@ int GameObject::ComponentIndex(const Component* c) const {
 
 void GameObject::SendMessage(const std::string& method, const MessageArg& arg, SendMessageOptions options) {
   bool any = false;
-  // Copy: a receiver may add or destroy components.
-  std::vector<Component*> comps;
-  for (auto& c : components_) comps.push_back(c.get());
+  // Handles: a receiver may add components or destroy them (or this object) at once.
+  std::vector<Ref<Component>> comps(components_.size());
+  for (size_t i = 0; i < components_.size(); ++i) comps[i].Reset(components_[i].get());
   Ref<GameObject> self(this);
-  for (Component* c : comps) {
-    if (!self || c->IsDestroyed()) break;
+  for (const Ref<Component>& r : comps) {
+    if (!self) break;
+    Component* c = r.get();
+    if (!c) continue;
     const MethodInfo* m = c->GetType().FindMethod(method);
     if (!m) continue;
     any = true;
@@ -102,15 +104,17 @@ void GameObject::SendMessage(const std::string& method, const MessageArg& arg, S
 }
 
 void GameObject::BroadcastMessage(const std::string& method, const MessageArg& arg, SendMessageOptions options) {
-  std::vector<GameObject*> all;
+  std::vector<Ref<GameObject>> all;
   std::function<void(GameObject*)> walk = [&](GameObject* g) {
     if (!g->activeInHierarchy()) return;
-    all.push_back(g);
+    all.emplace_back(g);
     for (Transform* t : g->transform()->children()) walk(t->gameObject());
   };
   walk(this);
   bool any = false;
-  for (GameObject* g : all) {
+  for (const Ref<GameObject>& r : all) {
+    GameObject* g = r.get();
+    if (!g || !g->activeInHierarchy()) continue;  // destroyed or deactivated by an earlier receiver
     for (auto& c : g->components_)
       if (c->GetType().FindMethod(method)) any = true;
     g->SendMessage(method, arg, SendMessageOptions::DontRequireReceiver);

@@ -1,6 +1,7 @@
 #include "eng/input/InputScript.h"
 
 #include <algorithm>
+#include <mutex>
 #include <sstream>
 
 #include "eng/core/Assets.h"
@@ -172,8 +173,62 @@ bool InputScript::LoadFile(const std::string& path) {
   return Parse(*text, path);
 }
 
+namespace {
+std::mutex g_hookMutex;
+ScriptedPointerHook& Hook() {
+  static ScriptedPointerHook hook;
+  return hook;
+}
+}  // namespace
+
+void SetScriptedPointerHook(ScriptedPointerHook hook) {
+  std::lock_guard lock(g_hookMutex);
+  Hook() = std::move(hook);
+}
+
 void InputScript::Feed(DeviceInput& device, int frame) {
-  while (next_ < steps_.size() && steps_[next_].frame <= frame) device.Queue(steps_[next_++].event);
+  while (next_ < steps_.size() && steps_[next_].frame <= frame) {
+    const DeviceEvent& e = steps_[next_++].event;
+    device.Queue(e);
+    FeedPointer(e);
+  }
+}
+
+void InputScript::FeedPointer(const DeviceEvent& e) {
+  ScriptedPointer p;
+  switch (e.kind) {
+    case Kind::FingerDown:
+    case Kind::FingerMove:
+    case Kind::FingerUp: {
+      Vector2& at = fingerAt_[e.finger];
+      if (e.hasPosition) at = e.position;
+      p.id = static_cast<int>(((e.finger % 1000) + 1000) % 1000) + 1;
+      p.phase = e.kind == Kind::FingerDown ? ScriptedPointer::Phase::Down
+                : e.kind == Kind::FingerMove ? ScriptedPointer::Phase::Move
+                                             : ScriptedPointer::Phase::Up;
+      p.position = at;
+      if (e.kind == Kind::FingerUp) fingerAt_.erase(e.finger);
+      break;
+    }
+    case Kind::MouseMove:
+      mouseAt_ = e.position;
+      p.phase = ScriptedPointer::Phase::Move;
+      p.position = mouseAt_;
+      break;
+    case Kind::MouseDown:
+    case Kind::MouseUp:
+      if (e.button != 0) return;  // the interface hears the left button only, as from the window
+      p.phase = e.kind == Kind::MouseDown ? ScriptedPointer::Phase::Down : ScriptedPointer::Phase::Up;
+      p.position = mouseAt_;
+      break;
+    default: return;
+  }
+  ScriptedPointerHook hook;
+  {
+    std::lock_guard lock(g_hookMutex);
+    hook = Hook();
+  }
+  if (hook) hook(p);
 }
 
 bool LoadInputScript(const std::string& path) {

@@ -29,6 +29,24 @@ btEmptyShape& NoShape() {
 }
 std::string Where(const Component& c) { return c.gameObject() ? "'" + c.gameObject()->name() + "'" : "?"; }
 
+// The setters' rules, also applied to values read from files when the body wakes.
+float NonNegative(float v, float fallback) { return Finite(v) ? std::max(0.0f, v) : fallback; }
+float UsableMass(const Rigidbody& b, float m) {
+  if (Finite(m) && m > 0) return m;
+  Log::Warning("Rigidbody on " + Where(b) + ": mass must be positive, got " + std::to_string(m) + "; using 0.001");
+  return 0.001f;
+}
+bool UsableCentre(const Rigidbody& b, const Vector3& c) {
+  if (Finite(c)) return true;
+  Log::Warning("Rigidbody on " + Where(b) + ": ignored an invalid centre of mass");
+  return false;
+}
+bool UsableInertia(const Rigidbody& b, const Vector3& t) {
+  if (Finite(t) && t.x >= 0 && t.y >= 0 && t.z >= 0) return true;
+  Log::Warning("Rigidbody on " + Where(b) + ": ignored an invalid inertia tensor");
+  return false;
+}
+
 // Combines two materials' values by the stronger of their rules.
 btScalar Combine(const btCollisionObject* a, const btCollisionObject* b, btScalar va, btScalar vb, int shift) {
   auto rule = [&](const btCollisionObject* o) {
@@ -102,12 +120,26 @@ Rigidbody::~Rigidbody() {
   }
 }
 
-void Rigidbody::OnEnable() { physics::World::Get().impl().AddBody(*this); }
+void Rigidbody::OnEnable() {
+  SanitizeSettings();
+  physics::World::Get().impl().AddBody(*this);
+}
+
+// Values read from files skip the setters' checks: the same rules apply before the body is built.
+void Rigidbody::SanitizeSettings() {
+  mass_ = UsableMass(*this, mass_);
+  drag_ = NonNegative(drag_, 0);
+  angularDrag_ = NonNegative(angularDrag_, 0);
+  maxAngularVelocity_ = NonNegative(maxAngularVelocity_, 7.0f);
+  sleepThreshold_ = NonNegative(sleepThreshold_, 0.005f);
+  if (com_ && !UsableCentre(*this, *com_)) com_.reset();
+  if (inertia_ && !UsableInertia(*this, *inertia_)) inertia_.reset();
+}
 void Rigidbody::OnDisable() {
   if (world_) world_->impl().RemoveBody(*this);
 }
 
-Vector3 Rigidbody::ComOffset() const { return customCom_ ? com_ : autoCom_; }
+Vector3 Rigidbody::ComOffset() const { return com_.value_or(autoCom_); }
 
 void Rigidbody::ApplySettings() {
   float dt = world_ ? world_->impl().dragDt : 0.02f;
@@ -159,17 +191,13 @@ void Rigidbody::ApplyMassProperties() {
   if (isKinematic_) {
     body_->setMassProps(0, btVector3(0, 0, 0));
   } else {
-    Vector3 i = customInertia_ ? inertia_ : autoInertia_;
-    body_->setMassProps(mass_, ToBt(i));
+    body_->setMassProps(mass_, ToBt(inertia_.value_or(autoInertia_)));
   }
   body_->updateInertiaTensor();
 }
 
 void Rigidbody::SetMass(float m) {
-  if (!Finite(m) || m <= 0) {
-    Log::Warning("Rigidbody on " + Where(*this) + ": mass must be positive, got " + std::to_string(m) + "; using 0.001");
-    m = 0.001f;
-  }
+  m = UsableMass(*this, m);
   if (m == mass_) return;
   autoInertia_ = autoInertia_ * (m / mass_);
   mass_ = m;
@@ -177,11 +205,11 @@ void Rigidbody::SetMass(float m) {
 }
 
 void Rigidbody::SetDrag(float d) {
-  drag_ = Finite(d) ? std::max(0.0f, d) : 0.0f;
+  drag_ = NonNegative(d, 0);
   ApplySettings();
 }
 void Rigidbody::SetAngularDrag(float d) {
-  angularDrag_ = Finite(d) ? std::max(0.0f, d) : 0.0f;
+  angularDrag_ = NonNegative(d, 0);
   ApplySettings();
 }
 void Rigidbody::SetUseGravity(bool v) {
@@ -201,29 +229,25 @@ void Rigidbody::SetConstraints(int c) {
   constraints_ = c;
   ApplySettings();
 }
-void Rigidbody::SetMaxAngularVelocity(float v) { maxAngularVelocity_ = Finite(v) ? std::max(0.0f, v) : 7.0f; }
+void Rigidbody::SetMaxAngularVelocity(float v) { maxAngularVelocity_ = NonNegative(v, 7.0f); }
 void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode m) {
   detection_ = m;
   ApplySettings();
 }
 void Rigidbody::SetSleepThreshold(float v) {
-  sleepThreshold_ = Finite(v) ? std::max(0.0f, v) : 0.005f;
+  sleepThreshold_ = NonNegative(v, 0.005f);
   ApplySettings();
 }
 
 Vector3 Rigidbody::centerOfMass() const { return ComOffset(); }
 void Rigidbody::SetCenterOfMass(const Vector3& c) {
-  if (!Finite(c)) {
-    Log::Warning("Rigidbody on " + Where(*this) + ": ignored an invalid centre of mass");
-    return;
-  }
-  customCom_ = true;
+  if (!UsableCentre(*this, c)) return;
   com_ = c;
   shapeDirty_ = true;
   if (world_) world_->impl().MarkDirty();
 }
 void Rigidbody::ResetCenterOfMass() {
-  customCom_ = false;
+  com_.reset();
   shapeDirty_ = true;
   if (world_) world_->impl().MarkDirty();
 }
@@ -231,18 +255,14 @@ Vector3 Rigidbody::worldCenterOfMass() const {
   if (inWorld_) return FromBt(body_->getWorldTransform().getOrigin());
   return transform()->position() + transform()->rotation() * ComOffset();
 }
-Vector3 Rigidbody::inertiaTensor() const { return customInertia_ ? inertia_ : autoInertia_; }
+Vector3 Rigidbody::inertiaTensor() const { return inertia_.value_or(autoInertia_); }
 void Rigidbody::SetInertiaTensor(const Vector3& t) {
-  if (!Finite(t) || t.x < 0 || t.y < 0 || t.z < 0) {
-    Log::Warning("Rigidbody on " + Where(*this) + ": ignored an invalid inertia tensor");
-    return;
-  }
-  customInertia_ = true;
+  if (!UsableInertia(*this, t)) return;
   inertia_ = t;
   ApplyMassProperties();
 }
 void Rigidbody::ResetInertiaTensor() {
-  customInertia_ = false;
+  inertia_.reset();
   ApplyMassProperties();
 }
 

@@ -188,8 +188,8 @@ btTypedConstraint* CharacterJoint::Build(Rigidbody& own, Rigidbody* other) {
   btConeTwistConstraint* c = other ? new btConeTwistConstraint(*Bt(&own), *Bt(other), a, b)
                                    : new btConeTwistConstraint(*Bt(&own), a);
   auto span = [](float deg) { return std::clamp(std::fabs(deg), 0.5f, 177.0f) * Mathf::Deg2Rad; };
-  float twistSpan = std::max(std::fabs(lowTwistLimit.min), std::fabs(highTwistLimit.min));
-  c->setLimit(span(swing2Limit.min), span(swing1Limit.min), span(twistSpan));
+  float twistSpan = std::max(std::fabs(lowTwistLimit.limit), std::fabs(highTwistLimit.limit));
+  c->setLimit(span(swing2Limit.limit), span(swing1Limit.limit), span(twistSpan));
   return c;
 }
 

@@ -935,18 +935,21 @@ void WorldImpl::Dispatch() {
     }
   }
 
+  // Everything in the events was in the simulation when the dispatch began; a collider that an earlier
+  // callback destroyed, disabled or deactivated, and an object it deactivated, hear nothing more in it.
+  auto stillIn = [](const Ref<Collider>& c) { return c && c->enabled() && c->gameObject()->activeInHierarchy(); };
   std::vector<Ref<Behaviour>> targets;
   for (Delivery& d : deliveries) {
+    if (!stillIn(d.self) || !d.other) continue;
     Collider* self = d.self.get();
     Collider* other = d.other.get();
-    if (!self || !other) continue;  // destroyed by an earlier callback
     receivers(self, targets);
     static const char* const kTrigger[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
     static const char* const kCollision[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
     const char* name = d.trigger ? kTrigger[d.kind] : kCollision[d.kind];
     for (auto& t : targets) {
       Behaviour* bh = t.get();
-      if (!bh || !d.self || !d.other) continue;
+      if (!bh || !bh->gameObject()->activeInHierarchy() || !stillIn(d.self) || !d.other) continue;
       engine->Guard(bh, name, [&] {
         if (d.trigger) {
           if (d.kind == kEnter) bh->OnTriggerEnter(other);

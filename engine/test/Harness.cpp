@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "eng/core/Random.h"
+#include "eng/ui/PointerInput.h"
 
 namespace eng::test {
 
@@ -20,10 +21,13 @@ Harness::Harness(float frameDt) : frameDt_(frameDt) {
   Engine::SetCurrent(engine_.get());
   engine_->SetPersistentDir(folder_);
   Random::InitState(12345);
+  // Pointer samples are process-wide: none left by an earlier test may reach this one.
+  ui::PointerInput::Clear();
 }
 
 Harness::~Harness() {
   engine_.reset();
+  ui::PointerInput::Clear();
   Engine::SetCurrent(previous_);
   std::error_code ec;
   std::filesystem::remove_all(folder_, ec);

@@ -24,17 +24,22 @@ ENG_REGISTER_TYPE(EventSystem);
 
 namespace {
 
+// Handlers may destroy their own object or its components at once: everything is held by handle, and
+// callers look their objects up again after each call.
 template <class I, class F>
-bool Execute(GameObject* go, F&& f) {
-  if (!go || go->IsDestroyed() || !go->activeInHierarchy()) return false;
-  std::vector<Component*> comps;
-  for (auto& c : go->components()) comps.push_back(c.get());
+bool Execute(GameObject* target, F&& f) {
+  Ref<GameObject> go(target);
+  if (!go || !go->activeInHierarchy()) return false;
+  std::vector<Ref<Component>> comps;
+  for (auto& c : go->components())
+    if (dynamic_cast<I*>(c.get())) comps.emplace_back(c.get());
   bool any = false;
-  for (Component* c : comps) {
-    auto* h = dynamic_cast<I*>(c);
-    if (!h || c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
+  for (const Ref<Component>& r : comps) {
+    if (!go || !go->activeInHierarchy()) break;
+    Component* c = r.get();
+    if (!c || !c->isActiveAndEnabled()) continue;
     any = true;
-    Engine::Current().Guard(c, "pointer event", [&] { f(*h); });
+    Engine::Current().Guard(c, "pointer event", [&] { f(*dynamic_cast<I*>(c)); });
   }
   return any;
 }
@@ -344,18 +349,23 @@ void UISystem::Draw(ImDrawList* dl) {
 // ---------------------------------------------------------------- pointers
 
 void UISystem::EnterExit(PointerEventData& d, GameObject* now) {
-  std::vector<GameObject*> chain;
-  for (Transform* t = now ? now->transform() : nullptr; t; t = t->parent()) chain.push_back(t->gameObject());
-  auto in = [](const std::vector<GameObject*>& v, GameObject* g) { return std::find(v.begin(), v.end(), g) != v.end(); };
-  std::vector<GameObject*> old;
+  Ref<GameObject> target(now);
+  std::vector<Ref<GameObject>> chain;
+  for (Transform* t = now ? now->transform() : nullptr; t; t = t->parent()) chain.emplace_back(t->gameObject());
+  auto in = [](const std::vector<Ref<GameObject>>& v, GameObject* g) {
+    return std::find_if(v.begin(), v.end(), [g](const Ref<GameObject>& r) { return r.get() == g; }) != v.end();
+  };
+  std::vector<Ref<GameObject>> old;
   for (auto& r : d.hovered_)
-    if (GameObject* g = r.get()) old.push_back(g);
-  for (GameObject* g : old)
-    if (!in(chain, g)) Execute<IPointerExitHandler>(g, [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
+    if (r) old.push_back(r);
+  for (auto& g : old)
+    if (g && !in(chain, g.get())) Execute<IPointerExitHandler>(g.get(), [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
   for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-    if (!in(old, *it)) Execute<IPointerEnterHandler>(*it, [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
-  d.hovered_.assign(chain.begin(), chain.end());
-  d.enter_.Reset(now);
+    if (*it && !in(old, it->get())) Execute<IPointerEnterHandler>(it->get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
+  d.hovered_.clear();
+  for (auto& g : chain)
+    if (g) d.hovered_.push_back(g);
+  d.enter_ = target;
 }
 
 void UISystem::Process(const PointerSample& s) {
@@ -366,13 +376,15 @@ void UISystem::Process(const PointerSample& s) {
   d.position = s.position;
   auto hits = RaycastAll(s.position);
   d.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
-  GameObject* current = d.pointerCurrentRaycast.gameObject;
+  // Looked up again after every handler: one may destroy what the pointer is over.
+  Ref<GameObject> currentRef(d.pointerCurrentRaycast.gameObject);
+  auto current = [&] { return currentRef.get(); };
   int threshold = 10;
   if (EventSystem* es = eventSystem()) threshold = es->pixelDragThreshold;
 
   switch (s.phase) {
     case PointerPhase::Down: {
-      EnterExit(d, current);
+      EnterExit(d, current());
       d.down_ = true;
       d.pressPosition = s.position;
       d.pointerPressRaycast = d.pointerCurrentRaycast;
@@ -380,52 +392,53 @@ void UISystem::Process(const PointerSample& s) {
       d.dragging = false;
       d.useDragThreshold = true;
       d.delta = {};
-      GameObject* press = nullptr;
-      if (GameObject* h = HandlerOf<IPointerDownHandler>(current)) {
+      Ref<GameObject> press;
+      if (GameObject* h = HandlerOf<IPointerDownHandler>(current())) {
         press = h;
         Execute<IPointerDownHandler>(h, [&](IPointerDownHandler& x) { x.OnPointerDown(d); });
       } else {
-        press = HandlerOf<IPointerClickHandler>(current);
+        press = HandlerOf<IPointerClickHandler>(current());
       }
       float now = Time::unscaledTime();
-      if (press && press == d.press_.get() && now - d.clickTime < 0.3f) ++d.clickCount;
+      if (press && press == d.press_ && now - d.clickTime < 0.3f) ++d.clickCount;
       else d.clickCount = 1;
       d.clickTime = now;
-      d.press_.Reset(press);
-      d.rawPress_.Reset(current);
-      d.drag_.Reset(HandlerOf<IDragHandler>(current));
+      d.press_ = press;
+      d.rawPress_ = currentRef;
+      d.drag_.Reset(HandlerOf<IDragHandler>(current()));
       if (GameObject* dg = d.drag_.get())
         Execute<IInitializePotentialDragHandler>(dg, [&](IInitializePotentialDragHandler& x) { x.OnInitializePotentialDrag(d); });
       break;
     }
     case PointerPhase::Move: {
       // A hovering mouse gets enter and exit; a finger only while it touches.
-      if (s.id == 0 || d.down_) EnterExit(d, current);
+      if (s.id == 0 || d.down_) EnterExit(d, current());
       if (!d.down_) break;
-      GameObject* drag = d.drag_.get();
+      Ref<GameObject> drag = d.drag_;
       if (drag && !d.dragging) {
         float t2 = static_cast<float>(threshold * threshold);
         if (!d.useDragThreshold || (s.position - d.pressPosition).sqrMagnitude() >= t2) {
-          Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& x) { x.OnBeginDrag(d); });
+          Execute<IBeginDragHandler>(drag.get(), [&](IBeginDragHandler& x) { x.OnBeginDrag(d); });
           d.dragging = true;
           // Dragging something else than what was pressed releases the press: no click follows.
-          if (d.press_.get() && d.press_.get() != drag) {
+          if (d.press_ && d.press_ != drag) {
             Execute<IPointerUpHandler>(d.press_.get(), [&](IPointerUpHandler& x) { x.OnPointerUp(d); });
             d.press_.Reset();
           }
-          d.eligibleForClick = d.press_.get() == drag && d.eligibleForClick;
+          d.eligibleForClick = d.press_ && d.press_ == drag && d.eligibleForClick;
         }
       }
-      if (d.dragging && drag) Execute<IDragHandler>(drag, [&](IDragHandler& x) { x.OnDrag(d); });
+      if (d.dragging && drag) Execute<IDragHandler>(drag.get(), [&](IDragHandler& x) { x.OnDrag(d); });
       break;
     }
     case PointerPhase::Up:
     case PointerPhase::Cancel: {
       if (!d.down_) break;
-      GameObject* press = d.press_.get();
-      if (press) Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& x) { x.OnPointerUp(d); });
-      if (s.phase == PointerPhase::Up && press && d.eligibleForClick && HandlerOf<IPointerClickHandler>(current) == press)
-        Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& x) { x.OnPointerClick(d); });
+      Ref<GameObject> press = d.press_;
+      if (press) Execute<IPointerUpHandler>(press.get(), [&](IPointerUpHandler& x) { x.OnPointerUp(d); });
+      // The up handler may have destroyed the pressed object: no click then.
+      if (s.phase == PointerPhase::Up && press && d.eligibleForClick && HandlerOf<IPointerClickHandler>(current()) == press.get())
+        Execute<IPointerClickHandler>(press.get(), [&](IPointerClickHandler& x) { x.OnPointerClick(d); });
       if (d.dragging && d.drag_.get())
         Execute<IEndDragHandler>(d.drag_.get(), [&](IEndDragHandler& x) { x.OnEndDrag(d); });
       d.down_ = false;

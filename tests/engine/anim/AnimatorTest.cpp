@@ -204,6 +204,25 @@ TEST(Animator, OneDimensionalBlendWeights) {
   }
 }
 
+TEST(Animator, ADestroyedCurveTargetIsSkipped) {
+  test::Harness h;
+  Animator& a = MakeAnimator(h, kBlend);
+  auto& bone = h.Create("bone", a.gameObject());
+  a.Rebind();
+  a.SetFloat("x", 1);
+  h.Frames(1);
+  ASSERT_NEAR(bone.transform()->localPosition().x, 1, 1e-4f);
+  DestroyImmediate(&bone);
+  h.Frames(2);  // poses nothing, reads nothing freed
+  // A new bone of that name is bound on the next rebind.
+  auto& again = h.Create("bone", a.gameObject());
+  a.Rebind();
+  a.SetFloat("x", 2);
+  h.Frames(1);
+  EXPECT_NEAR(again.transform()->localPosition().x, 4, 1e-4f);
+  EXPECT_EQ(h.log().ErrorCount(), 0);
+}
+
 TEST(Animator, TwoDimensionalBlendWeights) {
   test::Harness h;
   Animator& a = MakeAnimator(h, kBlend);

@@ -140,3 +140,23 @@ TEST(Ik, TwoBoneSolveOnPlainTransforms) {
     }
   }
 }
+
+// Ragdolls and equipment destroy bones under a running animator: the bones read absent and the limb is
+// skipped, while the rest of the body keeps its IK.
+TEST(Ik, ADestroyedBoneIsSkippedWithoutTouchingItsMemory) {
+  Rigged s;
+  s.r->handWeight = 1;
+  s.r->hand = s.Bone(HumanBodyBones::LeftUpperArm)->position() + Vector3(0, -0.3f, 0.3f);
+  s.r->lookWeight = 1;
+  s.r->look = s.Bone(HumanBodyBones::Head)->position() + Vector3(1, 0, 1);
+  s.h.Frames(2);
+  Transform* head = s.Bone(HumanBodyBones::Head);
+  Quaternion looked = head->rotation();
+  DestroyImmediate(s.Bone(HumanBodyBones::LeftLowerArm)->gameObject());  // takes the hand with it
+  s.h.Frames(2);
+  EXPECT_EQ(s.Bone(HumanBodyBones::LeftLowerArm), nullptr);
+  EXPECT_EQ(s.Bone(HumanBodyBones::LeftHand), nullptr);
+  EXPECT_NE(s.Bone(HumanBodyBones::LeftUpperArm), nullptr);
+  EXPECT_LT(Quaternion::Angle(head->rotation(), looked), 1.0f);  // the look still holds
+  EXPECT_EQ(s.h.log().ErrorCount(), 0);
+}

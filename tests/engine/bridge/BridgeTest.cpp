@@ -1,11 +1,17 @@
-// Root motion reaches rigid bodies, and static colliders become navigation geometry.
+// Root motion reaches rigid bodies, static colliders become navigation geometry, scripted touches reach
+// the interface.
 #include <gtest/gtest.h>
 
 #include "eng/anim/Animator.h"
+#include "eng/input/InputSystem.h"
 #include "eng/nav/NavMesh.h"
 #include "eng/physics/Collider.h"
 #include "eng/physics/Rigidbody.h"
+#include "eng/render/Screen.h"
 #include "eng/test/Harness.h"
+#include "eng/ui/Canvas.h"
+#include "eng/ui/Graphics.h"
+#include "eng/ui/Widgets.h"
 
 using namespace eng;
 
@@ -41,4 +47,39 @@ TEST(Bridge, StaticCollidersOfTheChosenLayersBuildTheMesh) {
   EXPECT_GT(nav.polygonCount(), 0);
   auto& other = h.engine().GetOrCreateSubsystem<NavWorld>();
   EXPECT_FALSE(other.BuildFromColliders(1u << 5) && other.hasMesh());
+}
+
+// A scripted tap or click presses an interface button the way the window's pointer events do.
+TEST(Bridge, ScriptedTapsAndClicksPressInterfaceButtons) {
+  test::Harness h;
+  render::Display::Reset();
+  GameObject& canvasGo = h.Create("Canvas");
+  canvasGo.AddComponent<ui::RectTransform>();
+  canvasGo.AddComponent<ui::Canvas>();
+  canvasGo.AddComponent<ui::GraphicRaycaster>();
+  int taps = 0, clicks = 0;
+  auto button = [&](const std::string& name, float x, int& count) {
+    GameObject& go = h.Create(name, &canvasGo);
+    auto* rt = go.AddComponent<ui::RectTransform>();
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetSizeDelta({100, 100});
+    rt->SetAnchoredPosition({x, 0});
+    go.AddComponent<ui::Image>();
+    go.AddComponent<ui::Button>()->onClick.AddListener([&count] { ++count; });
+  };
+  button("TapMe", 0, taps);
+  button("ClickMe", 200, clicks);
+  h.Frame();
+  input::InputScript script;
+  ASSERT_TRUE(script.Parse("1 tap 7 50 50\n"
+                           "3 mouse 250 50\n4 mousedown 0\n5 mouseup 0\n"
+                           "6 mousedown 1\n7 mouseup 1\n",  // the right button is not a pointer press
+                           "test"));
+  input::InputSystem::Of(h.engine()).SetScript(std::move(script));
+  h.Frames(8);
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(h.log().ErrorCount(), 0);
 }

@@ -15,7 +15,6 @@ class Host : public Behaviour {
  public:
   std::vector<std::string> log;
   int ticks = 0;
-  float alpha = 0;
 
   Routine Ticker() {
     for (;;) {
@@ -31,13 +30,6 @@ class Host : public Behaviour {
   Routine WaitReal(float s) {
     co_await WaitForSecondsRealtime{s};
     log.push_back("real");
-  }
-  Routine Fade() {
-    while (alpha < 1.0f) {
-      alpha += 0.1f;
-      ++ticks;
-      co_await EndOfFrame{};
-    }
   }
   Routine Child() {
     log.push_back("child start");
@@ -85,10 +77,34 @@ class EndOfFrameProbe : public Behaviour {
   }
 };
 
+// Fades in by tenths, one pass per end of frame, from a routine started in an update.
+class FadeProbe : public Behaviour {
+  ENG_TYPE(FadeProbe, Behaviour)
+
+ public:
+  bool start = false;
+  float alpha = 0;
+  std::vector<int> frames;  // the frame of each pass
+  void Update() override {
+    if (start) {
+      start = false;
+      StartRoutine(Fade());
+    }
+  }
+  Routine Fade() {
+    while (alpha < 1.0f) {
+      alpha += 0.1f;
+      frames.push_back(Time::frameCount());
+      co_await EndOfFrame{};
+    }
+  }
+};
+
 }  // namespace
 
 ENG_REGISTER_TYPE(Host);
 ENG_REGISTER_TYPE(EndOfFrameProbe);
+ENG_REGISTER_TYPE(FadeProbe);
 
 TEST(Routines, BelongToTheComponentTheyWereStartedOn) {
   test::Harness h;
@@ -166,18 +182,17 @@ TEST(Routines, EndOfFrameResumesInTheSameFrameAfterRendering) {
 
 TEST(Routines, AFadeOfTenthsTakesExactlyTenFramesAlsoWhilePaused) {
   test::Harness h;
-  auto* ha = h.Create("A").AddComponent<Host>();
+  auto* p = h.Create("A").AddComponent<FadeProbe>();
   Time::SetTimeScale(0);
   h.Frame();
-  ha->StartRoutine(ha->Fade());
-  int frames = 0;
-  while (ha->alpha < 1.0f && frames < 100) {
-    h.Frame();
-    ++frames;
-  }
-  // 0.1f added ten times stays just below 1, so the eleventh pass ends it.
-  EXPECT_GE(ha->ticks, 10);
-  EXPECT_LE(ha->ticks, 11);
+  p->start = true;
+  h.Frames(20);
+  // 0.1f added ten times is 1.0000001f: the tenth pass ends it. The first end of frame is the start
+  // frame's own; every later pass is one rendered frame after the one before.
+  ASSERT_EQ(p->frames.size(), 10u);
+  EXPECT_EQ(p->frames[1], p->frames[0]);
+  for (size_t i = 2; i < p->frames.size(); ++i) EXPECT_EQ(p->frames[i], p->frames[i - 1] + 1);
+  EXPECT_GE(p->alpha, 1.0f);
 }
 
 TEST(Routines, NestedRoutineRunsInsideItsParent) {

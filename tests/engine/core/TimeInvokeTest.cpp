@@ -221,3 +221,56 @@ TEST_F(InvokeTest, UnknownMethodIsAnErrorAndDestroyEndsCalls) {
   h.Frames(5);
   EXPECT_EQ(Pings(), 0);
 }
+
+namespace {
+// Asks for a 1 s delayed call from a physics step when told to, and notes the game times of both ends.
+class StepScheduler : public Behaviour {
+  ENG_TYPE(StepScheduler, Behaviour)
+
+ public:
+  bool armed = false;
+  float askedAt = -1, firedAt = -1;
+  static void Reflect(TypeBuilder<StepScheduler>& t) { t.Method("Fire", &StepScheduler::Fire); }
+  void FixedUpdate() override {
+    if (!armed) return;
+    armed = false;
+    askedAt = Time::time();
+    firedAt = -1;
+    Invoke("Fire", 1.0f);
+  }
+  void Fire() { firedAt = Time::time(); }
+};
+}  // namespace
+ENG_REGISTER_TYPE(StepScheduler);
+
+// Two hours of 60 frames a second: the step clock stays within one step behind the frame clock, never
+// ahead, and a delayed call made in a step fires one second later (within a frame) at any hour.
+TEST(Clocks, StepAndFrameClocksAgreeOverTwoHours) {
+  test::Harness h;
+  auto* s = h.Create("s").AddComponent<StepScheduler>();
+  const float frame = 1.0f / 60.0f;
+  const int hour = 60 * 60 * 60;
+  double worstLead = 0, worstLag = 0;
+  std::vector<float> delays;
+  for (int i = 1; i <= 2 * hour; ++i) {
+    h.Frame(frame);
+    double lead = h.engine().time().fixedTime - h.engine().time().time;
+    worstLead = std::max(worstLead, lead);
+    worstLag = std::max(worstLag, -lead);
+    if (i == 60 || i == hour || i == 2 * hour - 300) s->armed = true;
+    if (s->firedAt >= 0) {
+      delays.push_back(s->firedAt - s->askedAt);
+      s->firedAt = -1;
+    }
+  }
+  EXPECT_LE(worstLead, 0.0);
+  EXPECT_LT(worstLag, 0.02);
+  // What the game reads agrees too: the frame's time against the sum of its frames.
+  EXPECT_NEAR(Time::time(), 7200.0f, 0.01f);
+  EXPECT_NEAR(Time::fixedTime(), 7200.0f, 0.021f);
+  ASSERT_EQ(delays.size(), 3u);
+  for (float d : delays) {
+    EXPECT_GE(d, 1.0f - 1e-3f);
+    EXPECT_LE(d, 1.0f + frame + 1e-3f);
+  }
+}

@@ -230,6 +230,25 @@ class Breaker : public Behaviour {
 };
 ENG_REGISTER_TYPE(Breaker);
 
+// Goes out of the simulation from its first contact callback: its object or its collider.
+class Leaver : public Behaviour {
+  ENG_TYPE(Leaver, Behaviour)
+
+ public:
+  bool disableCollider = false;
+  int heard = 0;
+  void OnTriggerEnter(Collider*) override { Leave(); }
+  void OnCollisionEnter(const Collision&) override { Leave(); }
+
+ private:
+  void Leave() {
+    ++heard;
+    if (disableCollider) GetComponent<Collider>()->SetEnabled(false);
+    else gameObject()->SetActive(false);
+  }
+};
+ENG_REGISTER_TYPE(Leaver);
+
 class Thrower : public Behaviour {
   ENG_TYPE(Thrower, Behaviour)
 
@@ -265,15 +284,40 @@ TEST_F(PhysicsTest, CallbacksMayRemoveBodiesMidDispatch) {
   GameObject& other = Box("Other", {0.9f, 0.45f, 0});
   auto* otherRec = other.AddComponent<Recorder>();
   h.FixedSteps(1);
-  // Both of its contacts of the step are heard, though the first one took its body away.
+  // The box keeps its collider when a callback takes its body away, so it hears its other contact too;
+  // Other, deactivated by the box's callback, hears nothing more in that dispatch.
   EXPECT_EQ(breaker->heard, 2);
   EXPECT_EQ(box.GetComponent<Rigidbody>(), nullptr);
   EXPECT_FALSE(other.activeSelf());
-  EXPECT_EQ(otherRec->enters.size(), 2u);
+  EXPECT_EQ(otherRec->enters.size(), 1u);
   float y = box.transform()->position().y;
   h.FixedSteps(5);
   EXPECT_EQ(breaker->heard, 2);
   EXPECT_FLOAT_EQ(box.transform()->position().y, y);  // static now
+}
+
+// Two bodies enter a trigger in one step; the trigger leaves the simulation in its first enter and hears no
+// second one. The bodies are not the ones that left: each still hears its own enter.
+TEST_F(PhysicsTest, WhatLeavesTheSimulationMidDispatchHearsNothingMoreInIt) {
+  struct Case {
+    bool disableCollider;
+    float x;
+    Leaver* leaver;
+    Recorder *a, *b;
+  } cases[] = {{false, 0, nullptr, nullptr, nullptr}, {true, 50, nullptr, nullptr, nullptr}};
+  for (Case& c : cases) {
+    c.leaver = Trigger("Zone", {c.x, 0, 0}, {4, 4, 4}).AddComponent<Leaver>();
+    c.leaver->disableCollider = c.disableCollider;
+    c.a = NoGravityBody(Box("A", {c.x - 1, 0, 0})).AddComponent<Recorder>();
+    c.b = NoGravityBody(Box("B", {c.x + 1, 0, 0})).AddComponent<Recorder>();
+  }
+  h.FixedSteps(3);
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.disableCollider ? "collider disabled" : "object deactivated");
+    EXPECT_EQ(c.leaver->heard, 1);
+    EXPECT_EQ(c.a->events, std::vector<std::string>{"TriggerEnter:Zone"});
+    EXPECT_EQ(c.b->events, std::vector<std::string>{"TriggerEnter:Zone"});
+  }
 }
 
 TEST_F(PhysicsTest, LiftingOffReportsCollisionExit) {

@@ -104,8 +104,8 @@ TEST_F(PhysicsTest, RagdollJointKeepsLimbInItsCone) {
   joint->SetConnectedBody(torso.GetComponent<Rigidbody>());
   joint->SetAnchor({-0.35f, 0, 0});
   joint->SetAxis({1, 0, 0});
-  joint->swing1Limit.min = 30;
-  joint->swing2Limit.min = 30;
+  joint->swing1Limit.limit = 30;
+  joint->swing2Limit.limit = 30;
   h.FixedSteps(150);
   // Gravity pulls the arm down; the cone holds it near 30 degrees below the horizontal.
   Vector3 dir = arm.transform()->right();

@@ -187,6 +187,71 @@ TEST_F(EventsTest, PointerOverTheInterfaceFollowsTheHover) {
   EXPECT_FALSE(EventSystem::IsPointerOverGameObject(2));
 }
 
+// Destroys its own object at once from the chosen pointer event, as a close button or a picked item does.
+class SelfDestroyer : public Behaviour, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+  ENG_TYPE(SelfDestroyer, Behaviour)
+ public:
+  std::string on;
+  std::vector<std::string>* log = nullptr;
+  void OnPointerDown(PointerEventData&) override { Hear("down"); }
+  void OnPointerUp(PointerEventData&) override { Hear("up"); }
+  void OnPointerClick(PointerEventData&) override { Hear("click"); }
+
+ private:
+  void Hear(const std::string& what) {
+    log->push_back(what);
+    if (what == on) DestroyImmediate(gameObject());
+  }
+};
+ENG_REGISTER_TYPE(SelfDestroyer);
+
+TEST_F(EventsTest, AHandlerMayDestroyItsOwnObjectAtOnce) {
+  struct Case {
+    const char* on;
+    std::vector<std::string> heard;
+  } cases[] = {{"down", {"down"}}, {"up", {"down", "down", "up"}}, {"click", {"down", "down", "up", "up", "click"}}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.on);
+    std::vector<std::string> heard;
+    GameObject& go = Rect("Close", {0, 0, 100, 100});
+    go.AddComponent<Image>();
+    auto* d = go.AddComponent<SelfDestroyer>();
+    d->on = c.on;
+    d->log = &heard;
+    // A second handler after it on the same object must not be reached through freed memory.
+    go.AddComponent<SelfDestroyer>()->log = &heard;
+    Ref<GameObject> ref(&go);
+    Tap(0, {50, 50});
+    ui().Move(0, {60, 50});
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(heard, c.heard);
+    EXPECT_FALSE(ui().IsPointerOver(0));
+  }
+}
+
+// A scene call that closes the button's own panel at once: the added listeners still run, from the copy
+// the list took before its first call.
+class Closer : public Behaviour {
+  ENG_TYPE(Closer, Behaviour)
+ public:
+  static void Reflect(TypeBuilder<Closer>& t) { t.Method("Close", &Closer::Close); }
+  void Close() { DestroyImmediate(gameObject()); }
+};
+ENG_REGISTER_TYPE(Closer);
+
+TEST_F(EventsTest, AButtonWhoseCallDestroysItRunsItsListSafely) {
+  auto& button = Widget<Button>("Close", {0, 0, 100, 100});
+  auto* closer = button.gameObject()->AddComponent<Closer>();
+  button.onClick.calls.push_back({Ref<Object>(closer), "Close", {}, false});
+  int listened = 0;
+  button.onClick.AddListener([&] { ++listened; });
+  Ref<Button> ref(&button);
+  Tap(0, {50, 50});
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(listened, 1);
+  EXPECT_EQ(h.log().ErrorCount(), 0);
+}
+
 TEST_F(EventsTest, QueuedSamplesAreDeliveredAtTheStartOfTheFrame) {
   P("Panel", {0, 0, 100, 100});
   PointerInput::Push({1, PointerPhase::Down, {10, 10}});

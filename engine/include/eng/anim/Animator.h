@@ -224,7 +224,7 @@ class Animator : public Behaviour {
     std::string path;
     anim::ChannelKind kind;
     std::string component, field;  // Float channels
-    Transform* target = nullptr;
+    Ref<Transform> target;            // a bone may be destroyed under a running animator
     Ref<Component> owner;             // Float channels: the component whose field is driven
     const FieldInfo* fieldInfo = nullptr;
     float defF = 0;
@@ -300,7 +300,7 @@ class Animator : public Behaviour {
   std::unordered_map<const anim::ClipAsset*, std::vector<int>> clipChannels_;
   Vector3 rootDp_{0, 0, 0};
   float rootYaw_ = 0;
-  std::array<Transform*, kHumanBoneCount> bones_{};
+  std::array<Ref<Transform>, kHumanBoneCount> bones_{};
   mutable std::set<int> warned_;
   mutable bool warnedInactive_ = false;
 

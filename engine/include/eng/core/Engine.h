@@ -153,17 +153,18 @@ class Engine {
   bool DeliverMessage(const std::string& objectName, const std::string& method, const MessageArg& arg);
 
   // ---- time ----
+  // Clocks are summed in double: float sums drift apart by seconds over an hour of play. The deltas and
+  // the values the game reads (Time::time() and the rest) stay single precision.
   struct TimeState {
-    float time = 0, deltaTime = 0, unscaledTime = 0, unscaledDeltaTime = 0;
-    float fixedDeltaTime = 0.02f, fixedTime = 0, timeScale = 1, pendingTimeScale = 1;
+    double time = 0, unscaledTime = 0, fixedTime = 0, realtime = 0, levelLoadTime = 0;
+    float deltaTime = 0, unscaledDeltaTime = 0;
+    float fixedDeltaTime = 0.02f, timeScale = 1, pendingTimeScale = 1;
     float maximumDeltaTime = 1.0f / 3.0f;
-    float frameTime = 0, frameDelta = 0;  // the frame's values, restored after the steps
-    double realtime = 0;
-    float levelLoadTime = 0;
     int frameCount = 0;
     int stepCount = 0;
     bool inFixedStep = false;
-    double accumulator = 0;
+    // Game time as code running now sees it: the step's time inside a physics step, else the frame's.
+    double Now() const { return inFixedStep ? fixedTime : time; }
   };
   TimeState& time() { return time_; }
   const TimeState& time() const { return time_; }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -170,6 +171,30 @@ struct FieldTraits<std::vector<V>> {
   static void Copy(const std::vector<V>& src, std::vector<V>& dst, const CloneMap& map) {
     dst.resize(src.size());
     for (size_t i = 0; i < src.size(); ++i) FieldTraits<V>::Copy(src[i], dst[i], map);
+  }
+};
+
+// A value that is either set or automatic (null in files): a body's centre of mass, say.
+template <class V>
+struct FieldTraits<std::optional<V>> {
+  static void Read(std::optional<V>& v, const Json& j, LoadContext& ctx) {
+    if (j.is_null()) {
+      v.reset();
+      return;
+    }
+    V value = v.value_or(V{});
+    FieldTraits<V>::Read(value, j, ctx);
+    v = value;
+  }
+  static Json Write(const std::optional<V>& v) { return v ? FieldTraits<V>::Write(*v) : Json(); }
+  static void Copy(const std::optional<V>& src, std::optional<V>& dst, const CloneMap& map) {
+    if (!src) {
+      dst.reset();
+      return;
+    }
+    V value = dst.value_or(V{});
+    FieldTraits<V>::Copy(*src, value, map);
+    dst = value;
   }
 };
 

@@ -7,6 +7,9 @@ class Time {
  public:
   // Game time: one value per frame; inside a physics step, that step's time.
   static float time();
+  // The same clocks unrounded, for engine code that schedules against them (the audio clock).
+  static double timeAsDouble();
+  static double unscaledTimeAsDouble();
   // Frame time scaled (the fixed step inside physics steps).
   static float deltaTime();
   static float unscaledTime();

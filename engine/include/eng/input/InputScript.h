@@ -23,12 +23,27 @@
 //   5 move 0 260 150
 //   9 release 0
 //   10 key Space
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "eng/input/Input.h"
 
 namespace eng::input {
+
+// A scripted press as the interface's pointer events see it, numbered as the host numbers real ones: the
+// mouse (left button) is pointer 0, finger N is pointer 1 + (N mod 1000).
+struct ScriptedPointer {
+  enum class Phase { Down, Move, Up };
+  int id = 0;
+  Phase phase = Phase::Move;
+  Vector2 position;  // window pixels, origin bottom-left
+};
+using ScriptedPointerHook = std::function<void(const ScriptedPointer&)>;
+// Where scripted touches and left-button presses go besides device input; the bridge points it at the
+// interface's pointer queue, so a script can press buttons.
+void SetScriptedPointerHook(ScriptedPointerHook hook);
 
 class InputScript {
  public:
@@ -39,14 +54,17 @@ class InputScript {
   // Parses the text; every bad line is reported with its number and makes the whole script fail.
   bool Parse(const std::string& text, const std::string& origin);
   bool LoadFile(const std::string& path);
-  // Queues the events of this frame (counted from 1).
+  // Queues the events of this frame (counted from 1), and hands their pointer side to the pointer hook.
   void Feed(DeviceInput& device, int frame);
   bool finished() const { return next_ >= steps_.size(); }
   const std::vector<Step>& steps() const { return steps_; }
 
  private:
+  void FeedPointer(const DeviceEvent& e);
   std::vector<Step> steps_;
   size_t next_ = 0;
+  std::map<int64_t, Vector2> fingerAt_;  // where each scripted finger is, for lifts without a position
+  Vector2 mouseAt_;
 };
 
 // Loads a script into the current engine's input; its frame 1 is the next frame run. False (with the

@@ -5,7 +5,7 @@
 
 #include "eng/core/Component.h"
 #include "eng/core/MathFields.h"
-#include "eng/physics/PhysicsTypes.h"
+#include "eng/physics/PhysicsFields.h"
 
 class btCollisionShape;
 class btCollisionObject;
@@ -47,7 +47,9 @@ class Collider : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  static void Reflect(TypeBuilder<Collider>& t) { t.Field("isTrigger", &Collider::isTrigger_); }
+  static void Reflect(TypeBuilder<Collider>& t) {
+    t.Field("isTrigger", &Collider::isTrigger_).Field("material", &Collider::material_);
+  }
 
  protected:
   // The shape at the given world scale, or null (with a log line) when the sizes are unusable.
@@ -180,7 +182,9 @@ class MeshCollider : public Collider {
   bool convex() const { return convex_; }
   void SetConvex(bool v) { convex_ = v; ShapeChanged(); }
 
-  static void Reflect(TypeBuilder<MeshCollider>& t) { t.Field("convex", &MeshCollider::convex_); }
+  static void Reflect(TypeBuilder<MeshCollider>& t) {
+    t.Field("convex", &MeshCollider::convex_).Field("sharedMesh", &MeshCollider::mesh_);
+  }
 
  protected:
   btCollisionShape* BuildShape(const Vector3& scale, bool onBody) const override;

@@ -2,7 +2,7 @@
 // Joints between a body on this object and a connected body (or the world when none).
 #include "eng/core/Component.h"
 #include "eng/core/MathFields.h"
-#include "eng/physics/PhysicsTypes.h"
+#include "eng/physics/PhysicsFields.h"
 
 class btTypedConstraint;
 class btRigidBody;
@@ -26,6 +26,36 @@ struct JointMotor {
   bool freeSpin = false;
 };
 
+// One limit of a character joint: degrees from the pose at creation.
+struct SoftJointLimit {
+  float limit = 0;
+  float bounciness = 0;
+  float contactDistance = 0;
+};
+
+namespace physics {
+template <>
+struct Record<JointLimits> {
+  using S = JointLimits;
+  static constexpr auto members = std::make_tuple(Member<S, float>{"min", &S::min}, Member<S, float>{"max", &S::max},
+                                                  Member<S, float>{"bounciness", &S::bounciness});
+};
+template <>
+struct Record<JointMotor> {
+  using S = JointMotor;
+  static constexpr auto members =
+      std::make_tuple(Member<S, float>{"targetVelocity", &S::targetVelocity}, Member<S, float>{"force", &S::force},
+                      Member<S, bool>{"freeSpin", &S::freeSpin});
+};
+template <>
+struct Record<SoftJointLimit> {
+  using S = SoftJointLimit;
+  static constexpr auto members =
+      std::make_tuple(Member<S, float>{"limit", &S::limit}, Member<S, float>{"bounciness", &S::bounciness},
+                      Member<S, float>{"contactDistance", &S::contactDistance});
+};
+}  // namespace physics
+
 class Joint : public Component {
   ENG_TYPE(Joint, Component)
 
@@ -48,11 +78,14 @@ class Joint : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
+  // Break force and torque: left out of a file, the joint never breaks.
   static void Reflect(TypeBuilder<Joint>& t) {
     t.Field("connectedBody", &Joint::connectedBody_)
         .Field("anchor", &Joint::anchor_)
         .Field("axis", &Joint::axis_)
-        .Field("enableCollision", &Joint::enableCollision_);
+        .Field("enableCollision", &Joint::enableCollision_)
+        .Field("breakForce", &Joint::breakForce)
+        .Field("breakTorque", &Joint::breakTorque);
   }
 
  protected:
@@ -98,7 +131,12 @@ class HingeJoint : public Joint {
   float angle() const;
   float velocity() const;  // degrees per second
 
-  static void Reflect(TypeBuilder<HingeJoint>& t) { t.Field("useLimits", &HingeJoint::useLimits_).Field("useMotor", &HingeJoint::useMotor_); }
+  static void Reflect(TypeBuilder<HingeJoint>& t) {
+    t.Field("useLimits", &HingeJoint::useLimits_)
+        .Field("limits", &HingeJoint::limits_)
+        .Field("useMotor", &HingeJoint::useMotor_)
+        .Field("motor", &HingeJoint::motor_);
+  }
 
  protected:
   btTypedConstraint* Build(Rigidbody& own, Rigidbody* other) override;
@@ -125,12 +163,18 @@ class CharacterJoint : public Joint {
 
  public:
   Vector3 swingAxis{0, 1, 0};
-  JointLimits lowTwistLimit{-20, 0, 0};
-  JointLimits highTwistLimit{70, 0, 0};
-  JointLimits swing1Limit{40, 0, 0};
-  JointLimits swing2Limit{40, 0, 0};
+  SoftJointLimit lowTwistLimit{-20};
+  SoftJointLimit highTwistLimit{70};
+  SoftJointLimit swing1Limit{40};  // about the swing axis
+  SoftJointLimit swing2Limit{40};  // about the third axis
 
-  static void Reflect(TypeBuilder<CharacterJoint>& t) { t.Field("swingAxis", &CharacterJoint::swingAxis); }
+  static void Reflect(TypeBuilder<CharacterJoint>& t) {
+    t.Field("swingAxis", &CharacterJoint::swingAxis)
+        .Field("lowTwistLimit", &CharacterJoint::lowTwistLimit)
+        .Field("highTwistLimit", &CharacterJoint::highTwistLimit)
+        .Field("swing1Limit", &CharacterJoint::swing1Limit)
+        .Field("swing2Limit", &CharacterJoint::swing2Limit);
+  }
 
  protected:
   btTypedConstraint* Build(Rigidbody& own, Rigidbody* other) override;
@@ -153,7 +197,9 @@ class SpringJoint : public Joint {
     t.Field("spring", &SpringJoint::spring)
         .Field("damper", &SpringJoint::damper)
         .Field("minDistance", &SpringJoint::minDistance)
-        .Field("maxDistance", &SpringJoint::maxDistance);
+        .Field("maxDistance", &SpringJoint::maxDistance)
+        .Field("autoConfigureConnectedAnchor", &SpringJoint::autoConfigureConnectedAnchor)
+        .Field("connectedAnchor", &SpringJoint::connectedAnchor);
   }
 
  protected:

@@ -1,5 +1,6 @@
 #pragma once
 // A simulated body: its colliders (on its object and below, up to the next body) make its shape.
+#include <optional>
 #include <vector>
 
 #include "eng/core/Component.h"
@@ -101,7 +102,10 @@ class Rigidbody : public Component {
         .Field("isKinematic", &Rigidbody::isKinematic_)
         .Field("constraints", &Rigidbody::constraints_)
         .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity_)
-        .Field("collisionDetectionMode", &Rigidbody::detection_);
+        .Field("collisionDetectionMode", &Rigidbody::detection_)
+        .Field("sleepThreshold", &Rigidbody::sleepThreshold_)
+        .Field("centerOfMass", &Rigidbody::com_)  // null or left out: automatic
+        .Field("inertiaTensor", &Rigidbody::inertia_);
   }
 
  private:
@@ -113,6 +117,7 @@ class Rigidbody : public Component {
   friend class WheelCollider;
   void ApplySettings();
   void ApplyMassProperties();
+  void SanitizeSettings();
   void AddVelocityChange(const Vector3& dv, const Vector3& dw);
   Vector3 ComOffset() const;  // centre of mass, local (unscaled, transform axes)
 
@@ -126,10 +131,8 @@ class Rigidbody : public Component {
   CollisionDetectionMode detection_ = CollisionDetectionMode::Discrete;
   float sleepThreshold_ = 0.005f;
 
-  bool customCom_ = false;
-  Vector3 com_{0, 0, 0};
-  bool customInertia_ = false;
-  Vector3 inertia_{1, 1, 1};
+  std::optional<Vector3> com_;      // set: the centre of mass; empty: from the colliders
+  std::optional<Vector3> inertia_;  // set: the principal moments; empty: from the colliders
   Vector3 autoCom_{0, 0, 0};
   Vector3 autoInertia_{1, 1, 1};
 

@@ -3,7 +3,7 @@
 // a friction curve, motor torque drives and brake torque stops (never reverses) the wheel.
 #include "eng/core/Component.h"
 #include "eng/core/MathFields.h"
-#include "eng/physics/PhysicsTypes.h"
+#include "eng/physics/PhysicsFields.h"
 
 namespace eng {
 
@@ -27,6 +27,24 @@ struct JointSpring {
   float damper = 0;
   float targetPosition = 0;
 };
+
+namespace physics {
+template <>
+struct Record<WheelFrictionCurve> {
+  using S = WheelFrictionCurve;
+  static constexpr auto members = std::make_tuple(
+      Member<S, float>{"extremumSlip", &S::extremumSlip}, Member<S, float>{"extremumValue", &S::extremumValue},
+      Member<S, float>{"asymptoteSlip", &S::asymptoteSlip}, Member<S, float>{"asymptoteValue", &S::asymptoteValue},
+      Member<S, float>{"stiffness", &S::stiffness});
+};
+template <>
+struct Record<JointSpring> {
+  using S = JointSpring;
+  static constexpr auto members =
+      std::make_tuple(Member<S, float>{"spring", &S::spring}, Member<S, float>{"damper", &S::damper},
+                      Member<S, float>{"targetPosition", &S::targetPosition});
+};
+}  // namespace physics
 
 struct WheelHit {
   Vector3 point;
@@ -79,8 +97,12 @@ class WheelCollider : public Component {
     t.Field("center", &WheelCollider::center)
         .Field("radius", &WheelCollider::radius)
         .Field("suspensionDistance", &WheelCollider::suspensionDistance)
+        .Field("suspensionSpring", &WheelCollider::suspensionSpring)
         .Field("mass", &WheelCollider::mass)
-        .Field("forceAppPointDistance", &WheelCollider::forceAppPointDistance);
+        .Field("wheelDampingRate", &WheelCollider::wheelDampingRate)
+        .Field("forceAppPointDistance", &WheelCollider::forceAppPointDistance)
+        .Field("forwardFriction", &WheelCollider::forwardFriction)
+        .Field("sidewaysFriction", &WheelCollider::sidewaysFriction);
   }
 
  private:

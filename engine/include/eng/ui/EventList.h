@@ -57,10 +57,11 @@ class EventListOf {
   void Invoke(A... args) {
     MessageArg value;
     if constexpr (sizeof...(A) == 1) ((value = detail::ToArg(args)), ...);
+    // A call may add or remove listeners, or destroy the list's owner at once: this invocation works on
+    // copies taken before the first call.
     auto persistent = calls;
-    for (const PersistentCall& c : persistent) detail::InvokePersistent(c, value);
-    // A listener may add or remove listeners; this invocation sees the list as it was.
     auto copy = listeners_;
+    for (const PersistentCall& c : persistent) detail::InvokePersistent(c, value);
     for (auto& [id, f] : copy)
       if (f) f(args...);
   }

@@ -162,7 +162,7 @@ TEST_F(AmbientZoneTest, ABoxSwitchesOnTheMeanOfItsSides) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
     PlayerAt(c.x);
-    Wait(0.5f);
+    Wait(0.6f);  // a detection pass every 0.5 s: 26 frames of 0.02f s
     EXPECT_EQ(z.BoxTrigger->enabled(), c.triggerOn);
     EXPECT_EQ(z.muting, c.muting);
   }
