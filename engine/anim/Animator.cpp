@@ -157,11 +157,32 @@ void Animator::BuildChannels() {
   layerAccum_.assign(channels_.size(), {});
 }
 
+namespace {
+// A path from the animator's object, or else from the nearest object below it where it leads somewhere: an
+// avatar handed up from a model's own animator, or a skeleton swapped in one level down, still binds.
+Transform* ResolvePath(Transform* root, const std::string& path) {
+  if (path.empty()) return root;
+  if (Transform* t = root->Find(path)) return t;
+  std::vector<Transform*> level{root};
+  for (int depth = 0; depth < 4 && !level.empty(); ++depth) {
+    std::vector<Transform*> next;
+    for (Transform* t : level)
+      for (int i = 0; i < t->childCount(); ++i) {
+        Transform* c = t->GetChild(i);
+        if (Transform* found = c->Find(path)) return found;
+        next.push_back(c);
+      }
+    level = std::move(next);
+  }
+  return nullptr;
+}
+}  // namespace
+
 void Animator::ResolveBones() {
   Transform* root = transform();
   if (!root) return;
   for (auto& ch : channels_) {
-    Transform* t = ch.path.empty() ? root : root->Find(ch.path);
+    Transform* t = ResolvePath(root, ch.path);
     if (ch.kind == ChannelKind::Float) {
       Component* owner = nullptr;
       const FieldInfo* fi = nullptr;
@@ -195,7 +216,7 @@ void Animator::ResolveBones() {
     Vector3 fwd = root->forward();
     for (int i = 0; i < kHumanBoneCount; ++i) {
       if (avatar_->bonePaths[i].empty()) continue;
-      bones_[i] = root->Find(avatar_->bonePaths[i]);
+      bones_[i] = ResolvePath(root, avatar_->bonePaths[i]);
       // A bone seen before keeps its rest data: it may stand in a pose by now.
       if (bones_[i] && bones_[i].get() != old[i].get()) {
         lookAxisLocal_[i] = Quaternion::Inverse(bones_[i]->rotation()) * fwd;

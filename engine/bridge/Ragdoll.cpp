@@ -102,6 +102,7 @@ Ragdoll Ragdoll::Build(GameObject& root, const RagdollSettings& s) {
       Ragdoll r = Find(root, s.bones);
       r.SetVelocity(s.velocity);
       if (s.layer >= 0) r.SetLayer(s.layer);
+      if (!s.selfCollision) r.IgnoreOwnCollisions();
       return r;
     }
 
@@ -129,6 +130,7 @@ Ragdoll Ragdoll::Build(GameObject& root, const RagdollSettings& s) {
     body->SetMass(std::max(0.1f, massBelow(found[i])));
     body->SetDrag(s.drag);
     body->SetAngularDrag(s.angularDrag);
+    body->SetSleepThreshold(s.sleepThreshold);
     body->SetVelocity(s.velocity);
     r.bodies_.emplace_back(bones[i].bone, body);
   }
@@ -162,14 +164,17 @@ Ragdoll Ragdoll::Build(GameObject& root, const RagdollSettings& s) {
       j->SetConnectedBody(parent);
     }
   }
-  if (!s.selfCollision) {
-    std::vector<Collider*> cols;
-    skeleton->gameObject()->GetComponentsInChildren<Collider>(cols, true);
-    for (size_t a = 0; a < cols.size(); ++a)
-      for (size_t b = a + 1; b < cols.size(); ++b) Physics::IgnoreCollision(cols[a], cols[b], true);
-  }
+  if (!s.selfCollision) r.IgnoreOwnCollisions();
   if (s.layer >= 0) r.SetLayer(s.layer);
   return r;
+}
+
+void Ragdoll::IgnoreOwnCollisions() const {
+  if (!skeleton_) return;
+  std::vector<Collider*> cols;
+  skeleton_->gameObject()->GetComponentsInChildren<Collider>(cols, true);
+  for (size_t a = 0; a < cols.size(); ++a)
+    for (size_t b = a + 1; b < cols.size(); ++b) Physics::IgnoreCollision(cols[a], cols[b], true);
 }
 
 Rigidbody* Ragdoll::Body(std::string_view bone) const {

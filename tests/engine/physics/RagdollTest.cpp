@@ -71,13 +71,15 @@ TEST_F(RagdollTest, DroppedOnAFloorItComesToRestWholeAndAboveIt) {
   dummy.transform()->SetRotation(Quaternion::Euler(25, 40, 10));
   Ragdoll r = Ragdoll::Build(dummy);
   std::vector<Vector3> rest = JointOffsets(r);
-  float lowest = 10;
+  float lowest = 10, settled = 0;
   for (int i = 0; i < 400; ++i) {  // 8 s
     h.FixedSteps(1);
     for (auto& [name, body] : r.bodies()) lowest = std::min(lowest, body->position().y);
+    if (i >= 300) settled = std::max(settled, r.maxSpeed());
   }
   ASSERT_TRUE(AllFinite(r));
-  EXPECT_LT(r.maxSpeed(), 0.1f) << "at rest after 8 s";
+  EXPECT_LT(settled, 0.25f) << "lying still over the last 2 s, no limb thrown about";
+  EXPECT_LT(r.maxSpeed(), 0.1f);
   EXPECT_GT(lowest, -0.02f) << "no bone went through the floor";
   EXPECT_LT(r.Body("hips")->position().y, 0.4f) << "lying, not standing";
   std::vector<Vector3> now = JointOffsets(r);
@@ -111,6 +113,38 @@ TEST_F(RagdollTest, ARigMissingABoneIsNamedAndLeftAsItWas) {
   GameObject& bare = h.Create("Crate");
   EXPECT_FALSE(Ragdoll::Build(bare).valid());
   EXPECT_TRUE(h.log().Contains("no skeleton \"metarig\"", LogLevel::Error));
+}
+
+}  // namespace physics_test
+
+namespace physics_test {
+
+TEST_F(RagdollTest, ACopyOfARagdollTemplateKeepsItsJointsAndFallsTheSame) {
+  GameObject& tpl = Dummy({0, 0, 0}, "RagdollTemplate");
+  Ragdoll made = Ragdoll::Build(tpl);
+  tpl.SetActive(false);  // a template does not simulate
+  Ground();
+  GameObject* copy = Instantiate(&tpl);
+  copy->transform()->SetPosition({3, 0.6f, 0});
+  copy->SetActive(true);
+  Ragdoll r = Ragdoll::Build(*copy, {.layer = LayerMask::NameToLayer("SmallDynamic"), .velocity = {0, 0, 2}});
+  ASSERT_EQ(r.bodies().size(), 12u);
+  EXPECT_NE(r.Body("hips"), made.Body("hips"));
+  auto* knee = r.Body("shin.L")->GetComponent<HingeJoint>();
+  ASSERT_NE(knee, nullptr);
+  EXPECT_TRUE(knee->useLimits());
+  EXPECT_EQ(knee->limits().max, 130.0f);
+  EXPECT_EQ(knee->connectedBody(), r.Body("thigh.L"));
+  auto* neck = r.Body("head")->GetComponent<CharacterJoint>();
+  ASSERT_NE(neck, nullptr);
+  EXPECT_EQ(neck->swing1Limit.limit, 30.0f);
+  EXPECT_TRUE(Physics::GetIgnoreCollision(r.Body("head")->GetComponent<Collider>(), r.Body("chest")->GetComponent<Collider>()));
+  std::vector<Vector3> rest = JointOffsets(r);
+  h.FixedSteps(400);
+  ASSERT_TRUE(AllFinite(r));
+  EXPECT_LT(r.maxSpeed(), 0.1f);
+  std::vector<Vector3> now = JointOffsets(r);
+  for (size_t i = 0; i < rest.size(); ++i) EXPECT_LT(Vector3::Distance(now[i], rest[i]), 0.05f) << "joint " << i;
 }
 
 }  // namespace physics_test

@@ -91,7 +91,9 @@ class Animator : public Behaviour {
   bool isHuman() const { return avatar_ && avatar_->isHuman(); }
   bool isInitialized() const { return initialized_; }
   bool hasRootMotion() const;
-  // Re-resolves the bones (first match per path) and resets states and parameters.
+  // Re-resolves the bones and curve targets (first match per path, from this object or, where the path leads
+  // nowhere from here, from the nearest object below) and resets states and parameters. After a skeleton
+  // swap this binds the new bones; bindings to a destroyed skeleton read as absent.
   void Rebind();
   // Kept for callers that leave a recorded playback; this animator never records.
   void StopPlayback() {}

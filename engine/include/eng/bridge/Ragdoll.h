@@ -28,7 +28,10 @@ struct RagdollSettings {
   int layer = -1;  // -1 keeps every object's layer
   Vector3 velocity{0, 0, 0};
   float drag = 0;
-  float angularDrag = 0.5f;
+  float angularDrag = 2.0f;
+  // Kinetic energy per kilogram below which a limb sleeps: a lying body settles in a second or two instead of
+  // trembling on its joint limits for ever.
+  float sleepThreshold = 0.05f;
   // Limbs of one ragdoll pass through each other; true lets them collide (joined pairs never do).
   bool selfCollision = false;
   const std::vector<RagdollBoneDef>* bones = nullptr;  // nullptr: Ragdoll::HumanoidBones()
@@ -38,7 +41,8 @@ class Ragdoll {
  public:
   // Makes the ragdoll on the skeleton "metarig" found at or under `root`, whose bones carry RigBone shapes.
   // Each body weighs what its bone and the body-less bones below it weigh. A skeleton that lacks a bone of
-  // the table gets a log line naming it and no change; a skeleton that has bodies already is only found.
+  // the table gets a log line naming it and no change; a skeleton that has bodies already (a copy of a ragdoll
+  // template) is only found, given the settings' velocity, layer and collision rule.
   static Ragdoll Build(GameObject& root, const RagdollSettings& settings = {});
   // The bodies of a ragdoll built before or loaded from a template, by the table's bone names.
   static Ragdoll Find(GameObject& root, const std::vector<RagdollBoneDef>* bones = nullptr);
@@ -58,6 +62,9 @@ class Ragdoll {
   void SetKinematic(bool kinematic) const;
   // The layer of the skeleton and every object under it.
   void SetLayer(int layer) const;
+  // Keeps the ragdoll's colliders from colliding with each other (copies of a template need it again: the
+  // rule belongs to the colliders, not to the file).
+  void IgnoreOwnCollisions() const;
 
  private:
   Ref<Transform> skeleton_;
