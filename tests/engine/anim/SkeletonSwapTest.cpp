@@ -28,6 +28,17 @@ std::shared_ptr<anim::RigAsset> Rig() {
   return rig;
 }
 
+// An animator on `go` with the rig's avatar, bound to what lies below it now.
+Animator& Animate(GameObject& go, const char* controller) {
+  Animator& a = *go.AddComponent<Animator>();
+  a.SetController(anim::ControllerAsset::Parse(controller, "Test"));
+  a.SetAvatar(Rig()->avatar);
+  a.Rebind();
+  return a;
+}
+
+const char* kIdle = R"({"layers": [{"name": "Base", "states": [{"name": "Idle"}]}]})";
+
 float ThighPitch(Transform* skeleton) {
   return Quaternion::Angle(skeleton->Find("hips/thigh.L")->localRotation(), Quaternion::identity());
 }
@@ -39,10 +50,7 @@ TEST(SkeletonSwap, AnAvatarHandedUpFromTheModelBindsTheBonesBelow) {
   auto& player = h.Create("Player");
   auto& model = h.Create("Model", &player);
   Transform* skeleton = anim::BuildRig(model, *Rig());
-  Animator& a = *player.AddComponent<Animator>();
-  a.SetController(anim::ControllerAsset::Parse(kPose, "Pose"));
-  a.SetAvatar(Rig()->avatar);  // its paths start at the model, one level down
-  a.Rebind();
+  Animator& a = Animate(player, kPose);  // the avatar's paths start at the model, one level down
   EXPECT_EQ(a.GetBoneTransform(HumanBodyBones::Hips), skeleton->Find("hips"));
   h.Frames(2);
   EXPECT_NEAR(ThighPitch(skeleton), 45, 0.1f);
@@ -54,17 +62,11 @@ TEST(SkeletonSwap, RiderSkeletonGoesToTheVehiclesAnimatorAndBackWhileOldSkeleton
   auto& player = h.Create("Player");
   auto& model = h.Create("Model", &player);
   Transform* riderSkeleton = anim::BuildRig(model, *Rig());
-  Animator& own = *model.AddComponent<Animator>();
-  own.SetController(anim::ControllerAsset::Parse(R"({"layers": [{"name": "Base", "states": [{"name": "Idle"}]}]})", "Idle"));
-  own.SetAvatar(Rig()->avatar);
-  own.Rebind();
+  Animator& own = Animate(model, kIdle);
 
   auto& bike = h.Create("Bike");
   Transform* seatSkeleton = anim::BuildRig(bike, *Rig());
-  Animator& bikeAnim = *bike.AddComponent<Animator>();
-  bikeAnim.SetController(anim::ControllerAsset::Parse(kPose, "Pose"));
-  bikeAnim.SetAvatar(Rig()->avatar);
-  bikeAnim.Rebind();
+  Animator& bikeAnim = Animate(bike, kPose);
   h.Frames(1);
   EXPECT_NEAR(ThighPitch(seatSkeleton), 45, 0.1f);
 
