@@ -3,7 +3,8 @@ add_library(eng_defaults INTERFACE)
 target_compile_options(eng_defaults INTERFACE
   -Wall -Wextra -Wpedantic -Wno-unused-parameter
   # The game's numbers assume plain single precision: no contraction into FMA, no fast-math.
-  -ffp-contract=off -fno-fast-math)
+  -ffp-contract=off -fno-fast-math
+  $<$<STREQUAL:${ENG_LIBRARY_KIND},SHARED>:-fno-semantic-interposition>)
 if(ENG_WERROR)
   target_compile_options(eng_defaults INTERFACE -Werror)
 endif()
