@@ -105,8 +105,12 @@ TEST(Pose, SnapshotAppliedToARagdollAndBlendedBackInTheGivenTime) {
     stand();
     EXPECT_NEAR(blend.WeightAt(r.now), r.weight, 1e-4f) << r.now;
     blend.Apply(r.now);
-    if (r.weight == 1) EXPECT_LT(Vector3::Distance(head->position(), lyingHead), 1e-3f);
-    if (r.weight == 0) EXPECT_LT(Vector3::Distance(head->position(), standingHead), 1e-4f);
+    if (r.weight == 1) {
+      EXPECT_LT(Vector3::Distance(head->position(), lyingHead), 1e-3f);
+    }
+    if (r.weight == 0) {
+      EXPECT_LT(Vector3::Distance(head->position(), standingHead), 1e-4f);
+    }
   }
   EXPECT_FALSE(blend.active()) << "a weight of 0 ends the blend";
   stand();
