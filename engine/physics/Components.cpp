@@ -340,7 +340,8 @@ void Rigidbody::AddVelocityChange(const Vector3& dv, const Vector3& dw) {
 }
 
 void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
-  if (!inWorld_ || isKinematic_) return;
+  // A body enabled this frame joins the world at the next step; what is added meanwhile acts then.
+  if ((!inWorld_ && worldIndex_ < 0) || isKinematic_) return;
   if (!Finite(f)) {
     Log::Warning("Rigidbody on " + Where(*this) + ": ignored an invalid (NaN) force");
     return;

@@ -340,7 +340,8 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::Play() {
-  if (playing_ && !paused_) return;
+  // A stopped system whose last particles still live plays again, as one with none left does.
+  if (playing_ && emitting_ && !paused_) return;
   if (!paused_) {
     time_ = 0;
     emitDebt_ = 0;

@@ -80,6 +80,18 @@ TEST_F(PhysicsTest, ForceFromFrameCallbackActsInOneStepOnly) {
   EXPECT_NEAR(g.GetComponent<Rigidbody>()->velocity().z, 2.0f, 1e-4f);
 }
 
+TEST_F(PhysicsTest, AnImpulseRightAfterActivationActsAtTheNextStep) {
+  GameObject& g = Box("B", {0, 5, 0}, 2);
+  g.GetComponent<Rigidbody>()->SetUseGravity(false);
+  h.FixedSteps(1);
+  g.SetActive(false);
+  h.FixedSteps(1);
+  g.SetActive(true);  // back in the world only at the next step
+  g.GetComponent<Rigidbody>()->AddForce({0, 0, 6}, ForceMode::Impulse);
+  h.FixedSteps(1);
+  EXPECT_NEAR(g.GetComponent<Rigidbody>()->velocity().z, 3.0f, 1e-4f);
+}
+
 TEST_F(PhysicsTest, TorqueAndPointForces) {
   GameObject& g = Box("B", {0, 0, 0});
   Rigidbody& rb = FreeBody(g);

@@ -179,6 +179,9 @@ TEST_F(RenderFixture, ParticlesEmitAtTheirRateLiveTheirLifetimeAndStop) {
   h.Frames(10);
   EXPECT_FALSE(ps->isEmitting());
   EXPECT_GT(ps->particleCount(), 0);  // live ones run out
+  ps->Play();                         // and a new start emits again meanwhile
+  EXPECT_TRUE(ps->isEmitting());
+  ps->Stop();
   ps->Clear();
   EXPECT_EQ(ps->particleCount(), 0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Math values in scene and template files: arrays of numbers.
+#include "eng/core/Layers.h"
 #include "eng/core/Reflection.h"
 #include "eng/math/Math.h"
 
@@ -63,5 +64,28 @@ struct FieldTraits<Rect> {
   }
   static Json Write(const Rect& v) { return Json::array({v.x, v.y, v.width, v.height}); }
   static void Copy(const Rect& s, Rect& d, const CloneMap&) { d = s; }
+};
+// Layer masks as a number (the bits) or as a list of layer names.
+template <>
+struct FieldTraits<LayerMask> {
+  static void Read(LayerMask& v, const Json& j, LoadContext& ctx) {
+    if (j.is_number_integer()) {
+      v = LayerMask(static_cast<uint32_t>(j.get<int64_t>()));
+      return;
+    }
+    if (!j.is_array()) {
+      ctx.Error("layer masks are numbers or lists of layer names");
+      return;
+    }
+    uint32_t m = 0;
+    for (const Json& n : j) {
+      int layer = n.is_string() ? LayerMask::NameToLayer(n.get<std::string>()) : -1;
+      if (layer < 0) ctx.Error("unknown layer " + n.dump() + " in a layer mask");
+      else m |= 1u << layer;
+    }
+    v = LayerMask(m);
+  }
+  static Json Write(const LayerMask& v) { return Json(v.value); }
+  static void Copy(const LayerMask& s, LayerMask& d, const CloneMap&) { d = s; }
 };
 }  // namespace eng

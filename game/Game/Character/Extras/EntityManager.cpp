@@ -71,4 +71,9 @@ EntityManager::HitEntity* EntityManager::Find(const eng::Vector3& pos, float rad
   return best;
 }
 
+void EntityManager::OverallAlarm(HitEntity* disturber, HitEntity* victim, const eng::Vector3& position, float range) {
+  if (alarms.size() >= KeptAlarms) alarms.erase(alarms.begin());
+  alarms.push_back({disturber, victim, position, range});
+}
+
 }  // namespace Game::Character::Extras

@@ -31,12 +31,26 @@ class EntityManager {
   HitEntity* Find(const eng::Vector3& pos, float radius, const std::string& ignoreTag) const;
   bool IsLiving(const HitEntity* entity) const;
 
+  // An area alarm raised by a hit: NPCs near the victim react to the disturber. For now the registry keeps
+  // the most recent alarms for those that will react to them.
+  struct AlarmRecord {
+    eng::Ref<HitEntity> Disturber;
+    eng::Ref<HitEntity> Victim;
+    eng::Vector3 Position;
+    float Range = 0;
+  };
+  static constexpr size_t KeptAlarms = 32;
+  void OverallAlarm(HitEntity* disturber, HitEntity* victim, const eng::Vector3& position, float range);
+  const std::vector<AlarmRecord>& Alarms() const { return alarms; }
+  void ClearAlarms() { alarms.clear(); }
+
   Multicast<HitEntity*> PlayerKillEvent;
 
  private:
   static bool Contains(const std::vector<eng::Ref<HitEntity>>& set, const HitEntity* e);
   static void Erase(std::vector<eng::Ref<HitEntity>>& set, const HitEntity* e);
   std::vector<eng::Ref<HitEntity>> enemies, players, killedEntities;
+  std::vector<AlarmRecord> alarms;
 };
 
 }  // namespace Game::Character::Extras

@@ -1,0 +1,185 @@
+#!/usr/bin/env python3
+"""Writes the humanoid templates of the primitive rig (Rigs/Humanoid.json) into Resources/Prefabs/Characters:
+
+- Ragdoll.json: the rig's bones with rigid bodies and joints. The main bones carry a body of the rig's mass,
+  with the masses of the small bones below them (neck, shoulders, hands, feet, toes) added, and a collider of
+  the bone's shape; knees and elbows are hinges, the rest character joints, each with limits.
+- RagdollWakeUper.json: the wake-up object a knocked-down character's ragdoll gets on its hips.
+- HumanDummy.json: a standing humanoid (plain Human) with the rig as its model, for trying knock-downs.
+
+Every bone has a drawn shape as a child "<bone>_Shape", so model and ragdoll look alike.
+Run from anywhere: python3 make_characters.py
+"""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DATA = os.path.dirname(os.path.dirname(HERE))
+RIG = os.path.join(DATA, "Animation", "Rigs", "Humanoid.json")
+OUT = os.path.join(DATA, "Resources", "Prefabs", "Characters")
+
+HUMAN_BONES = ["Hips", "LeftUpperLeg", "RightUpperLeg", "LeftLowerLeg", "RightLowerLeg", "LeftFoot", "RightFoot",
+               "Spine", "Chest", "Neck", "Head", "LeftShoulder", "RightShoulder", "LeftUpperArm", "RightUpperArm",
+               "LeftLowerArm", "RightLowerArm", "LeftHand", "RightHand", "LeftToes", "RightToes", "LeftEye", "RightEye"]
+
+# Bones with a body, and the joint that ties each to the nearest bodied bone above it. Character joints
+# twist about the bone's length; hinges turn about the bone's x axis. Angles in degrees.
+def cj(axis, low, high, swing1, swing2):
+    return {"type": "CharacterJoint", "axis": axis, "swingAxis": [1, 0, 0],
+            "lowTwistLimit": {"limit": low}, "highTwistLimit": {"limit": high},
+            "swing1Limit": {"limit": swing1}, "swing2Limit": {"limit": swing2}}
+
+
+def hinge(lo, hi):
+    return {"type": "HingeJoint", "axis": [1, 0, 0], "useLimits": True, "limits": {"min": lo, "max": hi}}
+
+
+UP, DOWN = [0, 1, 0], [0, -1, 0]
+BODIES = {
+    "hips": None,
+    "spine": cj(UP, -15, 15, 20, 15),
+    "chest": cj(UP, -10, 10, 15, 10),
+    "head": cj(UP, -40, 40, 30, 30),
+    "upper_arm.L": cj(DOWN, -30, 30, 80, 60),
+    "upper_arm.R": cj(DOWN, -30, 30, 80, 60),
+    "forearm.L": hinge(-130, 5),
+    "forearm.R": hinge(-130, 5),
+    "thigh.L": cj(DOWN, -20, 20, 70, 30),
+    "thigh.R": cj(DOWN, -20, 20, 70, 30),
+    "shin.L": hinge(-5, 130),
+    "shin.R": hinge(-5, 130),
+}
+COLOURS = {"head": [0.93, 0.78, 0.64, 1], "hand": [0.93, 0.78, 0.64, 1], "default": [0.25, 0.45, 0.7, 1],
+           "leg": [0.22, 0.22, 0.3, 1]}
+
+
+def r(v):
+    return [round(x, 4) for x in v]
+
+
+def colour(name):
+    if name.startswith("head") or name.startswith("neck") or name.startswith("hand"):
+        return COLOURS["head"]
+    if name.split(".")[0] in ("thigh", "shin", "foot", "toe"):
+        return COLOURS["leg"]
+    return COLOURS["default"]
+
+
+def load_rig():
+    with open(RIG, encoding="utf-8") as f:
+        rig = json.load(f)
+    bones = rig["bones"]
+    by_name = {b["name"]: b for b in bones}
+    for b in bones:
+        b.setdefault("parent", None)
+        b.setdefault("center", [0, 0, 0])
+    return rig["name"], bones, by_name
+
+
+def bodied_ancestor(b, by_name):
+    p = b["parent"]
+    while p is not None and p not in BODIES:
+        p = by_name[p]["parent"]
+    return p
+
+
+def body_masses(bones, by_name):
+    mass = {name: 0.0 for name in BODIES}
+    for b in bones:
+        owner = b["name"] if b["name"] in BODIES else bodied_ancestor(b, by_name)
+        mass[owner] += b["mass"]
+    return mass
+
+
+def shape_child(oid, parent_id, b):
+    size, center = b["size"], b["center"]
+    if b["shape"] == "capsule":
+        mesh, scale = "Capsule", [size[0], size[1] / 2, size[2]]
+    else:
+        mesh, scale = "Cube", size
+    return {"id": oid, "name": b["name"] + "_Shape", "parent": parent_id,
+            "transform": {"p": r(center), "s": r(scale)},
+            "components": [{"type": "MeshFilter", "fields": {"mesh": mesh}},
+                           {"type": "MeshRenderer", "fields": {"materials": [{"shader": "Standard", "color": colour(b["name"])}]}}]}
+
+
+def rig_bone(b):
+    return {"type": "RigBone", "fields": {"Shape": 1 if b["shape"] == "capsule" else 0, "Size": r(b["size"]),
+                                          "Center": r(b["center"]), "Mass": b["mass"],
+                                          "HumanBone": HUMAN_BONES.index(b["human"]) if "human" in b else -1}}
+
+
+def skeleton(rig_name, bones, by_name, root_id, first_id, physics, layer=None):
+    """The rig root and its bones (with shapes) under root_id; ids from first_id. Returns objects and bone ids."""
+    objects = []
+    ids = {}
+    rig_id = first_id
+    objects.append({"id": rig_id, "name": rig_name, "parent": root_id})
+    next_id = first_id + 1
+    for b in bones:
+        ids[b["name"]] = next_id
+        next_id += 1
+    masses = body_masses(bones, by_name)
+    shapes = []
+    for b in bones:
+        oid = ids[b["name"]]
+        parent = ids[b["parent"]] if b["parent"] else rig_id
+        comps = [rig_bone(b)]
+        if physics and b["name"] in BODIES:
+            comps.append({"type": "Rigidbody", "fields": {"mass": round(masses[b["name"]], 3), "angularDrag": 0.5}})
+            if b["shape"] == "capsule":
+                comps.append({"type": "CapsuleCollider", "fields": {"center": r(b["center"]), "radius": round(b["size"][0] / 2, 4),
+                                                                     "height": round(max(b["size"][1], b["size"][0]), 4), "direction": 1}})
+            else:
+                comps.append({"type": "BoxCollider", "fields": {"center": r(b["center"]), "size": r(b["size"])}})
+            joint = BODIES[b["name"]]
+            if joint:
+                fields = {k: v for k, v in joint.items() if k != "type"}
+                fields["connectedBody"] = {"ref": ids[bodied_ancestor(b, by_name)], "component": "Rigidbody"}
+                comps.append({"type": joint["type"], "fields": fields})
+        obj = {"id": oid, "name": b["name"], "parent": parent, "transform": {"p": r(b["position"])}, "components": comps}
+        if layer:
+            obj["layer"] = layer
+        objects.append(obj)
+        shapes.append(shape_child(next_id, oid, b))
+        next_id += 1
+    return objects + shapes, ids
+
+
+def write(name, objects):
+    path = os.path.join(OUT, name + ".json")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write('{"objects": [\n')
+        f.write(",\n".join(json.dumps(o, ensure_ascii=False, separators=(",", ":")) for o in objects))
+        f.write("\n]}\n")
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    rig_name, bones, by_name = load_rig()
+
+    ragdoll, _ = skeleton(rig_name, bones, by_name, 1, 2, physics=True, layer="SmallDynamic")
+    write("Ragdoll", [{"id": 1, "name": "Ragdoll", "layer": "SmallDynamic"}] + ragdoll)
+
+    write("RagdollWakeUper", [{"id": 1, "name": "RagdollWakeUper", "components": [
+        {"type": "RagdollWakeUper", "fields": {"RayLayerMask": ["Default", "Terrain", "SimpleStaticObject", "ComplexStaticObject"]}},
+        {"type": "RagdollStatus"}]}])
+
+    model, _ = skeleton(rig_name, bones, by_name, 3, 4, physics=False)
+    write("HumanDummy", [
+        {"id": 1, "name": "HumanDummy", "layer": "Character", "components": [
+            {"type": "Rigidbody", "fields": {"mass": 70, "constraints": 112, "angularDrag": 0.05}},
+            {"type": "CapsuleCollider", "fields": {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8, "direction": 1}},
+            {"type": "AudioSource", "fields": {"playOnAwake": False, "spatialBlend": 1}},
+            {"type": "AnimationController"},
+            {"type": "Human", "fields": {"RagdollWakeUper": {"asset": "Prefabs/Characters/RagdollWakeUper"},
+                                         "Ragdoll": {"asset": "Prefabs/Characters/Ragdoll"},
+                                         "rootModel": {"ref": 3}, "footsteps": ["Audio/Footstep"]}}]},
+        {"id": 2, "name": "Sensor", "parent": 1, "layer": "Character", "transform": {"p": [0, 0.9, 0]}, "components": [
+            {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.3}},
+            {"type": "SurfaceSensor", "fields": {"SurfaceLayerMask": ["Default", "Terrain", "SimpleStaticObject", "ComplexStaticObject", "Water"]}}]},
+        {"id": 3, "name": "Model", "parent": 1}] + model)
+
+
+if __name__ == "__main__":
+    main()

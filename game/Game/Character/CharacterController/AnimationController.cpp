@@ -1,0 +1,20 @@
+#include "Game/Character/CharacterController/AnimationController.h"
+
+#include "Game/Character/SurfaceSensor.h"
+
+namespace Game::Character::CharacterController {
+
+ENG_REGISTER_TYPE(AnimationController);
+
+void AnimationController::Awake() { Initialization(); }
+
+void AnimationController::Initialization() {
+  if (!SurfaceSensor) SurfaceSensor = GetComponentInChildren<Character::SurfaceSensor>(true);
+}
+
+void AnimationController::Reset() {
+  forwardAmount = turnAmount = strafeAmount = 0;
+  if (Character::SurfaceSensor* sensor = SurfaceSensor.get()) sensor->SetAboveGround(true);
+}
+
+}  // namespace Game::Character::CharacterController

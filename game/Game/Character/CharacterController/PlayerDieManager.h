@@ -1,0 +1,51 @@
+#pragma once
+// The player's death and resurrection. So far: the ragdoll templates per damage type and the two events.
+#include <vector>
+
+#include "Core/Multicast.h"
+#include "Game/Character/CharacterController/DamageType.h"
+#include "eng/core/Engine.h"
+
+namespace Game::Character::CharacterController {
+
+class PlayerDieManager : public eng::Behaviour {
+  ENG_TYPE(PlayerDieManager, eng::Behaviour)
+
+ public:
+  struct RagdolChanger {
+    DamageType LastHitDamageType = DamageType::Instant;
+    eng::Ref<eng::GameObject> ChangedRagdoll;
+  };
+  using PlayerDied = Multicast<float>;
+  using PlayerResurrect = Multicast<float>;
+
+  std::vector<RagdolChanger> RagdolChangers;
+  PlayerDied PlayerDiedEvent;            // with the game time of the death
+  PlayerResurrect PlayerResurrectEvent;  // with the game time of the resurrection
+
+  static void Reflect(eng::TypeBuilder<PlayerDieManager>& t) {
+    t.Field("RagdolChangers", &PlayerDieManager::RagdolChangers);
+  }
+
+  // The registered manager; before one registers, the first one in the scene (nullptr when none).
+  static PlayerDieManager* Instance();
+  // The template of the first changer for that damage type, or nullptr.
+  eng::GameObject* GetSpecificRagdoll(DamageType lastDamageType) const;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  static inline eng::Ref<PlayerDieManager> instance;
+};
+
+}  // namespace Game::Character::CharacterController
+
+// Scene data: {"LastHitDamageType":3,"ChangedRagdoll":{"asset":"Prefabs/Characters/Ragdoll"}}
+template <>
+struct eng::FieldTraits<Game::Character::CharacterController::PlayerDieManager::RagdolChanger> {
+  using R = Game::Character::CharacterController::PlayerDieManager::RagdolChanger;
+  static void Read(R& v, const Json& j, LoadContext& ctx);
+  static Json Write(const R& v);
+  static void Copy(const R& src, R& dst, const CloneMap& map);
+};

@@ -1,0 +1,41 @@
+#include "Game/Character/CharacterController/PlayerManager.h"
+
+#include "Game/Character/CharacterController/Player.h"
+
+namespace Game::Character::CharacterController {
+
+ENG_REGISTER_TYPE(PlayerManager);
+
+void PlayerManager::Reflect(eng::TypeBuilder<PlayerManager>& t) {
+  t.Field("Player", &PlayerManager::Player).Field("playerRagdollInstance", &PlayerManager::playerRagdollInstance);
+}
+
+PlayerManager* PlayerManager::Instance() {
+  if (PlayerManager* m = instance.get()) return m;
+  instance = eng::FindObjectOfType<PlayerManager>();
+  return instance.get();
+}
+
+void PlayerManager::Awake() {
+  instance = this;
+  if (!Player) Player = eng::FindObjectOfType<CharacterController::Player>();
+  if (eng::GameObject* ragdoll = playerRagdollInstance.get()) ragdoll->SetActive(false);
+}
+
+void PlayerManager::OnDestroy() {
+  if (instance.get() == this) instance.Reset();
+}
+
+eng::GameObject* PlayerManager::PlayerRagdoll() {
+  if (eng::GameObject* ragdoll = playerRagdollInstance.get()) return ragdoll;
+  CharacterController::Player* player = Player.get();
+  eng::GameObject* templ = player ? player->Ragdoll.get() : nullptr;
+  if (!templ) return nullptr;
+  eng::GameObject* ragdoll = eng::Instantiate(templ);
+  if (!ragdoll) return nullptr;
+  ragdoll->SetActive(false);
+  playerRagdollInstance = ragdoll;
+  return ragdoll;
+}
+
+}  // namespace Game::Character::CharacterController

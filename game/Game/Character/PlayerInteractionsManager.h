@@ -1,0 +1,26 @@
+#pragma once
+// The scene's hub of the player's vehicle interactions. For now it only knows whether the player is seated.
+#include "eng/core/Engine.h"
+
+namespace Game::Character {
+
+class PlayerInteractionsManager : public eng::Behaviour {
+  ENG_TYPE(PlayerInteractionsManager, eng::Behaviour)
+
+ public:
+  // Set by boarding, cleared by leaving.
+  bool inVehicle = false;
+
+  static void Reflect(eng::TypeBuilder<PlayerInteractionsManager>&) {}
+
+  // The registered manager; nullptr when the scene has none.
+  static PlayerInteractionsManager* Instance();
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  static inline eng::Ref<PlayerInteractionsManager> instance;
+};
+
+}  // namespace Game::Character

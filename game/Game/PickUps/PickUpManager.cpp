@@ -1,0 +1,25 @@
+#include "Game/PickUps/PickUpManager.h"
+
+namespace Game::PickUps {
+
+ENG_REGISTER_TYPE(PickUpManager);
+
+PickUpManager* PickUpManager::Instance() { return instance.get(); }
+
+void PickUpManager::Awake() { instance = this; }
+
+void PickUpManager::OnDestroy() {
+  if (instance.get() == this) instance.Reset();
+}
+
+void PickUpManager::GenerateMoneyOnPoint(const eng::Vector3& point) { placed.push_back({Kind::Money, point}); }
+
+void PickUpManager::GenerateHealthPackOnPoint(const eng::Vector3& point, HealthPackType healthPackType) {
+  placed.push_back({Kind::HealthPack, point, healthPackType});
+}
+
+void PickUpManager::GenerateBulletsOnPoint(const eng::Vector3& point, Weapons::AmmoTypes bulletsType) {
+  placed.push_back({Kind::Bullets, point, HealthPackType::Random, bulletsType});
+}
+
+}  // namespace Game::PickUps

@@ -1,0 +1,37 @@
+#pragma once
+// Base of every weapon a character holds: its kind, ammunition kind and attack rate.
+#include "Game/Weapons/WeaponTypes.h"
+#include "eng/core/Engine.h"
+#include "eng/core/MathFields.h"
+
+namespace Game::Weapons {
+
+class Weapon : public eng::Behaviour {
+  ENG_TYPE(Weapon, eng::Behaviour)
+
+ public:
+  WeaponArchetype Archetype = WeaponArchetype::Melee;
+  AmmoTypes AmmoType = AmmoTypes::None;
+  float AttackDelay = 1;       // seconds between attacks
+  eng::Vector2 AimOffset;      // sideways and upward aim shift, as a share of the distance to the aim point
+
+  static void Reflect(eng::TypeBuilder<Weapon>& t) {
+    t.Field("Archetype", &Weapon::Archetype)
+        .Field("AmmoType", &Weapon::AmmoType)
+        .Field("AttackDelay", &Weapon::AttackDelay)
+        .Field("AimOffset", &Weapon::AimOffset);
+  }
+
+  void Awake() override;
+  // Less than the attack delay has passed since the last attack.
+  bool IsOnCooldown() const;
+  // Records an attack now (the cooldown starts).
+  void MarkAttack();
+  virtual void Init() {}
+  virtual void DeInit() {}
+
+ protected:
+  float lastAttackTime = -1e9f;
+};
+
+}  // namespace Game::Weapons

@@ -1,0 +1,60 @@
+#include "Game/Weapons/WeaponController.h"
+
+#include "Game/Character/CharacterController/HitEntity.h"
+#include "Game/Weapons/MeleeWeapon.h"
+#include "Game/Weapons/RangedWeapon.h"
+
+namespace Game::Weapons {
+
+ENG_REGISTER_TYPE(WeaponController);
+
+void WeaponController::Initialization() { ActivateFists(); }
+
+void WeaponController::SetCurrent(Weapon* weapon) {
+  if (weapon == currentWeapon.get()) return;
+  if (Weapon* old = currentWeapon.get()) old->DeInit();
+  currentWeapon = weapon;
+  if (weapon) weapon->Init();
+}
+
+bool WeaponController::ActivateWeaponByType(WeaponArchetype archetype) {
+  if (Weapons.size() <= 1) return false;
+  for (auto& ref : Weapons) {
+    Weapon* w = ref.get();
+    if (!w || w->Archetype != archetype) continue;
+    if (auto* ranged = dynamic_cast<RangedWeapon*>(w); ranged && ranged->AmmoCount() <= 0) continue;
+    SetCurrent(w);
+    return true;
+  }
+  return false;
+}
+
+void WeaponController::ActivateFists() {
+  for (auto& ref : Weapons)
+    if (auto* melee = dynamic_cast<MeleeWeapon*>(ref.get()); melee && melee->MeleeType == MeleeWeapon::MeleeWeaponType::Hand) {
+      SetCurrent(melee);
+      return;
+    }
+}
+
+void WeaponController::Attack() {
+  if (!currentWeapon) return;
+  attackRequest = {AttackMethod::Plain, nullptr, {}};
+}
+
+void WeaponController::Attack(Character::CharacterController::HitEntity* victim) {
+  if (!currentWeapon) return;
+  attackRequest = {AttackMethod::AtTarget, victim, {}};
+}
+
+void WeaponController::Attack(const eng::Vector3& direction) {
+  if (!currentWeapon) return;
+  attackRequest = {AttackMethod::AlongDirection, nullptr, direction};
+}
+
+void WeaponController::CheckReloadOnWakeUp() {
+  if (auto* ranged = dynamic_cast<RangedWeapon*>(currentWeapon.get()); ranged && ranged->AmmoInCartridgeCount <= 0)
+    ranged->FinishRecharge();
+}
+
+}  // namespace Game::Weapons

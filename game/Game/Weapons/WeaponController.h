@@ -1,0 +1,55 @@
+#pragma once
+// A character's weapons: the one in hand, switching by kind, and attack requests that the animation
+// carries out later.
+#include <vector>
+
+#include "Game/Weapons/Weapon.h"
+#include "eng/core/MathFields.h"
+
+namespace Game::Character::CharacterController {
+class HitEntity;
+}
+
+namespace Game::Weapons {
+
+class WeaponController : public eng::Behaviour {
+  ENG_TYPE(WeaponController, eng::Behaviour)
+
+ public:
+  enum class AttackMethod { None, Plain, AtTarget, AlongDirection };
+  struct AttackRequest {
+    AttackMethod Method = AttackMethod::None;
+    eng::Ref<Character::CharacterController::HitEntity> Target;
+    eng::Vector3 Direction;
+  };
+
+  std::vector<eng::Ref<Weapon>> Weapons;  // the weapon set, first slots first
+
+  static void Reflect(eng::TypeBuilder<WeaponController>& t) {
+    t.Field("Weapons", &WeaponController::Weapons).Field("currentWeapon", &WeaponController::currentWeapon);
+  }
+
+  Weapon* CurrentWeapon() const { return currentWeapon.get(); }
+  // Binds the controller and takes the fists in hand.
+  void Initialization();
+  // With more than one weapon, takes the first of that kind (a ranged one only with rounds left).
+  bool ActivateWeaponByType(WeaponArchetype archetype);
+  void ActivateFists();
+  void Aim() {}
+  void Hold() {}
+  void Attack();
+  void Attack(Character::CharacterController::HitEntity* victim);
+  void Attack(const eng::Vector3& direction);
+  // A ranged weapon in hand with an empty cartridge is reloaded at once.
+  void CheckReloadOnWakeUp();
+  bool CheckIsThisWeaponControllerWeapon(const Weapon* weapon) const { return weapon && weapon == currentWeapon.get(); }
+  const AttackRequest& PendingAttack() const { return attackRequest; }
+
+ private:
+  void SetCurrent(Weapon* weapon);
+
+  eng::Ref<Weapon> currentWeapon;
+  AttackRequest attackRequest;
+};
+
+}  // namespace Game::Weapons

@@ -1,0 +1,134 @@
+#pragma once
+// A small scene for the humanoid layer: the managers it reaches, ground, a two-bone ragdoll template and a
+// wake-up template in template storage, and humanoids with a model whose skeleton matches the ragdoll.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Game/Character/CharacterController/AnimationController.h"
+#include "Game/Character/CharacterController/FactionsManager.h"
+#include "Game/Character/CharacterController/Human.h"
+#include "Game/Character/CharacterController/Player.h"
+#include "Game/Character/CharacterController/PlayerDieManager.h"
+#include "Game/Character/CharacterController/PlayerManager.h"
+#include "Game/Character/Extras/EntityManager.h"
+#include "Game/Character/Stats/LevelManager.h"
+#include "Game/Character/SurfaceSensor.h"
+#include "Game/Enemy/RagdollStatus.h"
+#include "Game/Enemy/RagdollWakeUper.h"
+#include "Game/GlobalComponent/PoolManager.h"
+#include "Game/GlobalComponent/Qwest/GameEventManager.h"
+#include "Game/PickUps/PickUpManager.h"
+#include "eng/core/Layers.h"
+#include "eng/physics/Physics.h"
+#include "eng/test/Harness.h"
+
+namespace humantest {
+
+namespace CC = Game::Character::CharacterController;
+using CC::Human;
+using Game::GlobalComponent::PoolManager;
+
+inline int Layer(const char* name) { return eng::LayerMask::NameToLayer(name); }
+
+class HumanScene : public ::testing::Test {
+ protected:
+  HumanScene() {
+    eng::GameObject& hub = h.Create("Hub");
+    hub.AddComponent<Game::GlobalComponent::Qwest::GameEventManager>();
+    hub.AddComponent<CC::FactionsManager>();
+    hub.AddComponent<Game::Character::Stats::LevelManager>();
+    pickups = hub.AddComponent<Game::PickUps::PickUpManager>();
+    deaths = hub.AddComponent<CC::PlayerDieManager>();
+    pool = &h.CreateWith<PoolManager>("PoolManager");
+    eng::GameObject& ground = h.Create("Ground");
+    ground.SetLayer(Layer("Terrain"));
+    ground.transform()->SetPosition({0, -0.5f, 0});
+    ground.AddComponent<eng::BoxCollider>()->SetSize({400, 1, 400});
+    ragdollTemplate = RagdollTemplate("Ragdoll");
+    wakeTemplate = Template("WakeUp");
+    wakeTemplate->AddComponent<Game::Enemy::RagdollWakeUper>();
+    wakeTemplate->AddComponent<Game::Enemy::RagdollStatus>();
+    Game::Character::Extras::EntityManager::Instance().ClearAlarms();
+  }
+
+  eng::GameObject* Template(const std::string& name, eng::GameObject* parent = nullptr) {
+    eng::GameObject* go = eng::GameObject::CreateIn(h.engine().templateScene(), name);
+    if (parent) go->transform()->SetParent(parent->transform(), false);
+    return go;
+  }
+
+  // Root, "metarig", "hips" (a body of 12 kg) and "spine" (8 kg, jointed to the hips).
+  eng::GameObject* RagdollTemplate(const std::string& name) {
+    eng::GameObject* root = Template(name);
+    eng::GameObject* rig = Template("metarig", root);
+    eng::GameObject* hips = Template("hips", rig);
+    hips->transform()->SetLocalPosition({0, 1, 0});
+    hips->AddComponent<eng::BoxCollider>()->SetSize({0.32f, 0.2f, 0.2f});
+    auto* hipsBody = hips->AddComponent<eng::Rigidbody>();
+    hipsBody->SetMass(12);
+    eng::GameObject* spine = Template("spine", hips);
+    spine->transform()->SetLocalPosition({0, 0.2f, 0});
+    auto* box = spine->AddComponent<eng::BoxCollider>();
+    box->SetSize({0.3f, 0.4f, 0.2f});
+    box->SetCenter({0, 0.2f, 0});
+    spine->AddComponent<eng::Rigidbody>()->SetMass(8);
+    auto* joint = spine->AddComponent<eng::CharacterJoint>();
+    joint->SetConnectedBody(hipsBody);
+    joint->SetAxis({0, 1, 0});
+    return root;
+  }
+
+  // A standing humanoid at `at` facing +z: body, capsule, controller, surface sensor and a model
+  // "Model/metarig/hips/spine". Set up as the player's set-up does it.
+  template <class T = Human>
+  T& MakeHuman(const std::string& name, const eng::Vector3& at, bool wakeUp = true) {
+    eng::GameObject& go = h.Create(name);
+    go.SetActive(false);
+    go.SetLayer(Layer(std::is_same_v<T, CC::Player> ? "Player" : "Character"));
+    go.transform()->SetPosition(at);
+    auto* body = go.AddComponent<eng::Rigidbody>();
+    body->SetMass(70);
+    body->SetConstraints(eng::kFreezeRotation);
+    auto* capsule = go.AddComponent<eng::CapsuleCollider>();
+    capsule->SetCenter({0, 0.9f, 0});
+    capsule->SetRadius(0.3f);
+    capsule->SetHeight(1.8f);
+    eng::GameObject& sensorObject = h.Create("Sensor", &go);
+    auto* sensor = sensorObject.AddComponent<Game::Character::SurfaceSensor>();
+    sensor->SurfaceLayerMask = eng::LayerMask::GetMask({"Terrain", "Water"});
+    sensorObject.transform()->SetLocalPosition({0, 0.9f, 0});
+    go.AddComponent<CC::AnimationController>();
+    T* human = go.AddComponent<T>();
+    eng::GameObject& model = h.Create("Model", &go);
+    eng::GameObject& rig = h.Create("metarig", &model);
+    eng::GameObject& hips = h.Create("hips", &rig);
+    hips.transform()->SetLocalPosition({0, 1, 0});
+    h.Create("spine", &hips).transform()->SetLocalPosition({0, 0.2f, 0});
+    human->rootModel = &model;
+    human->Ragdoll = ragdollTemplate;
+    if (wakeUp) human->RagdollWakeUper = wakeTemplate;
+    go.SetActive(true);
+    human->Initialization(true);
+    return *human;
+  }
+
+  // The player manager's ragdoll is the current player's: a player stands by for the humanoids.
+  CC::Player& StandByPlayer(float health = 100) {
+    players = &h.CreateWith<CC::PlayerManager>("PlayerManager");
+    CC::Player& p = MakeHuman<CC::Player>("Player", {50, 0, 50});
+    players->Player = &p;
+    p.Health.Current = health;
+    return p;
+  }
+
+  eng::test::Harness h;
+  PoolManager* pool = nullptr;
+  Game::PickUps::PickUpManager* pickups = nullptr;
+  CC::PlayerDieManager* deaths = nullptr;
+  CC::PlayerManager* players = nullptr;
+  eng::GameObject* ragdollTemplate = nullptr;
+  eng::GameObject* wakeTemplate = nullptr;
+};
+
+}  // namespace humantest
