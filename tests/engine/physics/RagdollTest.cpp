@@ -148,3 +148,38 @@ TEST_F(RagdollTest, ACopyOfARagdollTemplateKeepsItsJointsAndFallsTheSame) {
 }
 
 }  // namespace physics_test
+
+namespace physics_test {
+
+// The hand-written ragdoll template of the game's data and the builder agree bone for bone.
+TEST_F(RagdollTest, TheBuilderMakesWhatTheRagdollTemplateHolds) {
+  GameObject* tpl = h.engine().LoadTemplate("Prefabs/Characters/Ragdoll");
+  ASSERT_NE(tpl, nullptr);
+  Ragdoll data = Ragdoll::Find(*tpl);
+  Ragdoll built = Ragdoll::Build(Dummy({0, 0, 0}));
+  ASSERT_EQ(data.bodies().size(), built.bodies().size());
+  for (auto& [bone, body] : built.bodies()) {
+    Rigidbody* other = data.Body(bone);
+    ASSERT_NE(other, nullptr) << bone;
+    EXPECT_NEAR(other->mass(), body->mass(), 1e-3f) << bone;
+    auto* hinge = body->GetComponent<HingeJoint>();
+    auto* otherHinge = other->GetComponent<HingeJoint>();
+    ASSERT_EQ(hinge == nullptr, otherHinge == nullptr) << bone;
+    if (hinge) {
+      EXPECT_EQ(hinge->limits().min, otherHinge->limits().min) << bone;
+      EXPECT_EQ(hinge->limits().max, otherHinge->limits().max) << bone;
+      EXPECT_EQ(hinge->connectedBody()->gameObject()->name(), otherHinge->connectedBody()->gameObject()->name());
+    }
+    auto* joint = body->GetComponent<CharacterJoint>();
+    auto* otherJoint = other->GetComponent<CharacterJoint>();
+    ASSERT_EQ(joint == nullptr, otherJoint == nullptr) << bone;
+    if (joint) {
+      EXPECT_EQ(joint->swing1Limit.limit, otherJoint->swing1Limit.limit) << bone;
+      EXPECT_EQ(joint->swing2Limit.limit, otherJoint->swing2Limit.limit) << bone;
+      EXPECT_EQ(joint->highTwistLimit.limit, otherJoint->highTwistLimit.limit) << bone;
+      EXPECT_EQ(joint->connectedBody()->gameObject()->name(), otherJoint->connectedBody()->gameObject()->name());
+    }
+  }
+}
+
+}  // namespace physics_test
