@@ -7,7 +7,11 @@
 #include "Game/GlobalComponent/PlayerSoundLinks.h"
 #include "eng/core/Log.h"
 #include "eng/core/Time.h"
+#include "eng/core/Layers.h"
 #include "eng/input/Input.h"
+#include "eng/physics/Collider.h"
+#include "eng/physics/Physics.h"
+#include "eng/physics/Rigidbody.h"
 
 namespace Game::Character::CharacterController {
 
@@ -24,7 +28,27 @@ void DummyPlayer::OnEnable() {
   };
 }
 
+// On waking, so that the first frame already finds the hero there (the whole scene is active by then).
+void DummyPlayer::Awake() {
+  if (StartAt.empty()) return;
+  eng::GameObject* at = eng::GameObject::Find(StartAt);
+  if (!at) {
+    eng::Log::Warning("DummyPlayer: no start point '" + StartAt + "'");
+    return;
+  }
+  // The point marks the ground; this object's origin stands as high above it as it does in the scene.
+  eng::Vector3 p = at->transform()->position() + eng::Vector3(0, transform()->position().y, 0);
+  eng::Quaternion r = eng::Quaternion::LookRotation(Utils::Math::VectorXZ(at->transform()->forward()));
+  transform()->SetPosition(p);
+  transform()->SetRotation(r);
+  if (auto* body = GetComponent<eng::Rigidbody>(); body && body->inSimulation()) {
+    body->SetPosition(p);
+    body->SetRotation(r);
+  }
+}
+
 void DummyPlayer::FixedUpdate() {
+  if (ReportPlaces) ReportGround();
   Input::InputManager* hub = Input::InputManager::InstanceOrNull();
   CameraManager* manager = CameraManager::Instance();
   if (!hub || !hub->IsValid || !manager) return;
@@ -32,19 +56,52 @@ void DummyPlayer::FixedUpdate() {
   bool sprint = hub->GetInput<bool>(InputType::Sprint, false);
   bool walk = hub->GetInput<bool>(InputType::Walk, false);
   bool aim = hub->GetInput<bool>(InputType::Aim, false);
+  bool rise = hub->GetInput<bool>(InputType::Jump, false);
 
   if (Modes::CameraMode* mode = manager->GetCurrentCameraMode())
     mode->SetCameraConfigMode(sprint ? "Sprint" : aim ? "Aim" : "Default");
 
   eng::Camera* cam = manager->ViewCamera.get();
-  if (!cam || move.sqrMagnitude() < 1e-6f) return;
-  eng::Vector3 forward = Utils::Math::VectorXZ(cam->transform()->forward());
-  eng::Vector3 right = Utils::Math::VectorXZ(cam->transform()->right());
-  eng::Vector3 dir = forward * move.y + right * move.x;
-  if (dir.sqrMagnitude() > 1) dir = dir.normalized();
+  eng::Vector3 dir = eng::Vector3::zero();
+  if (cam && move.sqrMagnitude() >= 1e-6f) {
+    eng::Vector3 forward = Utils::Math::VectorXZ(cam->transform()->forward());
+    eng::Vector3 right = Utils::Math::VectorXZ(cam->transform()->right());
+    dir = forward * move.y + right * move.x;
+    if (dir.sqrMagnitude() > 1) dir = dir.normalized();
+  }
   float speed = walk ? WalkSpeed : sprint ? SprintSpeed : RunSpeed;
+  eng::Rigidbody* body = GetComponent<eng::Rigidbody>();
+  if (body && !body->isKinematic()) {
+    eng::Vector3 v = dir * speed;
+    v.y = rise ? RiseSpeed : body->velocity().y;
+    body->SetVelocity(v);
+    if (dir.sqrMagnitude() > 1e-6f) body->SetRotation(eng::Quaternion::LookRotation(dir));
+    return;
+  }
+  if (dir.sqrMagnitude() < 1e-6f) return;
   transform()->SetPosition(transform()->position() + dir * speed * eng::Time::deltaTime());
-  if (dir.sqrMagnitude() > 1e-6f) transform()->SetRotation(eng::Quaternion::LookRotation(dir));
+  transform()->SetRotation(eng::Quaternion::LookRotation(dir));
+}
+
+void DummyPlayer::OnTriggerEnter(eng::Collider* other) {
+  if (!ReportPlaces || !other) return;
+  eng::Transform* parent = other->transform()->parent();
+  eng::Log::Info("DummyPlayer entered " + other->gameObject()->name() +
+                 (parent ? " of " + parent->gameObject()->name() : std::string()));
+}
+
+// Standing on a building's top: named once per roof, and again after leaving it.
+void DummyPlayer::ReportGround() {
+  eng::RaycastHit hit;
+  static const int buildings = eng::LayerMask::NameToLayer("SimpleStaticObject");
+  const uint32_t notSelf = eng::Physics::kDefaultMask & ~(1u << gameObject()->layer());
+  bool onRoof = eng::Physics::Raycast(transform()->position(), eng::Vector3(0, -1, 0), hit, 1.5f, notSelf,
+                                      eng::QueryTriggerInteraction::Ignore) &&
+                hit.collider && hit.collider->gameObject()->layer() == buildings && hit.point.y > 2;
+  std::string roof = onRoof ? hit.collider->gameObject()->name() : std::string();
+  if (roof == lastRoof_) return;
+  lastRoof_ = roof;
+  if (!roof.empty()) eng::Log::Info("DummyPlayer on the roof of " + roof);
 }
 
 void DummyPlayer::Update() {
