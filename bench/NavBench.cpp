@@ -1,5 +1,5 @@
-// Path queries on a 400 m city grid, for people and for cars, ours beside bare Detour on the very same mesh:
-// 60 m trips and trips across the whole grid.
+// Path queries for people and for cars, ours beside bare Detour on the very same mesh: on the Game scene's baked
+// meshes and on a synthetic 400 m grid, 60 m trips and trips across.
 #include <benchmark/benchmark.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -9,6 +9,7 @@
 #include <random>
 
 #include "../engine/nav/NavImpl.h"  // the mesh the bare queries run on
+#include "eng/core/Assets.h"
 #include "eng/core/Log.h"
 #include "eng/nav/NavMesh.h"
 #include "eng/test/Harness.h"
@@ -114,7 +115,62 @@ void Queries(benchmark::State& state, float minDist, float maxDist) {
   eng::Log::SetConsoleEnabled(true);
 }
 
+// The Game scene's own baked meshes (written by the city generator in every build), with trips between points
+// of the car mesh so both agent types can make them.
+struct GameCity {
+  eng::test::Harness h;
+  eng::NavWorld& w;
+  std::vector<eng::Vector3> spots;
+  GameCity() : w(eng::NavWorld::Of(h.engine())) {
+    for (const char* f : {"Navigation/City.navmesh", "Navigation/CityCars.navmesh"})
+      if (!w.LoadFromFile(eng::Assets::DataPath() / f)) return;
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> at(-380, 380);
+    eng::NavMeshHit hit;
+    for (int i = 0; i < 20000 && spots.size() < 2000; ++i)
+      if (w.SamplePosition({at(rng), 0, at(rng)}, 4, eng::NavWorld::AllAreas, hit, 1)) spots.push_back(hit.position);
+  }
+};
+
+void GameQueries(benchmark::State& state, float minDist, float maxDist) {
+  eng::Log::SetConsoleEnabled(false);
+  static GameCity c;
+  int type = static_cast<int>(state.range(0));
+  bool bare = state.range(1) != 0;
+  if (c.spots.size() < 100) {
+    state.SkipWithError("the Game scene's baked meshes are not in the data folder (build once first)");
+    return;
+  }
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<size_t> pick(0, c.spots.size() - 1);
+  std::vector<std::pair<eng::Vector3, eng::Vector3>> trips;
+  while (trips.size() < 1000) {
+    eng::Vector3 a = c.spots[pick(rng)], b = c.spots[pick(rng)];
+    float d = eng::Vector3::Distance(a, b);
+    if (d >= minDist && d <= maxDist) trips.push_back({a, b});
+  }
+  BareDetour detour(eng::navimpl::Mesh(c.w, type));
+  eng::NavMeshPath path;
+  size_t found = 0;
+  for (auto _ : state) {
+    for (auto& t : trips)
+      found += bare ? detour.Path(t.first, t.second)
+                    : c.w.CalculatePath(t.first, t.second, eng::NavWorld::AllAreas, path, type);
+    benchmark::DoNotOptimize(path.corners.data());
+  }
+  state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+  state.counters["polygons"] = c.w.polygonCount(type);
+  state.SetItemsProcessed(state.iterations() * 1000);
+  state.SetLabel(std::string("Game scene, ") + (type == 0 ? "people" : "cars") + (bare ? " bare Detour" : " ours"));
+  eng::Log::SetConsoleEnabled(true);
+}
+
 }  // namespace
+
+static void BM_GamePath60m(benchmark::State& state) { GameQueries(state, 55, 65); }
+static void BM_GamePathAcross(benchmark::State& state) { GameQueries(state, 500, 900); }
+BENCHMARK(BM_GamePath60m)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GamePathAcross)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 static void BM_Path60m(benchmark::State& state) { Queries(state, 55, 65); }
 static void BM_PathAcrossGrid(benchmark::State& state) { Queries(state, 380, 600); }
