@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
 
 #include "../engine/nav/NavImpl.h"  // the mesh the bare queries run on
 #include "eng/core/Assets.h"
@@ -57,18 +58,6 @@ City& TheCity() {
   return c;
 }
 
-std::vector<std::pair<eng::Vector3, eng::Vector3>> Trips(float minDist, float maxDist) {
-  City& c = TheCity();
-  std::mt19937 rng(7);
-  std::uniform_int_distribution<size_t> pick(0, c.streets.size() - 1);
-  std::vector<std::pair<eng::Vector3, eng::Vector3>> trips;
-  while (trips.size() < 1000) {
-    eng::Vector3 a = c.streets[pick(rng)], b = c.streets[pick(rng)];
-    float d = eng::Vector3::Distance(a, b);
-    if (d >= minDist && d <= maxDist) trips.push_back({a, b});
-  }
-  return trips;
-}
 
 // What a caller of Detour alone does for one path: both ends onto the mesh, the polygon path, its corners.
 struct BareDetour {
@@ -93,25 +82,44 @@ struct BareDetour {
   }
 };
 
-void Queries(benchmark::State& state, float minDist, float maxDist) {
-  eng::Log::SetConsoleEnabled(false);
-  City& c = TheCity();
+// Times the trips on one agent type's mesh, through our queries or bare Detour (state arguments: type, bare).
+void Run(benchmark::State& state, const eng::NavWorld& w, const std::vector<std::pair<eng::Vector3, eng::Vector3>>& trips,
+         const std::string& where) {
   int type = static_cast<int>(state.range(0));
   bool bare = state.range(1) != 0;
-  auto trips = Trips(minDist, maxDist);
-  BareDetour detour(eng::navimpl::Mesh(c.w, type));
+  BareDetour detour(eng::navimpl::Mesh(w, type));
   eng::NavMeshPath path;
   size_t found = 0;
   for (auto _ : state) {
     for (auto& t : trips)
       found += bare ? detour.Path(t.first, t.second)
-                    : c.w.CalculatePath(t.first, t.second, eng::NavWorld::AllAreas, path, type);
+                    : w.CalculatePath(t.first, t.second, eng::NavWorld::AllAreas, path, type);
     benchmark::DoNotOptimize(path.corners.data());
   }
   state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());
-  state.counters["polygons"] = c.w.polygonCount(type);
-  state.SetItemsProcessed(state.iterations() * 1000);
-  state.SetLabel(std::string(type == 0 ? "people" : "cars") + (bare ? " bare Detour" : " ours"));
+  state.counters["polygons"] = w.polygonCount(type);
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(trips.size()));
+  state.SetLabel(where + (type == 0 ? "people" : "cars") + (bare ? " bare Detour" : " ours"));
+}
+
+// 1000 trips between the points whose length lies in the range.
+std::vector<std::pair<eng::Vector3, eng::Vector3>> Trips(const std::vector<eng::Vector3>& points, float minDist,
+                                                         float maxDist) {
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<size_t> pick(0, points.size() - 1);
+  std::vector<std::pair<eng::Vector3, eng::Vector3>> trips;
+  while (trips.size() < 1000) {
+    eng::Vector3 a = points[pick(rng)], b = points[pick(rng)];
+    float d = eng::Vector3::Distance(a, b);
+    if (d >= minDist && d <= maxDist) trips.push_back({a, b});
+  }
+  return trips;
+}
+
+void Queries(benchmark::State& state, float minDist, float maxDist) {
+  eng::Log::SetConsoleEnabled(false);
+  City& c = TheCity();
+  Run(state, c.w, Trips(c.streets, minDist, maxDist), "grid, ");
   eng::Log::SetConsoleEnabled(true);
 }
 
@@ -135,33 +143,11 @@ struct GameCity {
 void GameQueries(benchmark::State& state, float minDist, float maxDist) {
   eng::Log::SetConsoleEnabled(false);
   static GameCity c;
-  int type = static_cast<int>(state.range(0));
-  bool bare = state.range(1) != 0;
   if (c.spots.size() < 100) {
     state.SkipWithError("the Game scene's baked meshes are not in the data folder (build once first)");
-    return;
+  } else {
+    Run(state, c.w, Trips(c.spots, minDist, maxDist), "Game scene, ");
   }
-  std::mt19937 rng(7);
-  std::uniform_int_distribution<size_t> pick(0, c.spots.size() - 1);
-  std::vector<std::pair<eng::Vector3, eng::Vector3>> trips;
-  while (trips.size() < 1000) {
-    eng::Vector3 a = c.spots[pick(rng)], b = c.spots[pick(rng)];
-    float d = eng::Vector3::Distance(a, b);
-    if (d >= minDist && d <= maxDist) trips.push_back({a, b});
-  }
-  BareDetour detour(eng::navimpl::Mesh(c.w, type));
-  eng::NavMeshPath path;
-  size_t found = 0;
-  for (auto _ : state) {
-    for (auto& t : trips)
-      found += bare ? detour.Path(t.first, t.second)
-                    : c.w.CalculatePath(t.first, t.second, eng::NavWorld::AllAreas, path, type);
-    benchmark::DoNotOptimize(path.corners.data());
-  }
-  state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());
-  state.counters["polygons"] = c.w.polygonCount(type);
-  state.SetItemsProcessed(state.iterations() * 1000);
-  state.SetLabel(std::string("Game scene, ") + (type == 0 ? "people" : "cars") + (bare ? " bare Detour" : " ours"));
   eng::Log::SetConsoleEnabled(true);
 }
 
