@@ -37,6 +37,14 @@ void WeaponController::ActivateFists() {
     }
 }
 
+void WeaponController::HideWeapon() {
+  if (Weapon* w = currentWeapon.get()) w->gameObject()->SetActive(false);
+}
+
+void WeaponController::ShowWeapon() {
+  if (Weapon* w = currentWeapon.get()) w->gameObject()->SetActive(true);
+}
+
 void WeaponController::Attack() {
   if (!currentWeapon) return;
   attackRequest = {AttackMethod::Plain, nullptr, {}};

@@ -37,6 +37,9 @@ class WeaponController : public eng::Behaviour {
   void ActivateFists();
   void Aim() {}
   void Hold() {}
+  // Deactivate or activate the object of the weapon in hand.
+  void HideWeapon();
+  void ShowWeapon();
   void Attack();
   void Attack(Character::CharacterController::HitEntity* victim);
   void Attack(const eng::Vector3& direction);
