@@ -334,7 +334,11 @@ bool AnimationController::CanClimb() const {
 
 CharacterController::AttackState& AnimationController::Attack() {
   if (input.AttackState) return *input.AttackState;
+  // Asks for nothing: a record of zeros would ask for the first punch.
   emptyAttackState = CharacterController::AttackState{};
+  emptyAttackState.MeleeAttackState_ = MeleeAttackState::None;
+  emptyAttackState.RangedAttackState_ = RangedAttackState::None;
+  emptyAttackState.RangedWeaponType = Weapons::RangedWeaponType::None;
   return emptyAttackState;
 }
 

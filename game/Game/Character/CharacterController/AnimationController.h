@@ -417,7 +417,8 @@ class AnimationController : public eng::Behaviour {
   bool InBaseState(const char* name) const;
 
   CharacterController::AttackState emptyAttackState;
-  eng::Ref<eng::Animator> checkedAnimator;  // the animator whose asset was checked against the names
+  eng::Ref<eng::Animator> checkedAnimator;  // the animator and asset last checked against the names
+  const void* checkedAsset = nullptr;
   std::array<bool, kParamCount> present{};
   LookAtWeights lastLookAtWeights;
   eng::Vector3 lastLookAtPosition;

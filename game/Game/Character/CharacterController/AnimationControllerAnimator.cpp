@@ -30,10 +30,11 @@ constexpr float kAimTurnRate = 10;
 bool AnimationController::AnimatorReady() {
   eng::Animator* animator = MainAnimator.get();
   if (!animator || !animator->isInitialized() || !animator->gameObject()->activeInHierarchy()) return false;
-  if (checkedAnimator.get() == animator) return true;
+  const auto& asset = animator->runtimeAnimatorController();
+  if (checkedAnimator.get() == animator && checkedAsset == asset.get()) return true;
   // A new animator or asset: find out once which names it offers, and say once which it lacks.
   checkedAnimator = animator;
-  const auto& asset = animator->runtimeAnimatorController();
+  checkedAsset = asset.get();
   for (int i = 0; i < kParamCount; ++i) {
     present[static_cast<size_t>(i)] = asset && asset->FindParameter(hashes[static_cast<size_t>(i)]) >= 0;
     if (!present[static_cast<size_t>(i)])

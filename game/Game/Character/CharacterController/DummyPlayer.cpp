@@ -9,7 +9,6 @@
 #include "Game/Weapons/WeaponController.h"
 #include "eng/anim/Animator.h"
 #include "eng/core/Log.h"
-#include "eng/core/Time.h"
 #include "eng/input/Input.h"
 #include "eng/physics/Rigidbody.h"
 #include "eng/render/Camera.h"
@@ -142,7 +141,7 @@ void DummyPlayer::Report() {
   }
   if (++pendingFrames < kSettleFrames || pending == reported) return;
   reported = pending;
-  eng::Log::Info(reported + " t=" + std::to_string(eng::Time::time()) + " p=" + std::to_string(transform()->position().x) + "," + std::to_string(transform()->position().y) + "," + std::to_string(transform()->position().z));
+  eng::Log::Info(reported);
 }
 
 }  // namespace Game::Character::CharacterController
