@@ -106,6 +106,7 @@ void Engine::Frame(float realDt) {
   ProcessDestroys();
   ProcessSceneSwitch();
   ProcessDestroys();
+  prefs_->RetryFailedSave();
   g_current = prev ? prev : this;
 }
 

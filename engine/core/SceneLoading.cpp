@@ -11,6 +11,7 @@ namespace eng {
 
 namespace {
 constexpr size_t kAsyncObjectsPerFrame = 64;
+constexpr size_t kTemplateNesting = 64;
 }
 
 // Resolves ids and references of one file while its objects are made.
@@ -28,6 +29,7 @@ struct SceneLoadContext : LoadContext {
   std::vector<std::pair<GameObject*, long long>> parents;
   std::vector<GameObject*> roots;
   int errors = 0;
+  int entries = 0;  // object entries read, for naming the unnamed in errors
 
   SceneLoadContext(Engine& e, Scene& s, std::string o) : engine(e), scene(s), origin(std::move(o)) {}
 
@@ -41,6 +43,10 @@ struct SceneLoadContext : LoadContext {
 
   Object* Resolve(const Json& j, const TypeInfo* wanted) {
     if (j.is_object() && j.contains("asset")) {
+      if (!j["asset"].is_string()) {
+        Error("a reference's \"asset\" must be a path, not " + std::string(j["asset"].type_name()));
+        return nullptr;
+      }
       GameObject* t = engine.LoadTemplate(j["asset"].get<std::string>());
       if (!t) return nullptr;
       return Pick(t, j, wanted);
@@ -63,9 +69,9 @@ struct SceneLoadContext : LoadContext {
   Object* Pick(GameObject* go, const Json& j, const TypeInfo* wanted) {
     if (!wanted || wanted == &GameObject::StaticType()) return go;
     if (j.is_object() && j.contains("component")) {
-      const TypeInfo* t = TypeRegistry::Find(j["component"].get<std::string>());
+      const TypeInfo* t = j["component"].is_string() ? TypeRegistry::Find(j["component"].get<std::string>()) : nullptr;
       if (!t) {
-        Error("unknown component type " + j["component"].get<std::string>());
+        Error("unknown component type " + j["component"].dump());
         return nullptr;
       }
       Component* c = go->GetComponent(*t);
@@ -90,67 +96,107 @@ struct SceneLoadContext : LoadContext {
     t.SetLocalScale(s);
   }
 
+  // An attribute of the wanted JSON type, or null: absent, or of another type (logged, and the attribute
+  // is ignored). A hand-edited file must cost the one attribute, never the game.
+  const Json* Attribute(const Json& o, const std::string& where, const char* key,
+                        bool (Json::*is)() const noexcept, const char* wanted) {
+    auto it = o.find(key);
+    if (it == o.end()) return nullptr;
+    if (((*it).*is)()) return &*it;
+    Error(where + ": \"" + key + "\" must be " + wanted + ", not " + it->type_name() + "; ignored");
+    return nullptr;
+  }
+
   void MakeObject(const Json& oj) {
+    ++entries;
+    std::string where = "object #" + std::to_string(entries);
     if (!oj.is_object()) {
-      Error("an object entry must be a JSON object");
+      Error(where + ": an object entry must be a JSON object");
       return;
     }
+    if (auto n = oj.find("name"); n != oj.end() && n->is_string()) where += " '" + n->get<std::string>() + "'";
+    try {
+      MakeObject(oj, where);
+    } catch (const std::exception& e) {
+      Error(where + ": " + e.what());
+    }
+  }
+
+  void MakeObject(const Json& oj, const std::string& where) {
     GameObject* go = nullptr;
-    if (oj.contains("prefab")) {
-      GameObject* t = engine.LoadTemplate(oj["prefab"].get<std::string>());
+    const bool prefabbed = oj.contains("prefab");
+    if (prefabbed) {
+      const Json* prefab = Attribute(oj, where, "prefab", &Json::is_string, "a template path");
+      if (!prefab) {
+        Error(where + ": not made without its template");
+        return;
+      }
+      GameObject* t = engine.LoadTemplate(prefab->get<std::string>());
       if (!t) return;
       go = engine.InstantiateInto(*t, nullptr, false, &scene);
       go->SetName(t->name());
     } else {
-      go = engine.NewObject(scene, oj.value("name", std::string("GameObject")));
+      go = engine.NewObject(scene, "GameObject");
     }
-    if (oj.contains("name")) go->SetName(oj["name"].get<std::string>());
-    if (oj.contains("tag")) go->SetTag(oj["tag"].get<std::string>());
+    if (const Json* name = Attribute(oj, where, "name", &Json::is_string, "text")) go->SetName(name->get<std::string>());
+    if (const Json* tag = Attribute(oj, where, "tag", &Json::is_string, "text")) go->SetTag(tag->get<std::string>());
     if (oj.contains("layer")) {
       const Json& lj = oj["layer"];
-      int layer = lj.is_number_integer() ? lj.get<int>() : LayerMask::NameToLayer(lj.get<std::string>());
-      if (layer < 0) Error("unknown layer " + lj.dump());
-      else go->SetLayer(layer);
+      long long layer = lj.is_number_integer() ? lj.get<long long>() : lj.is_string() ? LayerMask::NameToLayer(lj.get<std::string>()) : -1;
+      if (layer < 0 || layer > 31) Error(where + ": unknown layer " + lj.dump() + "; ignored");
+      else go->SetLayer(static_cast<int>(layer));
     }
-    if (oj.contains("active")) go->activeSelf_ = oj["active"].get<bool>();
-    if (oj.contains("transform")) ReadTransform(*go->transform(), oj["transform"]);
-    if (oj.contains("id")) byId[oj["id"].get<long long>()] = go;
-    if (oj.contains("parent") && oj["parent"].is_number_integer() && oj["parent"].get<long long>() != 0)
-      parents.emplace_back(go, oj["parent"].get<long long>());
-    else
-      roots.push_back(go);
-    if (oj.contains("components")) {
-      for (const Json& cj : oj["components"]) {
-        std::string typeName = cj.value("type", std::string());
-        const TypeInfo* type = TypeRegistry::Find(typeName);
-        if (!type) {
-          Error("unknown component type '" + typeName + "' on '" + go->name() + "'");
+    if (const Json* active = Attribute(oj, where, "active", &Json::is_boolean, "true or false"))
+      go->activeSelf_ = active->get<bool>();
+    if (const Json* tj = Attribute(oj, where, "transform", &Json::is_object, "an object")) ReadTransform(*go->transform(), *tj);
+    if (const Json* id = Attribute(oj, where, "id", &Json::is_number_integer, "an integer")) {
+      auto [it, fresh] = byId.emplace(id->get<long long>(), go);
+      if (!fresh)
+        Error(where + ": id " + id->dump() + " is already the id of '" + it->second->name() + "'; it stays theirs");
+    }
+    const Json* parent = Attribute(oj, where, "parent", &Json::is_number_integer, "an object id");
+    if (parent && parent->get<long long>() != 0) parents.emplace_back(go, parent->get<long long>());
+    else roots.push_back(go);
+    const Json* components = Attribute(oj, where, "components", &Json::is_array, "an array");
+    if (!components) return;
+    for (const Json& cj : *components) {
+      if (!cj.is_object()) {
+        Error(where + ": a component entry must be a JSON object");
+        continue;
+      }
+      const Json* typeJson = Attribute(cj, where + " component", "type", &Json::is_string, "a type name");
+      if (!typeJson && cj.contains("type")) continue;
+      std::string typeName = typeJson ? typeJson->get<std::string>() : std::string();
+      const TypeInfo* type = TypeRegistry::Find(typeName);
+      if (!type) {
+        Error("unknown component type '" + typeName + "' on '" + go->name() + "'");
+        continue;
+      }
+      const std::string owner = where + " " + typeName;
+      Component* c = nullptr;
+      if (type == &Transform::StaticType()) c = go->transform();
+      else if (prefabbed) c = go->GetComponent(*type);
+      if (!c) {
+        if (!type->create) {
+          Error("type '" + typeName + "' cannot be made");
           continue;
         }
-        Component* c = nullptr;
-        if (type == &Transform::StaticType()) c = go->transform();
-        else if (oj.contains("prefab")) c = go->GetComponent(*type);
-        if (!c) {
-          if (!type->create) {
-            Error("type '" + typeName + "' cannot be made");
-            continue;
-          }
-          c = go->AddComponentRaw(std::unique_ptr<Component>(type->create()));
+        c = go->AddComponentRaw(std::unique_ptr<Component>(type->create()));
+      }
+      if (const Json* enabled = Attribute(cj, owner, "enabled", &Json::is_boolean, "true or false"))
+        c->enabled_ = enabled->get<bool>();
+      const Json* fields = Attribute(cj, owner, "fields", &Json::is_object, "an object");
+      if (!fields) continue;
+      for (auto& [fname, fval] : fields->items()) {
+        const FieldInfo* f = type->FindField(fname);
+        if (!f) {
+          Error(typeName + " has no field '" + fname + "'");
+          continue;
         }
-        if (cj.contains("enabled")) c->enabled_ = cj["enabled"].get<bool>();
-        if (cj.contains("fields")) {
-          for (auto& [fname, fval] : cj["fields"].items()) {
-            const FieldInfo* f = type->FindField(fname);
-            if (!f) {
-              Error(typeName + " has no field '" + fname + "'");
-              continue;
-            }
-            try {
-              f->read(c, fval, *this);
-            } catch (const std::exception& e) {
-              Error(typeName + "." + fname + ": " + e.what());
-            }
-          }
+        try {
+          f->read(c, fval, *this);
+        } catch (const std::exception& e) {
+          Error(typeName + "." + fname + ": " + e.what());
         }
       }
     }
@@ -164,7 +210,14 @@ struct SceneLoadContext : LoadContext {
         roots.push_back(child);
         continue;
       }
-      child->transform()->AttachTo(it->second->transform(), -1);
+      // Checked link by link, so the hierarchy never holds a loop for unload and exit to walk forever.
+      Transform* parent = it->second->transform();
+      if (parent->IsChildOf(child->transform())) {
+        Error("parent id " + std::to_string(pid) + " of '" + child->name() + "' would put it inside itself; it stays a root");
+        roots.push_back(child);
+        continue;
+      }
+      child->transform()->AttachTo(parent, -1);
     }
     for (auto& d : deferred) {
       try {
@@ -241,6 +294,17 @@ std::vector<GameObject*> Engine::LoadObjectsInto(Scene& scene, const Json& file,
 GameObject* Engine::LoadTemplate(const std::string& path) {
   auto it = templateByPath_.find(path);
   if (it != templateByPath_.end()) return it->second;
+  // A template inside itself (directly or through others) would recurse without end: the repeat is refused.
+  if (auto loop = std::find(templatesLoading_.begin(), templatesLoading_.end(), path); loop != templatesLoading_.end()) {
+    std::string chain;
+    for (auto i = loop; i != templatesLoading_.end(); ++i) chain += *i + " -> ";
+    Log::Error("template " + path + " contains itself (" + chain + path + "); nothing is made of the repeat");
+    return nullptr;
+  }
+  if (templatesLoading_.size() >= kTemplateNesting) {
+    Log::Error("template " + path + " is nested deeper than " + std::to_string(kTemplateNesting) + " templates; not made");
+    return nullptr;
+  }
   auto text = Assets::LoadText(path);
   if (!text) {
     Log::Error("template not found: " + path);
@@ -253,7 +317,9 @@ GameObject* Engine::LoadTemplate(const std::string& path) {
     Log::Error("template " + path + " unreadable: " + e.what());
     return nullptr;
   }
+  templatesLoading_.push_back(path);
   auto roots = LoadObjectsInto(*templates_, j, path);
+  templatesLoading_.pop_back();
   if (roots.empty()) {
     Log::Error("template " + path + " holds no object");
     return nullptr;
@@ -294,6 +360,12 @@ void Engine::RequestLoad(const std::string& name, LoadSceneMode mode) {
 std::shared_ptr<AsyncOperation> Engine::RequestLoadAsync(const std::string& name, LoadSceneMode mode) {
   if (FindBuildIndex(name) < 0) {
     Log::Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build list");
+    // Reported with the others at the end of the frame.
+    PendingLoad p;
+    p.name = name;
+    p.mode = mode;
+    p.failed = true;
+    loads_.push_back(std::move(p));
     return nullptr;
   }
   PendingLoad p;
@@ -419,12 +491,16 @@ void Engine::ProcessSceneSwitch() {
   for (auto& p : loads) {
     if (p.failed) {
       if (p.op) p.op->done_ = true;
+      ReportLoadFailed(p.name);
       continue;
     }
     if (!p.op) {
       Json file;
       std::string path;
-      if (!ParseSceneFile(p.name, file, path)) continue;
+      if (!ParseSceneFile(p.name, file, path)) {
+        ReportLoadFailed(p.name);
+        continue;
+      }
       if (p.mode == LoadSceneMode::Single) {
         auto old = std::move(scenes_);
         scenes_.clear();
@@ -473,7 +549,17 @@ int Engine::AddActiveSceneChanged(std::function<void(Scene*, Scene*)> f) {
   activeChangedCallbacks_[id] = std::move(f);
   return id;
 }
+int Engine::AddSceneLoadFailed(std::function<void(const std::string&)> f) {
+  int id = nextCallbackId_++;
+  loadFailedCallbacks_[id] = std::move(f);
+  return id;
+}
+void Engine::ReportLoadFailed(const std::string& name) {
+  auto cbs = loadFailedCallbacks_;
+  for (auto& [id, f] : cbs) Guard(nullptr, "sceneLoadFailed", [&] { f(name); });
+}
 void Engine::RemoveSceneCallback(int id) {
+  loadFailedCallbacks_.erase(id);
   loadedCallbacks_.erase(id);
   unloadedCallbacks_.erase(id);
   activeChangedCallbacks_.erase(id);
@@ -538,6 +624,9 @@ int SceneManager::AddSceneLoaded(std::function<void(Scene&, LoadSceneMode)> f) {
 int SceneManager::AddSceneUnloaded(std::function<void(Scene&)> f) { return Engine::Current().AddSceneUnloaded(std::move(f)); }
 int SceneManager::AddActiveSceneChanged(std::function<void(Scene*, Scene*)> f) {
   return Engine::Current().AddActiveSceneChanged(std::move(f));
+}
+int SceneManager::AddSceneLoadFailed(std::function<void(const std::string&)> f) {
+  return Engine::Current().AddSceneLoadFailed(std::move(f));
 }
 void SceneManager::Remove(int id) { Engine::Current().RemoveSceneCallback(id); }
 

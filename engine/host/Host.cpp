@@ -1,6 +1,7 @@
 #include "eng/host/Host.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -33,6 +34,9 @@ InputScriptLoader& ScriptLoader() {
 }
 bool g_guiBackend = false;
 bool g_minimised = false;
+volatile std::sig_atomic_t g_quitSignal = 0;
+
+void OnQuitSignal(int signo) { g_quitSignal = signo; }
 
 void UpdateDisplay(Window& w) {
   int dw = 0, dh = 0;
@@ -100,6 +104,15 @@ void RemoveEventListener(int id) {
 void SetInputScriptLoader(InputScriptLoader loader) {
   std::lock_guard lock(g_mutex);
   ScriptLoader() = std::move(loader);
+}
+
+void CatchQuitSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnQuitSignal;
+  sigemptyset(&action.sa_mask);
+  // A second signal while the game quits ends it at once, as a user pressing Ctrl+C twice means.
+  action.sa_flags = SA_RESTART | SA_RESETHAND;
+  for (int signo : {SIGINT, SIGTERM}) sigaction(signo, &action, nullptr);
 }
 
 bool DisplayAvailable() {
@@ -232,7 +245,12 @@ int RunLoop(Engine& engine, const Options& o) {
       loader = ScriptLoader();
     }
     if (!loader) Log::Warning("scripted input is unavailable: no input module registered a loader; ignoring " + o.inputScript);
-    else if (!loader(o.inputScript)) Log::Error("input script " + o.inputScript + " could not be used");
+    else if (!loader(o.inputScript)) {
+      // A scripted run without its script would play something else than was asked.
+      Log::Error("input script " + o.inputScript + " could not be used; not running");
+      engine.Shutdown();
+      return 1;
+    }
   }
 
   using Clock = std::chrono::steady_clock;
@@ -242,6 +260,11 @@ int RunLoop(Engine& engine, const Options& o) {
   // The first frame performs the load.
   while (open && !engine.quitRequested() && (o.frames < 0 || frame < o.frames)) {
     if (window) open = PumpEvents(engine, window.get());
+    if (g_quitSignal) {
+      Log::Info(std::string("quitting on ") + (g_quitSignal == SIGINT ? "SIGINT" : "SIGTERM"));
+      g_quitSignal = 0;
+      break;
+    }
     if (!open) break;
     float dt;
     if (o.fixedDt > 0) {

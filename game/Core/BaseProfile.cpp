@@ -1,5 +1,7 @@
 #include "Core/BaseProfile.h"
 
+#include <cmath>
+
 #include "Core/PlayerInfoManager.h"
 #include "Game/Character/CharacterController/FactionsManager.h"
 #include "Game/Character/Stats/StatsList.h"
@@ -140,13 +142,33 @@ void BaseProfile::ClearBaseProfileWithoutSystemSettings() {
   Game::PickUps::CollectionPickUpsManager::ClearTakenCollections();
 }
 
+namespace {
+// NaN or infinity reaching a volume would silence or blow up every source: a bad value, replaced (and
+// stored) like an unreadable one.
+bool IsVolume(double stored, const char* key) {
+  if (std::isfinite(static_cast<float>(stored))) return true;
+  eng::Log::Error(ErrorLine(key));
+  eng::Log::Warning("BaseProfile: " + BaseProfile::SerializationPrefix + key + " holds " + std::to_string(stored) +
+                    ", not a volume; it is replaced by its default");
+  return false;
+}
+}  // namespace
+
 float BaseProfile::SoundVolume() {
-  return static_cast<float>(ResolveValue<double>("SoundVolume", 1.0));
+  const double stored = ResolveValue<double>("SoundVolume", 1.0);
+  if (IsVolume(stored, "SoundVolume")) return static_cast<float>(stored);
+  SetSoundVolume(1.0f);
+  return 1.0f;
 }
 
 void BaseProfile::SetSoundVolume(float value) { StoreValue(static_cast<double>(value), "SoundVolume"); }
 
-float BaseProfile::MusicVolume() { return ResolveValue<float>("MusicVolume", 1.0f); }
+float BaseProfile::MusicVolume() {
+  const float stored = ResolveValue<float>("MusicVolume", 1.0f);
+  if (IsVolume(stored, "MusicVolume")) return stored;
+  SetMusicVolume(1.0f);
+  return 1.0f;
+}
 
 void BaseProfile::SetMusicVolume(float value) { StoreValue(value, "MusicVolume"); }
 

@@ -31,7 +31,17 @@ class LoadSceneController : public eng::Behaviour {
   // DelayLoad after Delay seconds of game time.
   void Load();
   void DelayLoad();
+  // From Load until the scene it asked for has loaded or failed to: a failed load leaves this scene in
+  // place, and the load may be asked again.
+  bool Loading() const { return loading_; }
+  void OnDestroy() override;
 
   // Holds the main thread for the given milliseconds; tests swap it for a recorder.
   static std::function<void(int)>& BlockMainThread();
+
+ private:
+  void Watch(const std::string& scene);
+  bool loading_ = false;
+  std::string asked_;
+  int loadedId_ = 0, failedId_ = 0;
 };

@@ -6,8 +6,10 @@
 ENG_REGISTER_TYPE(LoadSceneTrigger);
 
 void LoadSceneTrigger::Trigger() {
-  if (triggered_) return;
   LoadSceneController* controller = Controller.get();
+  // A load that failed left this scene in place: the player may start it again.
+  if (triggered_ && controller && !controller->Loading()) triggered_ = false;
+  if (triggered_) return;
   if (!controller) {
     eng::Log::Error("LoadSceneTrigger on '" + name() + "': no scene controller is set");
     return;

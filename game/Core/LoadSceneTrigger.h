@@ -21,7 +21,8 @@ class LoadSceneTrigger : public eng::Behaviour {
         .Method("Trigger", &LoadSceneTrigger::Trigger);
   }
 
-  // Starts the load once; later presses are ignored, so a held or repeated key cannot queue loads.
+  // Starts the load once; later presses are ignored while it runs, so a held or repeated key cannot queue
+  // loads. After a failed load the next press starts it again.
   void Trigger();
   void Start() override;
   void Update() override;

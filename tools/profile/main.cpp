@@ -1,8 +1,9 @@
 // overtown-profile: reads and writes integers of the game's profile store in a player folder, for tests
 // and for looking at a player's saves.
 //   overtown-profile --data-dir DIR get KEY...       prints "KEY = N" (or "KEY missing")
-//   overtown-profile --data-dir DIR set KEY N ...    stores N under KEY (pairs)
-// Keys are profile keys as the game names them ("MoneyPlayerInfo"); the store's prefix is added.
+//   overtown-profile --data-dir DIR set KEY N ...    stores N under KEY (pairs), all or none
+// Keys are profile keys as the game names them ("MoneyPlayerInfo"); the store's prefix is added. Exits 0 on
+// success, 1 when a key is missing or unreadable or the store cannot be written, 2 on a bad command line.
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "Core/BaseProfile.h"
+#include "Game/GlobalComponent/VarnoSerializier.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Log.h"
 #include "eng/core/Prefs.h"
@@ -33,15 +35,31 @@ bool ParseInt(const std::string& text, int& out) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() < 4 || args[0] != "--data-dir") return Usage();
+  if (args.size() < 4 || args[0] != "--data-dir" || args[1].empty()) return Usage();
   const std::string dir = args[1], command = args[2];
   std::vector<std::string> rest(args.begin() + 3, args.end());
+  if (command != "get" && command != "set") return Usage();
+  std::vector<std::pair<std::string, int>> pairs;
+  if (command == "set") {
+    if (rest.size() % 2 != 0) return Usage();
+    for (size_t i = 0; i < rest.size(); i += 2) {
+      int v = 0;
+      if (!ParseInt(rest[i + 1], v)) {
+        std::fprintf(stderr, "not an integer: %s\n", rest[i + 1].c_str());
+        return 2;
+      }
+      pairs.emplace_back(rest[i], v);
+    }
+  }
 
   eng::Log::SetConsoleLevel(eng::LogLevel::Warning);
   eng::Engine engine;
   eng::Engine::SetCurrent(&engine);
-  if (!engine.prefs().Open(dir)) {
-    std::fprintf(stderr, "no settings store in %s\n", dir.c_str());
+  eng::Prefs& prefs = engine.prefs();
+  // A store that can be read but not written still answers get.
+  const bool writable = prefs.Open(dir);
+  if (!writable && (command == "set" || prefs.Keys().empty())) {
+    std::fprintf(stderr, "no writable settings store in %s\n", dir.c_str());
     return 1;
   }
   int code = 0;
@@ -59,20 +77,16 @@ int main(int argc, char** argv) {
         code = 1;
       }
     }
-  } else if (command == "set") {
-    if (rest.size() % 2 != 0) return Usage();
-    for (size_t i = 0; i < rest.size(); i += 2) {
-      int v = 0;
-      if (!ParseInt(rest[i + 1], v)) {
-        std::fprintf(stderr, "not an integer: %s\n", rest[i + 1].c_str());
-        return 2;
-      }
-      BaseProfile::StoreValue(v, rest[i]);
-    }
   } else {
-    return Usage();
+    // One save for all pairs: one transaction, so all are stored or none.
+    for (const auto& [key, v] : pairs)
+      prefs.SetString(BaseProfile::SerializationPrefix + key, Game::GlobalComponent::VarnoSerializier::JSONSerialize(v));
   }
-  engine.prefs().Save();
+  // The tool runs no frames: the save may wait for another process's lock like the game's exit save.
+  if (!prefs.Save(eng::Prefs::kLastSaveWaitMs)) {
+    std::fprintf(stderr, "could not write the settings store in %s\n", dir.c_str());
+    code = 1;
+  }
   eng::Engine::SetCurrent(nullptr);
   return code;
 }

@@ -299,6 +299,15 @@ bool Fail(std::string* why, std::string text) {
   return false;
 }
 
+// Stored text in a message: a short prefix, as such text may be huge.
+std::string Quoted(const std::string& text) {
+  constexpr size_t kShown = 40;
+  if (text.size() <= kShown) return "'" + text + "'";
+  size_t n = kShown;
+  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  return "'" + text.substr(0, n) + "...' (" + std::to_string(text.size()) + " bytes)";
+}
+
 std::string_view TrimSpace(std::string_view s) {
   auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
   while (!s.empty() && space(s.front())) s.remove_prefix(1);
@@ -398,7 +407,7 @@ bool ConvertScalar(const Value& from, const Type& to, Value& out, std::string* w
         std::string_view text = TrimSpace(from.AsString());
         if (detail::EqualsIgnoreCase(text, "true")) out = Value::Boolean(true);
         else if (detail::EqualsIgnoreCase(text, "false")) out = Value::Boolean(false);
-        else return Fail(why, "'" + from.AsString() + "' is not a boolean");
+        else return Fail(why, Quoted(from.AsString()) + " is not a boolean");
         return true;
       }
       if (s == Kind::Char) return Fail(why, "cannot convert System.Char to System.Boolean");
@@ -431,7 +440,7 @@ bool ConvertScalar(const Value& from, const Type& to, Value& out, std::string* w
         bool negative = false;
         uint64_t magnitude = 0;
         if (!ParseIntegerText(from.AsString(), negative, magnitude))
-          return Fail(why, "'" + from.AsString() + "' is not an integer");
+          return Fail(why, Quoted(from.AsString()) + " is not an integer");
         return IntegralFromMagnitude(to, negative, magnitude, out, why);
       }
       int64_t v = from.AsInt();
@@ -450,7 +459,7 @@ bool ConvertScalar(const Value& from, const Type& to, Value& out, std::string* w
       else if (s == Kind::String) {
         bool overflow = false;
         std::optional<double> parsed = detail::ParseDouble(TrimSpace(from.AsString()), &overflow);
-        if (!parsed || overflow) return Fail(why, "'" + from.AsString() + "' is not a number");
+        if (!parsed || overflow) return Fail(why, Quoted(from.AsString()) + " is not a number");
         d = *parsed;
       } else d = static_cast<double>(from.AsInt());
       out = to.kind == Kind::Single ? Value::Single(static_cast<float>(d)) : Value::Double(d);

@@ -556,6 +556,18 @@ TEST(Animator, BrokenAssetsLogAndStayInTheEntryState) {
   EXPECT_TRUE(h.log().Contains("'Animation/Controllers/NoSuchController' not found", LogLevel::Error));
 }
 
+// A behaviour the game has not built yet is said once per run, not by every animator or scene that loads it.
+TEST(Animator, AnUnknownStateBehaviourIsToldOncePerRun) {
+  const char* json = R"({"layers": [{"name": "Base", "states": [{"name": "Idle", "behaviours": ["NotBuiltYet"]}]}]})";
+  for (int load = 0; load < 3; ++load) {
+    test::Harness h;
+    MakeAnimator(h, json, "A");
+    MakeAnimator(h, json, "B");
+    h.Frames(3);
+    EXPECT_EQ(h.log().Count("unknown state behaviour 'NotBuiltYet'"), load == 0 ? 1 : 0);
+  }
+}
+
 TEST(Animator, UnscaledAnimatorsRunWhilePaused) {
   test::Harness h;
   Animator& a = MakeAnimator(h, kMachine);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <sstream>
 
 #include "eng/core/Log.h"
+#include "eng/test/Harness.h"
 
 namespace fs = std::filesystem;
 
@@ -346,7 +348,10 @@ TEST_F(PrefsFile, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
   struct Case {
     const char* name;
     std::function<void(const fs::path&)> make;
+    const char* reason = "";  // in the logged line, when given
   };
+  constexpr const char* kOurTable =
+      "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL)";
   const Case cases[] = {
       {"random bytes",
        [](const fs::path& file) {
@@ -362,12 +367,24 @@ TEST_F(PrefsFile, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
       {"our table plus another",
        sqliteFile({"CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL)",
                    "CREATE TABLE extra(x)"})},
-      {"row with an unknown kind",
-       sqliteFile({"CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL)",
-                   "INSERT INTO settings VALUES('a', 'int', 1), ('b', 'bool', 1)"})},
-      {"int row holding text",
-       sqliteFile({"CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL)",
-                   "INSERT INTO settings VALUES('a', 'int', 'abc')"})},
+      // Our writes would run through these, so the file is moved aside before anything writes to it.
+      {"a view named settings",
+       sqliteFile({"CREATE TABLE t(key, kind, value)", "CREATE VIEW settings AS SELECT * FROM t"}),
+       "tables other than 'settings' ('t')"},
+      {"a view alone named settings", sqliteFile({"CREATE VIEW settings AS SELECT 'a' AS key, 'int' AS kind, 1 AS value"}),
+       "a view 'settings'"},
+      {"our table with a trigger",
+       sqliteFile({kOurTable, "INSERT INTO settings VALUES('a', 'int', 1)",
+                   "CREATE TRIGGER wipe AFTER UPDATE ON settings BEGIN DELETE FROM settings; END"}),
+       "a trigger 'wipe' on 'settings'"},
+      {"our table with an index of its own", sqliteFile({kOurTable, "CREATE UNIQUE INDEX v ON settings(value)"}),
+       "an index 'v'"},
+      {"our table, a value that may be NULL",
+       sqliteFile({"CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)"}),
+       "column 'value' of 'settings' allows NULL where NOT NULL was expected"},
+      {"our table without row ids",
+       sqliteFile({"CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL) WITHOUT ROWID"}),
+       "no row ids"},
       {"truncated database",
        [](const fs::path& file) {
          {
@@ -401,6 +418,8 @@ TEST_F(PrefsFile, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
     const auto aside = AsideFiles(folder.path());
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_TRUE(log.Contains(aside[0].filename().string(), eng::LogLevel::Error));
+    EXPECT_TRUE(log.Contains(c.reason, eng::LogLevel::Error)) << c.reason;
+    EXPECT_FALSE(log.Contains("not an error"));
     if (isDir) {
       EXPECT_TRUE(fs::is_directory(aside[0] / "inner"));
     } else {
@@ -529,6 +548,230 @@ TEST_F(PrefsFile, KilledWriterLeavesAPrefixOfItsSaves) {
     RawDb raw(folder / "settings.db");
     EXPECT_EQ(raw.Query("PRAGMA integrity_check"), "ok");
   }
+}
+
+// A store with the progress a player would lose, made by the game, and one bad row added by someone else.
+void MakeStoreWithABadRow(const fs::path& folder, const std::string& badRowSql) {
+  {
+    eng::Prefs p;
+    ASSERT_TRUE(p.Open(folder));
+    p.SetInt("money", 5000);
+    p.SetInt("gems", 77);
+    p.SetString("name", "Ana");
+    p.Save();
+  }
+  RawDb raw(folder / "settings.db");
+  // Past our kind check, as a hand edit or another tool would.
+  raw.Exec("PRAGMA ignore_check_constraints = ON");
+  raw.Exec(badRowSql);
+}
+
+// One bad row is one bad value: logged, kept whole in settings_damaged, read as missing; the rest loads.
+TEST(PrefsBadRow, ABadRowIsSetAsideAndTheProgressStays) {
+  const struct {
+    const char* name;
+    std::string sql;
+    const char* reason;
+  } cases[] = {
+      {"unknown kind", "INSERT INTO settings VALUES('flag', 'bool', 1)", "kind 'bool' with an integer value"},
+      {"int beyond 32 bits", "INSERT INTO settings VALUES('big', 'int', 4294967296)", "does not fit 32 bits"},
+      {"BLOB value", "INSERT INTO settings VALUES('pic', 'string', x'00ff00')", "kind 'string' with a BLOB value"},
+      {"BLOB key", "INSERT INTO settings VALUES(x'6d6f6e6579', 'int', 1)", "its key is a BLOB"},
+      {"int holding text", "INSERT INTO settings VALUES('level', 'int', 'abc')", "kind 'int' with text value"},
+      {"float out of range", "INSERT INTO settings VALUES('speed', 'float', 1e300)", "out of a float's range"},
+      {"huge text", "INSERT INTO settings VALUES('essay', 'string', printf('%.*c', 3000000, 'x'))",
+       "above the 1048576 a stored text may have"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const fs::path file = folder.path() / "settings.db";
+    MakeStoreWithABadRow(folder.path(), c.sql);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    {
+      eng::LogCapture log;
+      eng::Prefs p;
+      ASSERT_TRUE(p.Open(folder.path()));
+      EXPECT_EQ(p.GetInt("money"), 5000);
+      EXPECT_EQ(p.GetInt("gems"), 77);
+      EXPECT_EQ(p.GetString("name"), "Ana");
+      EXPECT_EQ(p.Keys().size(), 3u);
+      EXPECT_TRUE(AsideFiles(folder.path()).empty());
+      EXPECT_EQ(log.Count("is a bad value", eng::LogLevel::Error), 1);
+      EXPECT_TRUE(log.Contains(c.reason, eng::LogLevel::Error)) << c.reason;
+      EXPECT_TRUE(log.Contains("kept in settings_damaged", eng::LogLevel::Error));
+      // A bad text shows as a short prefix, never whole.
+      for (const std::string& line : log.Texts()) EXPECT_LT(line.size(), 400u) << line.substr(0, 200);
+      // The store keeps working around it.
+      p.SetInt("money", 5100);
+      EXPECT_TRUE(p.Save());
+    }
+    {
+      RawDb raw(file);
+      EXPECT_EQ(raw.Query("SELECT count(*) FROM settings"), "3");
+      // The evidence: the row as it was, with when and why.
+      EXPECT_EQ(raw.Query("SELECT count(*), typeof(key), length(CAST(value AS BLOB)) > 0, "
+                          "damaged_at LIKE '____-__-__ __:__:__', reason <> '' FROM settings_damaged"),
+                std::string("1|") + (std::string(c.name) == "BLOB key" ? "blob" : "text") + "|1|1|1");
+    }
+    eng::LogCapture again;
+    eng::Prefs p;
+    ASSERT_TRUE(p.Open(folder.path()));
+    EXPECT_EQ(again.ErrorCount(), 0);
+    EXPECT_EQ(p.GetInt("money"), 5100);
+  }
+}
+
+// Runs f in a child process as a user the file permissions hold for (root ignores them) and returns its exit code.
+int RunAsUser(const std::function<int()>& f) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    eng::Log::SetConsoleEnabled(false);
+    if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+    _exit(f());
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+}
+
+TEST(PrefsReadOnly, AReadOnlyStoreKeepsItsRowsInMemory) {
+  // Our own stores stay in WAL mode; one copied from elsewhere may not be, and cannot be switched.
+  for (const char* journal : {"wal", "delete"}) {
+    SCOPED_TRACE(journal);
+    TempFolder folder;
+    const fs::path file = folder.path() / "settings.db";
+    {
+      eng::Prefs p;
+      ASSERT_TRUE(p.Open(folder.path()));
+      p.SetInt("money", 5000);
+      p.SetString("name", "Ana");
+      p.Save();
+    }
+    RawDb(file).Exec(std::string("PRAGMA journal_mode=") + journal);
+    const std::string before = ReadFile(file);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    // The folder stays writable, as SQLite needs for the lock file of a read-only WAL store.
+    fs::permissions(folder.path(), fs::perms::all);
+    const int code = RunAsUser([&] {
+      eng::LogCapture log;
+      eng::Prefs p;
+      if (p.Open(folder.path()) || p.IsOpen()) return 1;
+      if (p.GetInt("money") != 5000 || p.GetString("name") != "Ana") return 2;
+      if (!log.Contains("cannot be written", eng::LogLevel::Warning) || log.ErrorCount() != 0) return 3;
+      p.SetInt("money", 6000);
+      if (!p.Save() || p.GetInt("money") != 6000) return 4;
+      return 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_TRUE(AsideFiles(folder.path()).empty());
+  }
+}
+
+// A kill at any step of moving a store aside loses no committed row: the newest commits, still in the WAL,
+// end up whole in one set aside, and no WAL is ever replayed into the fresh store.
+TEST_F(PrefsFile, AnInterruptedMoveAsideLosesNoCommittedRow) {
+  auto makeStore = [](const fs::path& folder) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / "settings.db").c_str(), &db), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA wal_autocheckpoint=0",
+                            "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL)",
+                            "INSERT INTO settings VALUES('old', 'int', 1)", "INSERT INTO settings VALUES('newest', 'int', 2)",
+                            // Not ours: moved aside at the next start.
+                            "CREATE TABLE extra(x)"})
+      ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+    ASSERT_GT(fs::file_size(folder / "settings.db-wal"), 0u);
+  };
+  // Whether one set aside, read with its WAL, holds every committed row.
+  auto someSetIsWhole = [](const fs::path& folder) {
+    for (const fs::path& aside : AsideFiles(folder)) {
+      if (!fs::exists(aside.string() + "-wal")) continue;
+      TempFolder scratch;
+      fs::copy_file(aside, scratch.path() / "x.db");
+      fs::copy_file(aside.string() + "-wal", scratch.path() / "x.db-wal");
+      RawDb raw(scratch.path() / "x.db");
+      if (raw.Query("SELECT group_concat(key) FROM (SELECT key FROM settings ORDER BY key)") == "newest,old") return true;
+    }
+    return false;
+  };
+  std::vector<std::string> steps;
+  {
+    TempFolder folder;
+    makeStore(folder.path());
+    eng::Prefs::SetMoveAsideStepHook([&](const std::string& step) { steps.push_back(step); });
+    eng::Prefs p;
+    EXPECT_TRUE(p.Open(folder.path()));
+    eng::Prefs::SetMoveAsideStepHook(nullptr);
+    EXPECT_TRUE(someSetIsWhole(folder.path()));
+  }
+  ASSERT_GE(steps.size(), 4u);  // the file and its WAL at least, each linked and unlinked
+  for (size_t stop = 0; stop < steps.size(); ++stop) {
+    SCOPED_TRACE("killed after " + steps[stop]);
+    TempFolder folder;
+    makeStore(folder.path());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const pid_t pid = fork();
+    if (pid == 0) {
+      eng::Log::SetConsoleEnabled(false);
+      eng::Prefs::SetMoveAsideStepHook([&](const std::string& step) {
+        if (step == steps[stop]) _exit(0);
+      });
+      eng::Prefs p;
+      p.Open(folder.path());
+      _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    // The next start: a fresh store with nothing of the old one in it.
+    eng::Prefs p;
+    ASSERT_TRUE(p.Open(folder.path()));
+    EXPECT_TRUE(p.Keys().empty());
+    p.SetInt("fresh", 1);
+    EXPECT_TRUE(p.Save());
+    p.Close();
+    RawDb live(folder.path() / "settings.db");
+    EXPECT_EQ(live.Query("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(live.Query("SELECT group_concat(key) FROM settings"), "fresh");
+    EXPECT_TRUE(someSetIsWhole(folder.path()));
+  }
+}
+
+// Another process holding the write lock costs the frames nothing: each save gives up at once, the values
+// stay in memory, and the frames write them once the lock is free.
+TEST(PrefsFrames, AHeldWriteLockNeverHoldsTheFrames) {
+  eng::test::Harness h;
+  eng::Prefs& prefs = h.engine().prefs();
+  ASSERT_TRUE(prefs.Open(h.folder()));
+  prefs.SetInt("money", 0);
+  ASSERT_TRUE(prefs.Save());
+  {
+    RawDb tool(h.folder() / "settings.db");
+    tool.Exec("BEGIN IMMEDIATE");
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 1; frame <= 200; ++frame) {
+      prefs.SetInt("money", frame * 10);
+      EXPECT_FALSE(prefs.Save());
+      h.Frame();
+    }
+    // Two hundred saves that each waited for the lock would take minutes; one wait alone is 2 s.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(eng::Prefs::kLastSaveWaitMs));
+    EXPECT_EQ(h.log().Count("are retried", eng::LogLevel::Error), 1);
+    EXPECT_EQ(prefs.GetInt("money"), 2000);
+    EXPECT_EQ(prefs.PendingCount(), 1u);
+    tool.Exec("ROLLBACK");
+  }
+  // No more saves are asked for: the frames retry on their own.
+  for (int frame = 0; frame < 40 && prefs.PendingCount() > 0; ++frame) h.Frame();
+  EXPECT_EQ(prefs.PendingCount(), 0u);
+  EXPECT_TRUE(h.log().Contains("failed attempt(s)", eng::LogLevel::Info));
+  eng::Prefs reader;
+  ASSERT_TRUE(reader.Open(h.folder()));
+  EXPECT_EQ(reader.GetInt("money"), 2000);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The host's frame loop without a window: frame count, scripted input hand-over, and screenshots.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "eng/host/Host.h"
@@ -26,7 +27,7 @@ TEST(HostLoop, HeadlessRunsTheFramesAndSaysScriptedInputIsMissing) {
   EXPECT_TRUE(std::filesystem::exists(o.screenshot));
 }
 
-TEST(HostLoop, RegisteredLoaderGetsTheScriptAndAScreenshotPastTheEndIsReported) {
+TEST(HostLoop, AnUnusableInputScriptRunsNothingAndFails) {
   eng::test::Harness h;
   std::string got;
   eng::host::SetInputScriptLoader([&](const std::string& f) {
@@ -37,14 +38,61 @@ TEST(HostLoop, RegisteredLoaderGetsTheScriptAndAScreenshotPastTheEndIsReported) 
   o.headless = true;
   o.frames = 2;
   o.inputScript = "walk.txt";
-  o.screenshot = (h.folder() / "late.png").string();
-  o.atFrame = 10;
-  eng::host::RunLoop(h.engine(), o);
+  EXPECT_EQ(eng::host::RunLoop(h.engine(), o), 1);
   eng::host::SetInputScriptLoader(nullptr);
   EXPECT_EQ(got, "walk.txt");
+  EXPECT_EQ(h.engine().time().frameCount, 0);
   EXPECT_TRUE(h.log().Contains("input script walk.txt could not be used", eng::LogLevel::Error));
+}
+
+TEST(HostLoop, AScreenshotPastTheEndIsReported) {
+  eng::test::Harness h;
+  eng::host::SetInputScriptLoader([](const std::string&) { return true; });
+  eng::host::Options o;
+  o.headless = true;
+  o.frames = 2;
+  o.inputScript = "walk.txt";
+  o.screenshot = (h.folder() / "late.png").string();
+  o.atFrame = 10;
+  EXPECT_EQ(eng::host::RunLoop(h.engine(), o), 0);
+  eng::host::SetInputScriptLoader(nullptr);
   EXPECT_TRUE(h.log().Contains("screenshot not taken", eng::LogLevel::Error));
   EXPECT_FALSE(std::filesystem::exists(o.screenshot));
+}
+
+// Sends itself a signal in a given frame and notes the quit message.
+class Signaller : public eng::Behaviour {
+  ENG_TYPE(Signaller, eng::Behaviour)
+
+ public:
+  int signo = 0, atFrame = 0, frames = 0;
+  bool* quit = nullptr;  // outlives this: the run's end destroys it
+  void Update() override {
+    if (++frames == atFrame) std::raise(signo);
+  }
+  void OnApplicationQuit() override { *quit = true; }
+};
+
+// SIGINT and SIGTERM end the frames and quit the normal way, so quit-time saves run.
+TEST(HostLoop, SignalsQuitTheNormalWay) {
+  for (int signo : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signo);
+    eng::test::Harness h;
+    auto& s = h.CreateWith<Signaller>("Signaller");
+    bool quit = false;
+    s.signo = signo;
+    s.atFrame = 3;
+    s.quit = &quit;
+    eng::host::CatchQuitSignals();
+    eng::host::Options o;
+    o.headless = true;
+    o.frames = 100;
+    o.fixedDt = 0.02f;
+    EXPECT_EQ(eng::host::RunLoop(h.engine(), o), 0);
+    EXPECT_EQ(h.engine().time().frameCount, 3);
+    EXPECT_TRUE(quit);
+    EXPECT_TRUE(h.log().Contains(signo == SIGINT ? "quitting on SIGINT" : "quitting on SIGTERM"));
+  }
 }
 
 TEST(HostListeners, AddAndRemove) {

@@ -75,6 +75,29 @@ TEST_F(BaseProfileTest, ResolvingAMissingKeyStoresTheDefault) {
   EXPECT_EQ(h.log().ErrorCount(), 0);
 }
 
+// NaN or infinity is no volume: the default, logged and stored in its place.
+TEST_F(BaseProfileTest, ANonFiniteVolumeIsABadValue) {
+  for (const char* stored : {"NaN", "Infinity", "-Infinity", "1e300"}) {
+    SCOPED_TRACE(stored);
+    h.log().Clear();
+    prefs().SetString("v1_3_SoundVolume", std::string(R"({"$content":)") + stored + R"(,"$type":"System.Double"})");
+    prefs().SetString("v1_3_MusicVolume", std::string(R"({"$content":)") + stored + R"(,"$type":"System.Single"})");
+    EXPECT_EQ(BaseProfile::SoundVolume(), 1.0f);
+    EXPECT_EQ(BaseProfile::MusicVolume(), 1.0f);
+    EXPECT_EQ(h.log().Count("Error loading value", eng::LogLevel::Error), 2);
+    EXPECT_EQ(Stored("SoundVolume"), R"({"$content":1.0,"$type":"System.Double"})");
+    EXPECT_EQ(Stored("MusicVolume"), R"({"$content":1.0,"$type":"System.Single"})");
+  }
+}
+
+// A long text where a number belongs is logged by a short prefix only.
+TEST_F(BaseProfileTest, ABadTextIsLoggedShort) {
+  prefs().SetString("v1_3_Wallet", R"({"$content":")" + std::string(500000, 'x') + R"(","$type":"System.String"})");
+  EXPECT_EQ(BaseProfile::ResolveValue("Wallet", 7), 7);
+  EXPECT_TRUE(h.log().Contains("Error loading value with key = v1_3_Wallet", eng::LogLevel::Error));
+  for (const std::string& line : h.log().Texts()) EXPECT_LT(line.size(), 400u) << line.substr(0, 200);
+}
+
 TEST_F(BaseProfileTest, StoredScalarsConvertToTheTypeAskedFor) {
   BaseProfile::StoreValue(true, "Flag");
   BaseProfile::StoreValue(int64_t{42}, "Wide");

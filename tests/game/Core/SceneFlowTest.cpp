@@ -83,6 +83,31 @@ TEST_F(LoadSceneControllerTest, ATriggerLoadsOnceOnItsKeyOrAtStart) {
   EXPECT_TRUE(h.log().Contains("no scene controller is set", eng::LogLevel::Error));
 }
 
+// A game scene that does not load leaves the menu as it was, and its key starts the load again.
+TEST_F(LoadSceneControllerTest, AfterAFailedLoadTheTriggerStartsAgain) {
+  const auto game = h.folder() / "data/Scenes/Game.json";
+  for (bool withLoader : {false, true}) {
+    SCOPED_TRACE(withLoader ? "through the loading screen" : "plain");
+    Load("Menu");
+    auto& c = h.CreateWith<LoadSceneController>("Controller");
+    c.SceneToLoad = Scenes::Game;
+    if (withLoader) c.Loader = &h.CreateWith<AsyncSceneLoader>("Loader");
+    auto& trigger = h.CreateWith<LoadSceneTrigger>("Trigger");
+    trigger.Controller = &c;
+    Write(game, "{ not a scene");
+    trigger.Trigger();
+    h.Frames(8);
+    EXPECT_EQ(Active(), "Menu");
+    EXPECT_FALSE(c.Loading());
+    EXPECT_TRUE(h.log().Contains("Scenes/Game.json unreadable", eng::LogLevel::Error));
+    Write(game, R"({"objects":[{"name":"World"}]})");
+    trigger.Trigger();
+    h.Frames(8);
+    EXPECT_EQ(Active(), "Game");
+    EXPECT_NE(eng::GameObject::Find("World"), nullptr);
+  }
+}
+
 class AsyncSceneLoaderTest : public SceneFlowFixture {
  protected:
   void SetUp() override {

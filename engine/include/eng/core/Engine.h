@@ -106,6 +106,9 @@ class Engine {
   int AddSceneLoaded(std::function<void(Scene&, LoadSceneMode)> f);
   int AddSceneUnloaded(std::function<void(Scene&)> f);
   int AddActiveSceneChanged(std::function<void(Scene*, Scene*)> f);
+  // A load that ended without a scene (not on the build list, file missing or unreadable), by scene name,
+  // at the end of the frame; the scenes already loaded stay as they were.
+  int AddSceneLoadFailed(std::function<void(const std::string&)> f);
   void RemoveSceneCallback(int id);
 
   // ---- objects ----
@@ -223,6 +226,7 @@ class Engine {
   void ProcessSceneSwitch();
   void AdvanceAsyncLoads();
   void ActivateLoadedScene(PendingLoad& p);
+  void ReportLoadFailed(const std::string& name);
   void UnloadScene(Scene& s);
   void DestroyObjectNow(GameObject* go, bool notify);
   void DestroyComponentNow(Component* c);
@@ -240,6 +244,7 @@ class Engine {
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> kept_, templates_;
   std::map<std::string, GameObject*> templateByPath_;
+  std::vector<std::string> templatesLoading_;  // the chain being read, to refuse a template inside itself
   Scene* activeScene_ = nullptr;
   int nextSceneHandle_ = 1;
 
@@ -278,6 +283,7 @@ class Engine {
   std::map<int, std::function<void(Scene&, LoadSceneMode)>> loadedCallbacks_;
   std::map<int, std::function<void(Scene&)>> unloadedCallbacks_;
   std::map<int, std::function<void(Scene*, Scene*)>> activeChangedCallbacks_;
+  std::map<int, std::function<void(const std::string&)>> loadFailedCallbacks_;
 
   bool quitRequested_ = false;
   bool shutDown_ = false;

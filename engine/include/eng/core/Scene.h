@@ -82,6 +82,8 @@ class SceneManager {
   static int AddSceneLoaded(std::function<void(Scene&, LoadSceneMode)> f);
   static int AddSceneUnloaded(std::function<void(Scene&)> f);
   static int AddActiveSceneChanged(std::function<void(Scene*, Scene*)> f);
+  // A load that ended without a scene; the loaded scenes stay.
+  static int AddSceneLoadFailed(std::function<void(const std::string&)> f);
   static void Remove(int id);
 };
 

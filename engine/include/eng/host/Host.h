@@ -59,7 +59,12 @@ class Window {
 // and focus. Returns false once the window asked to close.
 bool PumpEvents(Engine& engine, Window* window);
 
-// Runs the engine's frames until it quits or options.frames have run. Returns the process exit code.
+// SIGINT and SIGTERM end RunLoop's frames at the next frame and it quits the normal way (quit messages,
+// the last saves); a second signal during that ends the process at once.
+void CatchQuitSignals();
+
+// Runs the engine's frames until it quits or options.frames have run. Returns the process exit code: 0, or 1
+// when the input script cannot be used (nothing runs then).
 int RunLoop(Engine& engine, const Options& options);
 
 }  // namespace eng::host

@@ -591,6 +591,10 @@ void Config::Deserialize(const std::string& path) {
         eng::Log::Error(where + ": " + why + "; the built-in value stays");
         continue;
       }
+      // Kept as read (a reader may clamp either way round), but a slider over it would be upside down.
+      if (auto* range = dynamic_cast<const RangeParam*>(p.get()); range && range->min > range->max)
+        eng::Log::Error(where + ": the range's min " + std::to_string(range->min) + " is above its max " +
+                        std::to_string(range->max));
       Params[key].Set(name, std::move(p));
     }
   }

@@ -114,6 +114,13 @@ TEST_F(ConfigAssetTest, BrokenAssetsAreLoggedAndTheBuiltInValuesStay) {
   }
 }
 
+TEST_F(ConfigAssetTest, ARangeWithItsMinAboveItsMaxIsLoggedAndKept) {
+  auto& cfg = MakeConfig<ThirdPersonConfigBIG>(h, R"({"Aim": {"FOV": ["Range", 30, 90, 20]}})");
+  EXPECT_TRUE(h.log().Contains("'Aim' / 'FOV': the range's min 90.000000 is above its max 20.000000", eng::LogLevel::Error));
+  EXPECT_FLOAT_EQ(cfg.GetFloat("Aim", "FOV"), 30);
+  EXPECT_FLOAT_EQ(cfg.GetFloatMin("Aim", "FOV"), 90);
+}
+
 TEST_F(ConfigAssetTest, SavedSetsLoadBackWhole) {
   auto& cfg = MakeConfig<cfgns::CollisionConfig>(h);
   cfg.SetFloat("Transformer", "MinDistance", 1.25f);
