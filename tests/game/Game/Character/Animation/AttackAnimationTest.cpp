@@ -64,7 +64,9 @@ TEST_F(AttackAnimation, AMeleeRequestPunchesOrSmashesByWhatStandsWithinFourMetre
     ASSERT_EQ(steps.size(), 3u);
     EXPECT_EQ(steps[0].doSmash, c.smash);
     EXPECT_EQ(steps[0].doMelee, !c.smash);
-    if (!c.smash) EXPECT_EQ(steps[0].melee, static_cast<int>(MeleeAttackState::PunchRight2));
+    if (!c.smash) {
+      EXPECT_EQ(steps[0].melee, static_cast<int>(MeleeAttackState::PunchRight2));
+    }
     EXPECT_EQ(controller->useIKLook, true) << "the look IK is forbidden for the smash's frame only";
     EXPECT_FALSE(steps[1].doSmash);
     if (thing) thing->SetActive(false);

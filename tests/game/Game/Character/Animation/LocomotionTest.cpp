@@ -150,6 +150,8 @@ TEST_F(Locomotion, ALandingZeroesTheHorizontalSpeedOnlyForTheLandingHandler) {
       wasOnGround = controller->AnimOnGround;
     };
     h.Frames(80);
+    driver->after = nullptr;  // the hero stays: its handlers must not outlive this pass
+    controller->OnFallImpactCallback = nullptr;
     ASSERT_GE(landingSpeed, 0) << "it landed";
     if (handler) {
       EXPECT_EQ(landings, 1);
@@ -201,8 +203,11 @@ TEST_F(Locomotion, AHeroAgainstAWallIsNotPulledDownToTheGround) {
     body->SetPosition({x, 0.15f, 0});
     h.FixedSteps(20);
     ASSERT_TRUE(controller->AnimOnGround);
-    if (wall) EXPECT_NEAR(body->position().y, 0.15f, 1e-3f);
-    else EXPECT_LT(body->position().y, 0.15f - 0.02f);
+    if (wall) {
+      EXPECT_NEAR(body->position().y, 0.15f, 1e-3f);
+    } else {
+      EXPECT_LT(body->position().y, 0.15f - 0.02f);
+    }
   }
 }
 
