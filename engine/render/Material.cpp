@@ -28,6 +28,8 @@ struct BuiltinShader {
 const BuiltinShader kBuiltins[] = {
     {"Standard", 1, BlendMode::Opaque, false, true, 2000},
     {"Standard/Transparent", 1, BlendMode::Alpha, false, false, 3000},
+    // Lit and tinted per vertex: one material for a whole merged mesh of many colours.
+    {"Standard/VertexColor", 1, BlendMode::Opaque, true, true, 2000},
     {"Transparent/Diffuse", 1, BlendMode::Alpha, false, false, 3000},
     {"Unlit", 2, BlendMode::Opaque, false, true, 2000},
     {"Unlit/Color", 2, BlendMode::Opaque, false, true, 2000},

@@ -8,8 +8,11 @@
 #include "Game/GlobalComponent/PlayerSoundLinks.h"
 #include "Game/Weapons/WeaponController.h"
 #include "eng/anim/Animator.h"
+#include "eng/core/Layers.h"
 #include "eng/core/Log.h"
 #include "eng/input/Input.h"
+#include "eng/physics/Collider.h"
+#include "eng/physics/Physics.h"
 #include "eng/physics/Rigidbody.h"
 #include "eng/render/Camera.h"
 
@@ -47,6 +50,25 @@ void DummyPlayer::OnEnable() {
   };
 }
 
+// On waking, so that the first frame already finds the hero there (the whole scene is active by then).
+void DummyPlayer::Awake() {
+  if (StartAt.empty()) return;
+  eng::GameObject* at = eng::GameObject::Find(StartAt);
+  if (!at) {
+    eng::Log::Warning("DummyPlayer: no start point '" + StartAt + "'");
+    return;
+  }
+  // The point marks the ground; this object's origin stands as high above it as it does in the scene.
+  eng::Vector3 p = at->transform()->position() + eng::Vector3(0, transform()->position().y, 0);
+  eng::Quaternion r = eng::Quaternion::LookRotation(Utils::Math::VectorXZ(at->transform()->forward()));
+  transform()->SetPosition(p);
+  transform()->SetRotation(r);
+  if (auto* body = GetComponent<eng::Rigidbody>(); body && body->inSimulation()) {
+    body->SetPosition(p);
+    body->SetRotation(r);
+  }
+}
+
 // The player's set-up order: the controller first, then the weapons, then the player itself.
 void DummyPlayer::Start() {
   controller = GetComponent<AnimationController>();
@@ -57,6 +79,7 @@ void DummyPlayer::Start() {
 }
 
 void DummyPlayer::FixedUpdate() {
+  if (ReportPlaces) ReportGround();
   AnimationController* c = controller.get();
   Input::InputManager* hub = Input::InputManager::InstanceOrNull();
   CameraManager* manager = CameraManager::Instance();
@@ -93,6 +116,27 @@ void DummyPlayer::FixedUpdate() {
   if (Modes::CameraMode* mode = manager->GetCurrentCameraMode())
     mode->SetCameraConfigMode(request.sprint ? "Sprint" : request.crouch ? "Crouch" : aim ? "Aim" : "Default");
   c->Move(request);
+}
+
+void DummyPlayer::OnTriggerEnter(eng::Collider* other) {
+  if (!ReportPlaces || !other) return;
+  eng::Transform* parent = other->transform()->parent();
+  eng::Log::Info("DummyPlayer entered " + other->gameObject()->name() +
+                 (parent ? " of " + parent->gameObject()->name() : std::string()));
+}
+
+// Standing on a building's top: named once per roof, and again after leaving it.
+void DummyPlayer::ReportGround() {
+  eng::RaycastHit hit;
+  static const int buildings = eng::LayerMask::NameToLayer("SimpleStaticObject");
+  const uint32_t notSelf = eng::Physics::kDefaultMask & ~(1u << gameObject()->layer());
+  bool onRoof = eng::Physics::Raycast(transform()->position(), eng::Vector3(0, -1, 0), hit, 1.5f, notSelf,
+                                      eng::QueryTriggerInteraction::Ignore) &&
+                hit.collider && hit.collider->gameObject()->layer() == buildings && hit.point.y > 2;
+  std::string roof = onRoof ? hit.collider->gameObject()->name() : std::string();
+  if (roof == lastRoof_) return;
+  lastRoof_ = roof;
+  if (!roof.empty()) eng::Log::Info("DummyPlayer on the roof of " + roof);
 }
 
 void DummyPlayer::Update() {
