@@ -1,6 +1,13 @@
 #pragma once
-// The health entity of a drivable vehicle. So far it only names the driver who answers for a collision.
+// The health entity of a drivable vehicle: it names the driver who answers for a collision, and while
+// somebody drives it keeps the camera from taking the vehicle for an obstacle.
+#include <vector>
+
 #include "Game/Character/CharacterController/HitEntity.h"
+
+namespace Game::Character::CollisionSystem {
+class IgnoreCollision;
+}
 
 namespace Game::Vehicle {
 
@@ -10,14 +17,25 @@ class VehicleStatus : public Character::CharacterController::HitEntity {
  public:
   using HitEntity = Character::CharacterController::HitEntity;
 
-  static void Reflect(eng::TypeBuilder<VehicleStatus>& t) { t.Field("CurrentDriver", &VehicleStatus::CurrentDriver); }
+  bool IsArmored = false;
+  // Other colliders of the vehicle the camera must see through too.
+  std::vector<eng::Ref<eng::GameObject>> AdditionalColliders;
+
+  static void Reflect(eng::TypeBuilder<VehicleStatus>& t);
 
   // The health entity of the driver's seat, or nullptr while nobody drives.
   HitEntity* GetVehicleDriver() const { return CurrentDriver.get(); }
   void SetVehicleDriver(HitEntity* driver) { CurrentDriver = driver; }
 
+  // The camera ignores the vehicle in every mode: one ignore marker on the status's object and on each
+  // additional collider's, taken away again on the driver's exit or when the vehicle goes back to its pool.
+  void SetCameraIgnoreCollision();
+  void RemoveCameraIgnoreCollision();
+  size_t CameraIgnoreCount() const { return ignoreCollisions.size(); }
+
  private:
   eng::Ref<HitEntity> CurrentDriver;
+  std::vector<eng::Ref<Character::CollisionSystem::IgnoreCollision>> ignoreCollisions;
 };
 
 }  // namespace Game::Vehicle

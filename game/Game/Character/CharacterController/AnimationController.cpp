@@ -102,6 +102,8 @@ void AnimationController::Reflect(eng::TypeBuilder<AnimationController>& t) {
       .Method("ClimbEnd", &A::ClimbEnd)
       .Method("Smash", &A::Smash)
       .Method("StartTweak", &A::StartTweak)
+      .Method("ExitAnimStart", &A::ExitAnimStart)
+      .Method("ExitAnimEnd", &A::ExitAnimEnd)
       .Method("RopeFlyReshoot", &A::RopeFlyReshoot);
 }
 
@@ -394,13 +396,6 @@ void AnimationController::SetCapsuleToVertical() {}
 void AnimationController::SetCapsuleToHorizontal() {}
 void AnimationController::SetCollisionInvulStatus(bool status) { RDCollInvulOnFly = status; }
 void AnimationController::SetExplosionInvulStatus(bool status) { RDExpInvulOnFly = status; }
-void AnimationController::GetInOutVehicle() {}
-void AnimationController::StartInCar() {}
-void AnimationController::SetGetInTrigger() {}
-void AnimationController::NotAnimatedGetInOutVehicle() {}
-void AnimationController::ExitAnimStart() {}
-void AnimationController::ExitAnimEnd() {}
-void AnimationController::StartTweak() { tweakStart = true; }
 void AnimationController::RopeFlyReshoot() {}
 
 }  // namespace Game::Character::CharacterController

@@ -5,7 +5,6 @@
 #include "Game/Character/Input/InputManager.h"
 #include "Game/Character/Modes/CameraMode.h"
 #include "Game/Character/Utils/Math.h"
-#include "Game/GlobalComponent/PlayerSoundLinks.h"
 #include "Game/Weapons/WeaponController.h"
 #include "eng/anim/Animator.h"
 #include "eng/core/Layers.h"
@@ -41,15 +40,6 @@ const char* StateName(AnimState s) {
 }
 }  // namespace
 
-void DummyPlayer::OnEnable() {
-  // Read through a handle: once this hero is gone the zones hear no player rather than a dead object.
-  eng::Ref<DummyPlayer> self(this);
-  GlobalComponent::PlayerSoundLinks::PlayerTransform = [self]() -> eng::Transform* {
-    DummyPlayer* p = self.get();
-    return p ? p->transform() : nullptr;
-  };
-}
-
 // On waking, so that the first frame already finds the hero there (the whole scene is active by then).
 void DummyPlayer::Awake() {
   if (StartAt.empty()) return;
@@ -84,6 +74,8 @@ void DummyPlayer::FixedUpdate() {
   Input::InputManager* hub = Input::InputManager::InstanceOrNull();
   CameraManager* manager = CameraManager::Instance();
   if (!c || !hub || !hub->IsValid || !manager) return;
+  // Seated, the vehicle is driven instead.
+  if (player && !player->enabled()) return;
   eng::Vector2 move = hub->GetInput<eng::Vector2>(InputType::Move, eng::Vector2(0, 0));
   const bool walk = hub->GetInput<bool>(InputType::Walk, false);
   request.sprint = hub->GetInput<bool>(InputType::Sprint, false);
@@ -107,10 +99,17 @@ void DummyPlayer::FixedUpdate() {
     camMove = camMove * 0.5f;
     stick = stick * 0.5f;
   }
+  CharacterController::Player* p = player.get();
+  // On the way to a vehicle's door the walk steers, until the stick moves.
+  if (p && p->MoveToCar) {
+    eng::Vector3 toDoor = eng::Vector3::zero();
+    p->MoveToCarStep(stick, toDoor);
+    if (!p->enabled()) return;
+    if (p->MoveToCar) camMove = toDoor;
+  }
   request.camMove = camMove;
   request.inputMove = stick;
   request.lookPos = look;
-  CharacterController::Player* p = player.get();
   request.AttackState = p ? &p->UpdateAttackState(fire) : nullptr;
 
   if (Modes::CameraMode* mode = manager->GetCurrentCameraMode())

@@ -33,7 +33,6 @@ class DummyPlayer : public eng::Behaviour {
   }
 
   void Awake() override;
-  void OnEnable() override;
   void Start() override;
   void FixedUpdate() override;
   void Update() override;

@@ -3,18 +3,35 @@
 #include <cmath>
 
 #include "Game/Character/CharacterController/AnimationController.h"
+#include "Game/Character/CharacterSensor.h"
+#include "Game/Character/DontGoThroughThings.h"
 #include "Game/Character/SurfaceSensor.h"
 #include "Game/Enemy/RagdollWakeUper.h"
 #include "Game/Weapons/WeaponController.h"
 #include "eng/core/Time.h"
+#include "eng/nav/NavMeshAgent.h"
 
 namespace Game::Character::CharacterController {
 
 ENG_REGISTER_TYPE(Player);
 
+void Player::Reflect(eng::TypeBuilder<Player>& t) {
+  t.Field("defMoveState", &Player::defMoveState)
+      .Field("stats", &Player::stats)
+      .Field("agent", &Player::agent)
+      .Field("BlockedLayerMask", &Player::BlockedLayerMask)
+      .Field("CharacterSensor", &Player::CharacterSensor)
+      .Field("dontGoThroughThings", &Player::dontGoThroughThings)
+      .Field("DriverStatusPrefab", &Player::DriverStatusPrefab)
+      .Method("DelayedDriverStatusActivator", &Player::DelayedDriverStatusActivator);
+}
+
 void Player::Initialization(bool setUpHealth) {
   Human::Initialization(setUpHealth);
   stats.Init();
+  if (!agent) agent = GetComponent<eng::NavMeshAgent>();
+  if (!CharacterSensor) CharacterSensor = GetComponentInChildren<Character::CharacterSensor>(true);
+  if (!dontGoThroughThings) dontGoThroughThings = GetComponent<Character::DontGoThroughThings>();
   if (AnimationController* controller = animController.get()) controller->UpdatePlayerStats();
 }
 

@@ -23,6 +23,7 @@ class PlayerDieManager : public eng::Behaviour {
   std::vector<RagdolChanger> RagdolChangers;
   PlayerDied PlayerDiedEvent;            // with the game time of the death
   PlayerResurrect PlayerResurrectEvent;  // with the game time of the resurrection
+  bool dieInCar = false;                 // the player died seated in a vehicle
 
   static void Reflect(eng::TypeBuilder<PlayerDieManager>& t) {
     t.Field("RagdolChangers", &PlayerDieManager::RagdolChangers);
@@ -32,6 +33,9 @@ class PlayerDieManager : public eng::Behaviour {
   static PlayerDieManager* Instance();
   // The template of the first changer for that damage type, or nullptr.
   eng::GameObject* GetSpecificRagdoll(DamageType lastDamageType) const;
+  // The player's death, once per death: the died event and both vehicle buttons hidden. The death
+  // sequence and the resurrection come later.
+  void OnPlayerDie();
 
   void Awake() override;
   void OnDestroy() override;
@@ -39,6 +43,7 @@ class PlayerDieManager : public eng::Behaviour {
   void FixedUpdate() override;
 
  private:
+  bool deathHandled = false;
   static inline eng::Ref<PlayerDieManager> instance;
 };
 
