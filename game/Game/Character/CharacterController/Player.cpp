@@ -44,12 +44,6 @@ void Player::CheckDrowning() {
           eng::Vector3::zero(), 0);
 }
 
-void Player::ResetRagdoll() {
-  eng::GameObject* ragdoll = CurrentRagdoll();
-  if (!ragdoll) return;
-  if (auto* waker = ragdoll->GetComponentInChildren<Enemy::RagdollWakeUper>(true)) waker->DeInitRagdoll(Dead, false, true);
-}
-
 void Player::ResetRotation() { transform()->SetEulerAngles({0, transform()->eulerAngles().y, 0}); }
 
 void Player::ShowWeapon() {
@@ -67,6 +61,12 @@ void Player::Swim() {
   IsSwiming = !IsFlying() && !IsTransformer && IsInWater && sensor &&
               sensor->CurrWaterSurfaceHeight() - transform()->position().y > std::fabs(SwimOffset);
   if (IsSwiming) Human::Swim();
+}
+
+void Player::ResetRagdoll() {
+  eng::GameObject* ragdoll = CurrentRagdoll();
+  if (!ragdoll) return;
+  if (auto* waker = ragdoll->GetComponentInChildren<Enemy::RagdollWakeUper>(true)) waker->DeInitRagdoll(Dead, false, true);
 }
 
 }  // namespace Game::Character::CharacterController

@@ -63,13 +63,13 @@ class Player : public Human {
   void Initialization(bool setUpHealth) override;
   // A player in water drowns: Water damage of DamagePerDrow per second of step time.
   void CheckDrowning();
-  // Ends a current ragdoll at once: a dead player stays a dead body, a living one stands up where it lies.
-  // No death is raised.
-  void ResetRagdoll();
   // Keeps only the yaw of the character.
   void ResetRotation();
   void ShowWeapon();
   void AbortMoveToCar() { MoveToCar = false; }
+  // Ends a current ragdoll at once: a dead player stays a dead body, a living one stands up where it lies.
+  // No death is raised.
+  void ResetRagdoll();
 
   // One physics step of the walk to the vehicle's door while MoveToCar: may start the interaction, or end
   // the walk. The move of the step (camera-free, on the ground plane) is written to `move`.
