@@ -16,8 +16,12 @@ namespace {
 bool MoveBodyByRootMotion(Animator& animator, const Vector3& dp, const Quaternion& dq) {
   Rigidbody* body = animator.gameObject()->GetComponent<Rigidbody>();
   if (!body || !body->isActiveAndEnabled()) return false;
-  body->MovePosition(body->position() + dp);
-  body->MoveRotation(dq * body->rotation());
+  // A kinematic body follows its transform, which the game may have moved since the last step.
+  Transform* t = animator.transform();
+  Vector3 at = body->isKinematic() ? t->position() : body->position();
+  Quaternion turned = body->isKinematic() ? t->rotation() : body->rotation();
+  body->MovePosition(at + dp);
+  body->MoveRotation(dq * turned);
   return true;
 }
 

@@ -102,9 +102,11 @@ bool DrivableVehicle::IsAbleToEnter() {
 }
 
 bool DrivableVehicle::PointOnTheLeft(const eng::Vector3& point) {
+  // The body's transform: the game may have placed the body since the last physics step.
   eng::Rigidbody* body = MainRigidbody();
-  eng::Vector3 c = body ? body->position() : transform()->position();
-  eng::Vector3 r = body ? body->rotation() * eng::Vector3::right() : transform()->right();
+  eng::Transform* t = body ? body->transform() : transform();
+  eng::Vector3 c = t->position();
+  eng::Vector3 r = t->right();
   return eng::Vector3::Distance(c + r, point) < eng::Vector3::Distance(c - r, point);
 }
 

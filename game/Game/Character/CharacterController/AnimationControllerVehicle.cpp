@@ -26,6 +26,7 @@ float ExitDelay(const eng::Animator* animator) {
 
 void AnimationController::GetInOutVehicle(int vehicleType, bool isGettingIn, bool force, bool isLeft, bool jump,
                                           bool jumpInAir) {
+  AnimatorReady();
   SetInt(Param::VehicleType, vehicleType);
   SetBool(Param::CharacterLeftFromVehicle, isLeft);
   SetBool(Param::JumpOut, jump);
@@ -46,6 +47,7 @@ void AnimationController::GetInOutVehicle(int vehicleType, bool isGettingIn, boo
 }
 
 void AnimationController::StartInCar(int vehicleType, bool force, bool driverDead) {
+  AnimatorReady();
   SetInt(Param::VehicleType, vehicleType);
   SetBool(Param::ForceGet, force);
   SetBool(Param::DeadInCar, driverDead);
@@ -55,6 +57,7 @@ void AnimationController::StartInCar(int vehicleType, bool force, bool driverDea
 }
 
 void AnimationController::SetGetInTrigger(Vehicle::DrivableVehicle* vehicle) {
+  AnimatorReady();
   SetTrigger(Param::GetIn);
   if (vehicle) SetInt(Param::VehicleType, static_cast<int>(vehicle->GetVehicleType()));
 }
