@@ -638,7 +638,7 @@ class Builder {
           pier.parts.push_back(Box({sx, (kBasinFloor - 0.5f) / 2, sz}, {0.5f, -kBasinFloor - 0.5f, 0.5f}, Mat::Wood));
       Add(std::move(pier));
     }
-    Ledge(q);
+    ports.push_back(Ledge(q));  // crates and containers keep off its foot
     auto clear = [&](float x) {
       if (std::abs(x - startX_) < 8) return false;
       for (float p : ports)
@@ -675,12 +675,13 @@ class Builder {
     }
   }
 
-  // Behind the start, out over the harbour: a ramp up to a ledge 20 m high and, below the ledge's far end, a
-  // deck at quay level to fall onto. Walking south from the start climbs it; a hard landing is one walk away.
-  void Ledge(float q) {
-    const float height = 20, run = 60, width = 4, top = 6, wall = 0.4f;
+  // West of the start, out over the harbour: a ramp up to a ledge 20 m high and, below the ledge's far end, a
+  // deck at quay level to fall onto; a hard landing is one walk away. It keeps clear of the start, where the
+  // camera stands behind the hero. Returns its x.
+  float Ledge(float q) {
+    const float height = 20, run = 60, width = 6, top = 6, wall = 0.4f;
     const float zStart = q + 8, zTop = zStart - run, zEnd = zTop - top;
-    const float x = startX_, zMid = (zStart + zTop) / 2;
+    const float x = startX_ - 12, zMid = (zStart + zTop) / 2;
     float len = std::sqrt(run * run + height * height);
     Vector3 upSlope = Vector3(0, height, -run).normalized();
     Vector3 normal = Vector3(0, run, height).normalized();
@@ -708,6 +709,7 @@ class Builder {
       for (float sz : {-deck / 2 + 0.5f, deck / 2 - 0.5f})
         landing.parts.push_back(Box({sx, (kBasinFloor - 0.5f) / 2, sz}, {0.5f, -kBasinFloor - 0.5f, 0.5f}, Mat::Wood));
     Add(std::move(landing));
+    return x;
   }
 
   // Posts at every corner of every crossing, where the traffic lights go.

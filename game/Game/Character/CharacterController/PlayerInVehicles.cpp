@@ -7,7 +7,6 @@
 #include "Game/Character/CharacterSensor.h"
 #include "Game/Character/DontGoThroughThings.h"
 #include "Game/Character/PlayerInteractionsManager.h"
-#include "Game/Character/Utils/Math.h"
 #include "Game/Enemy/DriverStatus.h"
 #include "Game/GlobalComponent/PoolManager.h"
 #include "Game/Vehicle/DrivableVehicle.h"
@@ -26,6 +25,7 @@ namespace Game::Character::CharacterController {
 using Vehicle::DrivableVehicle;
 
 eng::Collider* Player::PlayerCollider() const {
+  if (collider) return collider.get();
   if (MainCollider) return MainCollider.get();
   for (eng::Collider* c : gameObject()->GetComponents<eng::Collider>())
     if (!c->isTrigger()) return c;
@@ -74,8 +74,10 @@ void Player::MoveToCarStep(const eng::Vector3& stick, eng::Vector3& move) {
       interactions->InteractionWithVehicle();
     }
   }
-  velocityFilter.AddSample(Utils::Math::VectorXZ(nav->steeringTarget() - transform()->position()));
-  move = velocityFilter.GetValue().normalized();
+  eng::Vector3 toSteer = nav->steeringTarget() - transform()->position();
+  velocityFilter.AddSample(eng::Vector2(toSteer.x, toSteer.z));
+  eng::Vector2 flat = velocityFilter.GetValue().normalized();
+  move = eng::Vector3(flat.x, 0, flat.y);
 }
 
 void Player::SetWalkingParts(bool on) {

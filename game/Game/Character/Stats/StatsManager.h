@@ -33,10 +33,13 @@ class StatsManager {
   void Init();
   // The stat's current value; 0 for a stat the table has no row for.
   float GetPlayerStat(StatsList stat) const;
+  bool HasStat(StatsList stat) const;
   void UpdateStats(bool resetCurrent);
   void UpdateSpentPoints();
   // The stored level, 0 when none is stored.
   static int GetStat(StatsList stat);
+  // The stat's name as stored ("Stamina"); empty for a value outside the list.
+  static std::string StatName(StatsList stat);
 };
 
 }  // namespace Game::Character::Stats

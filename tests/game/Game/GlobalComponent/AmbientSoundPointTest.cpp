@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/Character/CharacterController/DummyPlayer.h"
 #include "Game/Character/CharacterController/Player.h"
 #include "Game/Character/CharacterController/PlayerManager.h"
 #include "Game/Character/PlayerInteractionsManager.h"
@@ -292,7 +291,7 @@ TEST(AmbientZonesInTheGameScene, EveryZoneHearsTheHero) {
   ASSERT_TRUE(h.engine().prefs().Open(h.folder()));
   eng::SceneManager::LoadScene("Game");
   h.Frame();
-  auto* hero = eng::FindObjectOfType<Game::Character::CharacterController::DummyPlayer>();
+  auto* hero = eng::FindObjectOfType<Game::Character::CharacterController::Player>();
   ASSERT_NE(hero, nullptr);
   std::vector<AmbientSoundPoint*> zones = eng::FindObjectsOfType<AmbientSoundPoint>();
   ASSERT_FALSE(zones.empty());

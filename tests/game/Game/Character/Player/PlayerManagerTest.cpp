@@ -132,7 +132,9 @@ TEST_F(PlayerManagerTest, TemplatesWithoutTheirPartsAreRefusedByName) {
     h.log().Clear();
     m.SwitchPlayer(templ);
     EXPECT_EQ(h.log().ErrorCount(), 1);
-    if (templ) EXPECT_TRUE(h.log().Contains("'" + templ->name() + "'"));
+    if (templ) {
+      EXPECT_TRUE(h.log().Contains("'" + templ->name() + "'"));
+    }
     EXPECT_EQ(m.Player.get(), &hero);
     EXPECT_TRUE(m.IsOriginalPlayer());
     EXPECT_TRUE(hero.gameObject()->activeSelf());

@@ -37,6 +37,7 @@ class PlayerScene : public HumanScene {
     auto* controller = go.AddComponent<CC::AnimationController>();
     auto* weapons = go.AddComponent<Game::Weapons::WeaponController>();
     auto* player = go.AddComponent<CC::Player>();
+    PlayerParts(*player);
     auto* initializer = go.AddComponent<CC::PlayerInitializer>();
     auto* helper = go.AddComponent<PlayerSetuperHelper>();
     helper->PlayerScript = player;
