@@ -37,10 +37,11 @@ class AmbientZoneTest : public ::testing::Test {
     holder = &h.Create("AudioSorses", city);
     player = &h.Create("Player");
     player->transform()->SetPosition({100, 0, 0});
-    // The zones hear the player the interactions manager names.
-    hero = player->AddComponent<Game::Character::CharacterController::Player>();
+    // The zones hear the player the interactions manager names (a bare player, never set up).
     h.CreateWith<Game::Character::PlayerInteractionsManager>("Interactions");
     players = &h.CreateWith<Game::Character::CharacterController::PlayerManager>("PlayerManager");
+    hero = player->AddComponent<Game::Character::CharacterController::Player>();
+    players->Player = hero;
   }
   void TearDown() override { SoundManager::ResetInstance(); }
 
