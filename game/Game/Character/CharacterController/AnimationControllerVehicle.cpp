@@ -26,17 +26,18 @@ float ExitDelay(const eng::Animator* animator) {
 
 void AnimationController::GetInOutVehicle(int vehicleType, bool isGettingIn, bool force, bool isLeft, bool jump,
                                           bool jumpInAir) {
-  AnimatorReady();
-  SetInt(Param::VehicleType, vehicleType);
-  SetBool(Param::CharacterLeftFromVehicle, isLeft);
-  SetBool(Param::JumpOut, jump);
-  if (isGettingIn) {
-    SetTrigger(Param::GetIn);
-    SetBool(Param::ForceGet, force);
-  } else {
-    SetTrigger(Param::GetOut);
-    if (!jump) SetBool(Param::ForceGet, force);
-    else if (jumpInAir) SetBool(Param::OnGround, false);
+  if (AnimatorReady()) {
+    SetInt(Param::VehicleType, vehicleType);
+    SetBool(Param::CharacterLeftFromVehicle, isLeft);
+    SetBool(Param::JumpOut, jump);
+    if (isGettingIn) {
+      SetTrigger(Param::GetIn);
+      SetBool(Param::ForceGet, force);
+    } else {
+      SetTrigger(Param::GetOut);
+      if (!jump) SetBool(Param::ForceGet, force);
+      else if (jumpInAir) SetBool(Param::OnGround, false);
+    }
   }
   eng::Animator* animator = MainAnimator.get();
   float delay = ExitDelay(animator);
@@ -47,17 +48,18 @@ void AnimationController::GetInOutVehicle(int vehicleType, bool isGettingIn, boo
 }
 
 void AnimationController::StartInCar(int vehicleType, bool force, bool driverDead) {
-  AnimatorReady();
-  SetInt(Param::VehicleType, vehicleType);
-  SetBool(Param::ForceGet, force);
-  SetBool(Param::DeadInCar, driverDead);
-  SetTrigger(Param::StartInCar);
+  if (AnimatorReady()) {
+    SetInt(Param::VehicleType, vehicleType);
+    SetBool(Param::ForceGet, force);
+    SetBool(Param::DeadInCar, driverDead);
+    SetTrigger(Param::StartInCar);
+  }
   isGetinOutState = true;
   ExitAnimEndDelay(ExitDelay(MainAnimator.get()));
 }
 
 void AnimationController::SetGetInTrigger(Vehicle::DrivableVehicle* vehicle) {
-  AnimatorReady();
+  if (!AnimatorReady()) return;
   SetTrigger(Param::GetIn);
   if (vehicle) SetInt(Param::VehicleType, static_cast<int>(vehicle->GetVehicleType()));
 }
