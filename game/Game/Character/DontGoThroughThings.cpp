@@ -24,8 +24,7 @@ void DontGoThroughThings::Start() {
   myRigidbody = GetComponent<eng::Rigidbody>();
   myCollider = GetComponent<eng::Collider>();
   controller = GetComponent<CharacterController::AnimationController>();
-  eng::Vector3 at = myRigidbody ? myRigidbody->position() : transform()->position();
-  previousPosition = at + offset;
+  previousPosition = transform()->position() + offset;
   if (eng::Collider* c = myCollider.get()) {
     eng::Vector3 e = c->bounds().extents;
     minimumExtent = std::min({e.x, e.y, e.z});
@@ -38,7 +37,9 @@ void DontGoThroughThings::FixedUpdate() {
   eng::Rigidbody* body = myRigidbody.get();
   if (!body) return;
   const float now = eng::Time::fixedTime();
-  eng::Vector3 m = body->position() + offset - previousPosition;
+  // Where the body is now: its transform, which also holds a place the game has just set.
+  eng::Transform* t = transform();
+  eng::Vector3 m = t->position() + offset - previousPosition;
   bool onGround = controller && controller->AnimOnGround;
   float length = m.magnitude();
   if (!onGround && now - previousTime < minDeltaTime && length > 0) {
@@ -62,7 +63,7 @@ void DontGoThroughThings::FixedUpdate() {
     }
   }
   previousTime = now;
-  previousPosition = body->position() + offset;
+  previousPosition = t->position() + offset;
 }
 
 }  // namespace Game::Character
