@@ -14,6 +14,7 @@
 #include "Game/Vehicle/DrivableCar.h"
 #include "Game/Vehicle/DrivableMotorcycle.h"
 #include "Game/Vehicle/VehicleController.h"
+#include "Game/Vehicle/VehicleSpecific.h"
 #include "Game/Vehicle/VehicleStatus.h"
 #include "Game/Weapons/WeaponController.h"
 #include "eng/anim/Animator.h"
