@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "Game/Character/CameraEffects/EffectManager.h"
 #include "Game/Character/CameraEffects/SprintShake.h"
@@ -97,8 +98,9 @@ void Player::Initialization(bool setUpHealth) {
   if (AnimationController* controller = animController.get()) {
     // Heights are divided by MaxHigh: a broken value must not reach the flight sound.
     if (!(controller->MaxHigh > 0)) {
-      eng::Log::Error(gameObject()->name() + ": MaxHigh " + std::to_string(controller->MaxHigh) +
-                      " is not above 0; 100 is used");
+      char value[32];
+      std::snprintf(value, sizeof value, "%g", static_cast<double>(controller->MaxHigh));
+      eng::Log::Error(gameObject()->name() + ": MaxHigh " + value + " is not above 0; 100 is used");
       controller->MaxHigh = 100;
     }
     UpdateOnFallImpact();
