@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
 #include "Game/Character/CameraEffects/EffectManager.h"
 #include "Game/Character/CameraEffects/SprintShake.h"
@@ -178,7 +179,13 @@ void Player::FixedUpdate() {
   const bool walk = hub->GetInput<bool>(InputType::Walk, false);
   move = move * (walk != WalkByDefault ? 0.5f : 1.0f);
 
-  if (Dead && cameras) cameras->SetMode(Modes::Type::Dead, false);
+  if (Dead && cameras) {
+    try {
+      cameras->SetMode(Modes::Type::Dead, false);
+    } catch (const std::out_of_range&) {
+      // A scene without a death camera keeps its current one.
+    }
+  }
   if (inputs.reset) {
     if (cameras) cameras->ResetCameraMode();
     Resurrect();
