@@ -405,12 +405,13 @@ void Player::ResetRagdoll() {
 }
 
 namespace {
+// Bone by bone by name, below `to`; `to` itself keeps its place.
 void CopyPose(const eng::Transform& from, eng::Transform& to) {
-  to.SetLocalPosition(from.localPosition());
-  to.SetLocalRotation(from.localRotation());
   for (eng::Transform* child : to.children())
     for (eng::Transform* match : from.children())
       if (match->gameObject()->name() == child->gameObject()->name()) {
+        child->SetLocalPosition(match->localPosition());
+        child->SetLocalRotation(match->localRotation());
         CopyPose(*match, *child);
         break;
       }
@@ -418,14 +419,7 @@ void CopyPose(const eng::Transform& from, eng::Transform& to) {
 }  // namespace
 
 void Player::BakeRootModelOnPose(eng::Transform& newPose) {
-  eng::GameObject* model = rootModel.get();
-  if (!model) return;
-  for (eng::Transform* child : model->transform()->children())
-    for (eng::Transform* match : newPose.children())
-      if (match->gameObject()->name() == child->gameObject()->name()) {
-        CopyPose(*match, *child);
-        break;
-      }
+  if (eng::GameObject* model = rootModel.get()) CopyPose(newPose, *model->transform());
 }
 
 void Player::ApplyOffset(const eng::Vector3& offset) {
