@@ -123,10 +123,10 @@ def test_car():
         {"id": 4, "name": "Wheels", "parent": 1, "active": False},
         point(10, "CenterOfMass", 1, [0, 0.25, 0]),
         point(11, "DriverSeat", 1, CAR_SEAT),
-        point(20, "EnterPoint0", 1, [-1.3, -CAR_REST, 0.2]),
-        point(21, "EnterPoint1", 1, [1.3, -CAR_REST, 0.2]),
+        point(20, "EnterPoint0", 1, [-1.6, -CAR_REST, 0.2]),
+        point(21, "EnterPoint1", 1, [1.6, -CAR_REST, 0.2]),
         point(22, "EnterPoint2", 1, [-1.9, -CAR_REST, -0.8]),
-        point(23, "EnterPoint3", 1, [-1.1, -CAR_REST, 0.7]),
+        point(23, "EnterPoint3", 1, [-1.5, -CAR_REST, 0.8]),
         point(24, "EnterPoint4", 1, [-1.5, -CAR_REST, 1.3]),
         point(25, "JumpOut", 1, [-2.4, -CAR_REST, 0]),
     ]
@@ -186,8 +186,8 @@ def test_motorbike():
         {"id": 4, "name": "Wheels", "parent": 1, "active": False},
         point(10, "CenterOfMass", 1, [0, 0.3, 0]),
         point(11, "RiderSeat", 1, BIKE_SEAT),
-        point(20, "EnterPoint0", 1, [0.9, -BIKE_REST, -0.1]),
-        point(21, "EnterPoint1", 1, [-0.9, -BIKE_REST, -0.1]),
+        point(20, "EnterPoint0", 1, [1.1, -BIKE_REST, -0.1]),
+        point(21, "EnterPoint1", 1, [-1.1, -BIKE_REST, -0.1]),
         point(25, "JumpOut", 1, [-1.8, -BIKE_REST, -0.5]),
     ]
     objects += [wheel(30 + i, n, 4, p, 0.3, 0.2) for i, (n, p) in enumerate(BIKE_WHEELS)]
@@ -206,12 +206,14 @@ def test_motorbike_model():
     return objects
 
 
-def controller(name, kind, clip):
+def controller(name, kind, clip, drive=None):
+    fields = {"VehicleType": kind, "CameraModeType": 1, "ConfigName": "Default",
+              "EngineAudioSource": {"ref": 1, "component": "AudioSource"}}
+    fields.update(drive or {})
     return [{"id": 1, "name": name, "components": [
         {"type": "AudioSource", "fields": {"clip": clip, "playOnAwake": False, "loop": True, "spatialBlend": 1,
                                            "volume": 0.6, "minDistance": 5, "maxDistance": 80}},
-        {"type": "VehicleController", "fields": {"VehicleType": kind, "CameraModeType": 1, "ConfigName": "Default",
-                                                 "EngineAudioSource": {"ref": 1, "component": "AudioSource"}}}]}]
+        {"type": "VehicleController", "fields": fields}]}]
 
 
 def main():
@@ -221,7 +223,9 @@ def main():
     write(OUT, "TestMotorbike", test_motorbike())
     write(OUT, "TestMotorbikeModel", test_motorbike_model())
     write(OUT, "CarController", controller("CarController", 0, "Audio/EngineHum"))
-    write(OUT, "MotorbikeController", controller("MotorbikeController", 2, "Audio/EngineIdle"))
+    # A sixth of the car's mass: a sixth of its pull and motor torque.
+    write(OUT, "MotorbikeController", controller("MotorbikeController", 2, "Audio/EngineIdle",
+                                                 {"PullForce": 135000, "MotorTorque": 5000, "BrakingTorque": 130000}))
     write(CHARACTERS, "PlayerDriverStatus", [{"id": 1, "name": "PlayerDriverStatus", "layer": "Character", "components": [
         {"type": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 0, 0], "size": [0.5, 0.8, 0.5]}},
         {"type": "DriverStatus"}]}])

@@ -42,7 +42,9 @@ void DontGoThroughThings::FixedUpdate() {
   eng::Vector3 m = t->position() + offset - previousPosition;
   bool onGround = controller && controller->AnimOnGround;
   float length = m.magnitude();
-  if (!onGround && now - previousTime < minDeltaTime && length > 0) {
+  // A move longer than the body's own speed explains is the game placing it (a teleport), not a pass-through.
+  float reach = body->velocity().magnitude() * (now - previousTime) * 2 + 0.5f;
+  if (!onGround && now - previousTime < minDeltaTime && length > 0 && length <= reach) {
     eng::Vector3 dir = m / length;
     // The body's own colliders lie on the way it went: they are no wall.
     const eng::RaycastHit* nearest = nullptr;

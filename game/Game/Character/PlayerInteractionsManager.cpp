@@ -1,6 +1,7 @@
 #include "Game/Character/PlayerInteractionsManager.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "Core/MyHelper.h"
 #include "Game/Character/CharacterController/AnimationController.h"
@@ -46,6 +47,7 @@ void PlayerInteractionsManager::Reflect(eng::TypeBuilder<PlayerInteractionsManag
       .Field("MotocycleTweakingTime", &M::MotocycleTweakingTime)
       .Field("CarTweakingTime", &M::CarTweakingTime)
       .Field("HelicopterTweakingTime", &M::HelicopterTweakingTime)
+      .Field("DebugLog", &M::DebugLog)
       .Method("GetIntoVehicle", &M::GetIntoVehicle)
       .Method("GetOutFromVehicle", &M::GetOutFromVehicleButton);
 }
@@ -192,18 +194,30 @@ void PlayerInteractionsManager::SwitchInOutVehicleButtons(bool vehicleIn, bool v
     StartRoutine(OutVehicleButton(vehicleOut));
     return;
   }
-  GetInVehicleButton->SetActive(vehicleIn);
-  GetOutVehicleButton->SetActive(vehicleOut);
+  ShowButton(GetInVehicleButton.get(), vehicleIn, "get-in");
+  ShowButton(GetOutVehicleButton.get(), vehicleOut, "get-out");
+}
+
+void PlayerInteractionsManager::ShowButton(eng::GameObject* button, bool show, const char* what) {
+  if (!button || button->activeSelf() == show) return;
+  button->SetActive(show);
+  DrivableVehicle* v = LastDrivableVehicle.get();
+  Report(std::string("Vehicles: ") + what + " button " + (show ? "shown" : "hidden") +
+         (v ? " for " + v->gameObject()->name() : std::string()));
+}
+
+void PlayerInteractionsManager::Report(const std::string& line) const {
+  if (DebugLog) eng::Log::Info(line);
 }
 
 eng::Routine PlayerInteractionsManager::InVehicleButton() {
   co_await eng::WaitForSeconds{waitingTimeForVehicleButtons};
-  if (eng::GameObject* button = GetInVehicleButton.get()) button->SetActive(currentStateForGetInButton);
+  ShowButton(GetInVehicleButton.get(), currentStateForGetInButton, "get-in");
 }
 
 eng::Routine PlayerInteractionsManager::OutVehicleButton(bool key) {
   co_await eng::WaitForSeconds{waitingTimeForVehicleButtons};
-  if (eng::GameObject* button = GetOutVehicleButton.get()) button->SetActive(key);
+  ShowButton(GetOutVehicleButton.get(), key, "get-out");
   outFromCar = false;
 }
 
@@ -363,6 +377,12 @@ void PlayerInteractionsManager::InteractionWithVehicle() {
   if (model && model->HasRadio)
     if (auto* radio = GlobalComponent::RadioManager::Instance()) radio->EnableRadio();
   MovePlayerToVehicle = true;
+  if (DebugLog) {
+    eng::Vector3 at = v->transform()->position();
+    char where[64];
+    std::snprintf(where, sizeof where, " at %.0f %.0f %.0f", at.x, at.y, at.z);
+    Report("Vehicles: boarding " + v->gameObject()->name() + where + (forceEnter ? ", its driver pulled out" : ""));
+  }
   v->Drive(player);
   TakeCharacterSkeleton();
   FindSkeletonInVehicle(v);
@@ -418,6 +438,7 @@ void PlayerInteractionsManager::SeatBlend() {
     tweakTimer = 0;
     if (!dynamic_cast<Vehicle::DrivableMotorcycle*>(v)) ShowHat(false);
   }
+  if (!sitInVehicle && v) Report("Vehicles: seated in " + v->gameObject()->name());
   sitInVehicle = true;
   if (v) TweakingTic = v->ToSitPositionLerpTic;
   if (characterHips && driverHips) {

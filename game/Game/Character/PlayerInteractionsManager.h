@@ -72,6 +72,8 @@ class PlayerInteractionsManager : public eng::Behaviour {
   bool currentStateForGetInButton = false;
   bool inVehicle = false;
   bool sitInVehicle = false;
+  // For scripted runs: the buttons shown and hidden, boarding, sitting and leaving, as log lines.
+  bool DebugLog = false;
 
   static void Reflect(eng::TypeBuilder<PlayerInteractionsManager>& t);
 
@@ -166,6 +168,8 @@ class PlayerInteractionsManager : public eng::Behaviour {
   void EnterHeavy();
   void AnnounceVehicle(DrivableVehicle* vehicle);
   void ShowHat(bool show);
+  void ShowButton(eng::GameObject* button, bool show, const char* what);
+  void Report(const std::string& line) const;
 
   eng::Ref<eng::Transform> skeletonOfCharacter;
   eng::Ref<eng::Transform> characterHips;

@@ -1,5 +1,7 @@
 // The second half of the vehicle interactions: leaving by kind, dying at the wheel, the instant enter and
 // exit of the robot's car form and the player switch, and moving the player to a teleport target.
+#include <cstdio>
+
 #include "Game/Character/CameraManager.h"
 #include "Game/Character/CharacterController/AnimationController.h"
 #include "Game/Character/CharacterController/Player.h"
@@ -61,6 +63,11 @@ void PlayerInteractionsManager::GetOutFromVehicle(bool isRaggdol) {
   if (!player || !(IsPossibleGetOut() || player->IsDead())) return;
   DrivableVehicle* v = LastDrivableVehicle.get();
   if (!v) return;
+  if (DebugLog) {
+    char speed[32];
+    std::snprintf(speed, sizeof speed, "%.1f", BodySpeed(*v));
+    Report("Vehicles: leaving " + v->gameObject()->name() + " at " + speed + " m/s" + (isRaggdol ? " as a ragdoll" : ""));
+  }
   if (v->DeepInWater) {
     player->transform()->SetParent(nullptr);
     ResetCharacterHipsPlace();
@@ -104,6 +111,7 @@ void PlayerInteractionsManager::GetOutCar() {
   Vehicle::VehicleController* controller = v->controller.get();
   bool crash = !controller || !controller->EnabledToExit();
   if (BodySpeed(*v) >= DropFromSpeedCar && v->HasExitAnimation()) {
+    Report("Vehicles: jumping out of " + v->gameObject()->name());
     ResetCharacterHipsPlace();
     player->JumpOutFromVehicle(true, JumpOutFromCarAnimationLenght, true, true, false, false, v);
     return;
@@ -119,6 +127,7 @@ void PlayerInteractionsManager::GetOutMoto(bool isRagdoll) {
   DrivableVehicle* v = LastDrivableVehicle.get();
   float speed = BodySpeed(*v);
   if (speed >= DropFromSpeedMoto && !isRagdoll) {
+    Report((speed >= DropFromSpeedFastMoto ? "Vehicles: thrown off " : "Vehicles: jumping off ") + v->gameObject()->name());
     player->transform()->SetParent(nullptr);
     ResetCharacterHipsPlace();
     player->ResetRotation();

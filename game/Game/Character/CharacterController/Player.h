@@ -103,6 +103,8 @@ class Player : public Human {
   eng::Vector3 explosionOffset{0, -0.1f, 0};
 
   // ---- in vehicles ----
+  static constexpr float ArriveDistance = 2;   // m from the door where the walk starts to slow down
+  static constexpr float MinArriveMove = 0.3f;  // the slowest share of a full move on the way in
   float MoveToCarTimer = 0;  // seconds of the walk to the door; 10 make the get-in instant
   eng::Ref<Enemy::DriverStatus> InitiatedDriverStatus;
   eng::Ref<Character::CharacterSensor> CharacterSensor;  // among the children when unset

@@ -1,6 +1,8 @@
 // What the player itself does around vehicles: the walk to the door, switching between walking and
 // seated, the animated, instant and forced ways in and out, the jump out of a moving vehicle, and the seat
 // health entity that takes the hits aimed at a seated player.
+#include <algorithm>
+
 #include "Game/Character/CameraManager.h"
 #include "Game/Character/CharacterController/AnimationController.h"
 #include "Game/Character/CharacterController/Player.h"
@@ -64,6 +66,8 @@ void Player::MoveToCarStep(const eng::Vector3& stick, eng::Vector3& move) {
   if (!nav) return;
   eng::Transform* door = CarToMove.get();
   nav->SetEnabled(true);
+  // Off the navigation mesh the agent is as good as none.
+  if (!nav->isOnNavMesh()) return;
   if (door) nav->SetDestination(door->position());
   if (door && (door->position() - transform()->position()).sqrMagnitude() <= DistanceForDoor &&
       interactions->IsAbleToInteractWithVehicle()) {
@@ -78,6 +82,13 @@ void Player::MoveToCarStep(const eng::Vector3& stick, eng::Vector3& move) {
   velocityFilter.AddSample(eng::Vector2(toSteer.x, toSteer.z));
   eng::Vector2 flat = velocityFilter.GetValue().normalized();
   move = eng::Vector3(flat.x, 0, flat.y);
+  // At a full run the character's turn circles the door wider than the distance that ends the walk: it
+  // slows down over the last two metres.
+  if (door) {
+    eng::Vector3 toDoor = door->position() - transform()->position();
+    float d = eng::Vector2(toDoor.x, toDoor.z).magnitude();
+    if (d < ArriveDistance) move = move * std::max(MinArriveMove, d / ArriveDistance);
+  }
 }
 
 void Player::SetWalkingParts(bool on) {

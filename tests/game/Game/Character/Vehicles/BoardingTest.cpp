@@ -112,7 +112,7 @@ TEST_F(BoardingTest, TheWalkNeverTimesOutBehindAMovingCarAndAfterTenSecondsTheGe
   auto step = [&](float carSpeed, int steps) {
     for (int i = 0; i < steps && player->MoveToCar; ++i) {
       Speed(car, carSpeed);
-      player->transform()->SetPosition(car.transform()->position() + eng::Vector3(-2, 0, 0));
+      player->transform()->SetPosition(car.transform()->position() + eng::Vector3(-4, 0, 0));
       player->MoveToCarStep(eng::Vector3::zero(), move);
       h.FixedSteps(1);
     }

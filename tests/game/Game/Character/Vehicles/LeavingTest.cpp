@@ -110,7 +110,7 @@ TEST_F(LeavingTest, DeepWaterMakesEveryKindACrashExit) {
   }
 }
 
-TEST_F(LeavingTest, DyingInACarJumpsOutWithoutWakingAndOnAMotorbikeRagdollsAtOnce) {
+TEST_F(LeavingTest, DyingInACarJumpsOutAndLiesWithoutWakingUp) {
   MakePlayer();
   auto& car = Car();
   SitIn(car);

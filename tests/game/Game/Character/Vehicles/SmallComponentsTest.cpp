@@ -89,6 +89,10 @@ TEST_F(TunnellingGuard, AMoveByTheGameIsNotTakenForAPassThrough) {
   guard->SetPrevPostion(eng::Vector3(0, 6, 12));
   h.FixedSteps(2);
   EXPECT_GT(body->position().z, 11.9f);
+  // Put back across the wall without telling the guard: farther than the body's speed can carry it.
+  body->SetPosition({0, 5, 8});
+  h.FixedSteps(2);
+  EXPECT_LT(body->position().z, 8.1f);
 }
 
 TEST(CloakResetter, TheCapeSimulatesAgainOnTheSecondFrameAfterItIsEnabled) {
