@@ -103,36 +103,41 @@ CAR_POSE = {"thigh.L": [-85, 0, 0], "shin.L": [85, 0, 0], "thigh.R": [-85, 0, 0]
             "upper_arm.L": [-60, 0, 0], "upper_arm.R": [-60, 0, 0], "forearm.L": [-20, 0, 0], "forearm.R": [-20, 0, 0]}
 
 
-def test_car():
-    objects = [{"id": 1, "name": "TestCar", "layer": LAYER, "components": [
-        {"type": "Rigidbody", "fields": {"mass": 1500, "angularDrag": 0.05}},
-        {"type": "BoxCollider", "fields": CAR_BODY},
-        {"type": "VehicleStatus", "fields": {"Health": {"Name": "Health", "Max": 1000, "Current": 1000}}},
-        {"type": "DrivableCar", "fields": {
-            "VehicleSubstrateColider": {"ref": 3}, "Wheels": {"ref": 4},
-            "VehicleControllerPrefab": {"asset": "Prefabs/Vehicles/CarController"},
-            "VehicleSpecificPrefab": {"asset": "Prefabs/Vehicles/TestCarModel", "component": "VehicleSpecific"},
-            "SimpleModel": {"ref": 2}, "MaxSpeed": 110, "ToSitPositionLerpTic": 0.15,
-            "ExitLeftMinDistance": 1.5, "ExitRightMinDistance": 1.5,
-            "VehiclePoints": {"CenterOfMass": {"ref": 10}, "DriverPosition": {"ref": 11},
-                              "EnterFromPositions": [{"ref": 20}, {"ref": 21}, {"ref": 22}, {"ref": 23}, {"ref": 24}],
-                              "JumpOutPosition": {"ref": 25}}}}]},
+def drivable(name, kind, mass, health, body, rest, substrate, com, seat, enter, jump_out, wheels, wheel_size, look,
+             fields):
+    """A vehicle template: body, status, the drivable component with its points, substrate, wheels, look.
+    The points stand on the ground (rest below the origin); enter lists the enter points' places."""
+    enter_ids = [20 + i for i in range(len(enter))]
+    vehicle = {"VehicleSubstrateColider": {"ref": 3}, "Wheels": {"ref": 4},
+               "VehicleControllerPrefab": {"asset": "Prefabs/Vehicles/" + name.replace("Test", "") + "Controller"},
+               "VehicleSpecificPrefab": {"asset": "Prefabs/Vehicles/" + name + "Model", "component": "VehicleSpecific"},
+               "SimpleModel": {"ref": 2},
+               "VehiclePoints": {"CenterOfMass": {"ref": 10}, "DriverPosition": {"ref": 11},
+                                 "EnterFromPositions": [{"ref": i} for i in enter_ids], "JumpOutPosition": {"ref": 25}}}
+    vehicle.update(fields)
+    top, width, length = substrate
+    objects = [{"id": 1, "name": name, "layer": LAYER, "components": [
+        {"type": "Rigidbody", "fields": {"mass": mass, "angularDrag": 0.05}},
+        {"type": "BoxCollider", "fields": body},
+        {"type": "VehicleStatus", "fields": {"Health": {"Name": "Health", "Max": health, "Current": health}}},
+        {"type": kind, "fields": vehicle}]},
         {"id": 2, "name": "SimpleModel", "parent": 1},
         {"id": 3, "name": "Substrate", "parent": 1, "layer": LAYER, "components": [
-            {"type": "BoxCollider", "fields": {"center": [0, (0.1 - CAR_REST) / 2, 0], "size": [1.7, 0.1 + CAR_REST, 3.6]}}]},
+            {"type": "BoxCollider", "fields": {"center": [0, (top - rest) / 2, 0], "size": [width, top + rest, length]}}]},
         {"id": 4, "name": "Wheels", "parent": 1, "active": False},
-        point(10, "CenterOfMass", 1, [0, 0.25, 0]),
-        point(11, "DriverSeat", 1, CAR_SEAT),
-        point(20, "EnterPoint0", 1, [-1.6, -CAR_REST, 0.2]),
-        point(21, "EnterPoint1", 1, [1.6, -CAR_REST, 0.2]),
-        point(22, "EnterPoint2", 1, [-1.9, -CAR_REST, -0.8]),
-        point(23, "EnterPoint3", 1, [-1.5, -CAR_REST, 0.8]),
-        point(24, "EnterPoint4", 1, [-1.5, -CAR_REST, 1.3]),
-        point(25, "JumpOut", 1, [-2.4, -CAR_REST, 0]),
-    ]
-    objects += [wheel(30 + i, n, 4, p, 0.35, 0.3) for i, (n, p) in enumerate(CAR_WHEELS)]
-    objects += car_look(40, 2, False)
-    return objects
+        point(10, "CenterOfMass", 1, [0, com, 0]),
+        point(11, "DriverSeat", 1, seat)]
+    objects += [point(oid, "EnterPoint%d" % i, 1, [p[0], -rest, p[1]]) for i, (oid, p) in enumerate(zip(enter_ids, enter))]
+    objects.append(point(25, "JumpOut", 1, [jump_out[0], -rest, jump_out[1]]))
+    objects += [wheel(30 + i, n, 4, p, *wheel_size) for i, (n, p) in enumerate(wheels)]
+    return objects + look(40, 2, False)
+
+
+def test_car():
+    return drivable("TestCar", "DrivableCar", 1500, 1000, CAR_BODY, CAR_REST, (0.1, 1.7, 3.6), 0.25, CAR_SEAT,
+                    [(-1.6, 0.2), (1.6, 0.2), (-1.9, -0.8), (-1.5, 0.8), (-1.5, 1.3)], (-2.4, 0), CAR_WHEELS, (0.35, 0.3),
+                    car_look, {"MaxSpeed": 110, "ToSitPositionLerpTic": 0.15, "ExitLeftMinDistance": 1.5,
+                               "ExitRightMinDistance": 1.5})
 
 
 def test_car_model():
@@ -168,31 +173,10 @@ def bike_look(first_id, parent, detailed):
 
 
 def test_motorbike():
-    objects = [{"id": 1, "name": "TestMotorbike", "layer": LAYER, "components": [
-        {"type": "Rigidbody", "fields": {"mass": 250, "angularDrag": 0.05}},
-        {"type": "BoxCollider", "fields": BIKE_BODY},
-        {"type": "VehicleStatus", "fields": {"Health": {"Name": "Health", "Max": 500, "Current": 500}}},
-        {"type": "DrivableMotorcycle", "fields": {
-            "VehicleSubstrateColider": {"ref": 3}, "Wheels": {"ref": 4},
-            "VehicleControllerPrefab": {"asset": "Prefabs/Vehicles/MotorbikeController"},
-            "VehicleSpecificPrefab": {"asset": "Prefabs/Vehicles/TestMotorbikeModel", "component": "VehicleSpecific"},
-            "SimpleModel": {"ref": 2}, "MaxSpeed": 120, "ToSitPositionLerpTic": 0.2,
-            "ExitLeftMinDistance": 1.0, "ExitRightMinDistance": 1.0,
-            "VehiclePoints": {"CenterOfMass": {"ref": 10}, "DriverPosition": {"ref": 11},
-                              "EnterFromPositions": [{"ref": 20}, {"ref": 21}], "JumpOutPosition": {"ref": 25}}}}]},
-        {"id": 2, "name": "SimpleModel", "parent": 1},
-        {"id": 3, "name": "Substrate", "parent": 1, "layer": LAYER, "components": [
-            {"type": "BoxCollider", "fields": {"center": [0, (0.3 - BIKE_REST) / 2, 0], "size": [0.9, 0.3 + BIKE_REST, 1.6]}}]},
-        {"id": 4, "name": "Wheels", "parent": 1, "active": False},
-        point(10, "CenterOfMass", 1, [0, 0.3, 0]),
-        point(11, "RiderSeat", 1, BIKE_SEAT),
-        point(20, "EnterPoint0", 1, [1.1, -BIKE_REST, -0.1]),
-        point(21, "EnterPoint1", 1, [-1.1, -BIKE_REST, -0.1]),
-        point(25, "JumpOut", 1, [-1.8, -BIKE_REST, -0.5]),
-    ]
-    objects += [wheel(30 + i, n, 4, p, 0.3, 0.2) for i, (n, p) in enumerate(BIKE_WHEELS)]
-    objects += bike_look(40, 2, False)
-    return objects
+    return drivable("TestMotorbike", "DrivableMotorcycle", 250, 500, BIKE_BODY, BIKE_REST, (0.3, 0.9, 1.6), 0.3, BIKE_SEAT,
+                    [(1.1, -0.1), (-1.1, -0.1)], (-1.8, -0.5), BIKE_WHEELS, (0.3, 0.2), bike_look,
+                    {"MaxSpeed": 120, "ToSitPositionLerpTic": 0.2, "ExitLeftMinDistance": 1.0,
+                     "ExitRightMinDistance": 1.0})
 
 
 def test_motorbike_model():
