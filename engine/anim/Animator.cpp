@@ -10,8 +10,6 @@
 #include "eng/core/GameObject.h"
 #include "eng/core/Log.h"
 
-ENG_REGISTER_TYPE(eng::Animator);
-
 namespace eng {
 
 using namespace anim;

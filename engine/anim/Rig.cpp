@@ -7,8 +7,6 @@
 #include "eng/core/GameObject.h"
 #include "eng/core/Log.h"
 
-ENG_REGISTER_TYPE(eng::RigBone);
-
 namespace eng {
 
 namespace {

@@ -12,9 +12,6 @@
 
 namespace eng {
 
-ENG_REGISTER_TYPE(AudioSource);
-ENG_REGISTER_TYPE(AudioListener);
-
 void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
   t.Field("clip", &AudioSource::clip_)
       .Field("playOnAwake", &AudioSource::playOnAwake_)

@@ -8,8 +8,6 @@
 
 namespace eng {
 
-ENG_REGISTER_TYPE(GameObject);
-
 GameObject::GameObject() = default;
 
 GameObject::~GameObject() {

@@ -9,8 +9,6 @@
 #include "eng/core/GameObject.h"
 #include "eng/core/Log.h"
 
-ENG_REGISTER_TYPE(eng::NavMeshAgent);
-
 namespace eng {
 
 namespace {

@@ -3,8 +3,6 @@
 #include "eng/core/Engine.h"
 #include "eng/nav/NavMesh.h"
 
-ENG_REGISTER_TYPE(eng::NavMeshObstacle);
-
 namespace eng {
 
 void NavMeshObstacle::OnEnable() {

@@ -3,8 +3,6 @@
 #include "eng/core/Assets.h"
 #include "eng/core/Log.h"
 
-ENG_REGISTER_TYPE(eng::NavMeshSurface);
-
 namespace eng {
 
 NavMeshBuildSettings NavMeshSurface::Settings() const {

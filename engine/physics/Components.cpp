@@ -15,13 +15,6 @@ using physics::Finite;
 using physics::FromBt;
 using physics::ToBt;
 
-ENG_REGISTER_TYPE(Rigidbody);
-ENG_REGISTER_TYPE(Collider);
-ENG_REGISTER_TYPE(BoxCollider);
-ENG_REGISTER_TYPE(SphereCollider);
-ENG_REGISTER_TYPE(CapsuleCollider);
-ENG_REGISTER_TYPE(MeshCollider);
-
 namespace {
 btEmptyShape& NoShape() {
   static btEmptyShape shape;

@@ -12,12 +12,6 @@ using physics::Finite;
 using physics::FromBt;
 using physics::ToBt;
 
-ENG_REGISTER_TYPE(Joint);
-ENG_REGISTER_TYPE(HingeJoint);
-ENG_REGISTER_TYPE(FixedJoint);
-ENG_REGISTER_TYPE(CharacterJoint);
-ENG_REGISTER_TYPE(SpringJoint);
-
 Joint::Joint() = default;
 Joint::~Joint() {
   if (world_) world_->impl().RemoveJoint(*this);

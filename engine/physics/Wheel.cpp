@@ -11,8 +11,6 @@ using physics::Finite;
 using physics::FromBt;
 using physics::ToBt;
 
-ENG_REGISTER_TYPE(WheelCollider);
-
 float WheelFrictionCurve::Evaluate(float slip) const {
   float s = std::fabs(slip);
   if (extremumSlip <= 0) return asymptoteValue;

@@ -10,8 +10,6 @@
 
 namespace eng {
 
-ENG_REGISTER_TYPE(Camera);
-
 void Camera::Reflect(TypeBuilder<Camera>& t) {
   t.Field("orthographic", &Camera::orthographic)
       .Field("fieldOfView", &Camera::fieldOfView)

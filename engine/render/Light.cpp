@@ -4,9 +4,6 @@
 
 namespace eng {
 
-ENG_REGISTER_TYPE(Light);
-ENG_REGISTER_TYPE(SceneRenderSettings);
-
 void Light::OnEnable() { RenderSystem::Get().Add(this); }
 void Light::OnDisable() {
   if (RenderSystem* rs = RenderSystem::Find()) rs->Remove(this);

@@ -12,9 +12,6 @@
 
 namespace eng {
 
-ENG_REGISTER_TYPE(PostEffect);
-ENG_REGISTER_TYPE(MaterialPostEffect);
-
 namespace {
 std::mutex g_captureMutex;
 std::vector<std::pair<std::string, int>>& CaptureQueue() {

@@ -9,14 +9,6 @@
 
 namespace eng {
 
-ENG_REGISTER_TYPE(Renderer);
-ENG_REGISTER_TYPE(MeshFilter);
-ENG_REGISTER_TYPE(MeshRenderer);
-ENG_REGISTER_TYPE(SpriteRenderer);
-ENG_REGISTER_TYPE(LineRenderer);
-ENG_REGISTER_TYPE(TrailRenderer);
-ENG_REGISTER_TYPE(ParticleSystem);
-
 namespace {
 
 Bounds TransformBounds(const Bounds& local, const Matrix4x4& m) {

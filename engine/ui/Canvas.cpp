@@ -9,11 +9,6 @@
 
 namespace eng::ui {
 
-ENG_REGISTER_TYPE(Canvas);
-ENG_REGISTER_TYPE(CanvasScaler);
-ENG_REGISTER_TYPE(GraphicRaycaster);
-ENG_REGISTER_TYPE(CanvasGroup);
-
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {
   t.Field("renderMode", &Canvas::renderMode).Field("sortingOrder", &Canvas::sortingOrder).Field("worldCamera", &Canvas::worldCamera);
 }

@@ -11,13 +11,6 @@
 
 namespace eng::ui {
 
-ENG_REGISTER_TYPE(Graphic);
-ENG_REGISTER_TYPE(Image);
-ENG_REGISTER_TYPE(RawImage);
-ENG_REGISTER_TYPE(Text);
-ENG_REGISTER_TYPE(Mask);
-ENG_REGISTER_TYPE(RectMask2D);
-
 // ---------------------------------------------------------------- mesh
 
 void UIMesh::AddTriangle(const UIVertex& a, const UIVertex& b, const UIVertex& c) {

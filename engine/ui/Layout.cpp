@@ -6,14 +6,6 @@
 
 namespace eng::ui {
 
-ENG_REGISTER_TYPE(LayoutElement);
-ENG_REGISTER_TYPE(LayoutGroup);
-ENG_REGISTER_TYPE(HorizontalOrVerticalLayoutGroup);
-ENG_REGISTER_TYPE(HorizontalLayoutGroup);
-ENG_REGISTER_TYPE(VerticalLayoutGroup);
-ENG_REGISTER_TYPE(GridLayoutGroup);
-ENG_REGISTER_TYPE(ContentSizeFitter);
-
 void LayoutGroup::Reflect(TypeBuilder<LayoutGroup>& t) {
   t.Field("padding", &LayoutGroup::padding).Field("childAlignment", &LayoutGroup::childAlignment);
 }

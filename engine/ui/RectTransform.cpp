@@ -5,8 +5,6 @@
 
 namespace eng::ui {
 
-ENG_REGISTER_TYPE(RectTransform);
-
 RectTransform* RectTransform::parentRect() const {
   Transform* p = transform()->parent();
   return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;

@@ -7,8 +7,6 @@
 
 namespace eng::ui {
 
-ENG_REGISTER_TYPE(TextMesh);
-
 void TextMesh::OnEnable() { UISystem::Get().Add(this); }
 void TextMesh::OnDisable() {
   if (UISystem* s = UISystem::Find()) s->Remove(this);

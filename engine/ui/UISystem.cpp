@@ -20,8 +20,6 @@
 
 namespace eng::ui {
 
-ENG_REGISTER_TYPE(EventSystem);
-
 namespace {
 
 // Handlers may destroy their own object or its components at once: everything is held by handle, and

@@ -31,13 +31,6 @@ struct FieldTraits<ui::ColorBlock> {
 
 namespace eng::ui {
 
-ENG_REGISTER_TYPE(Selectable);
-ENG_REGISTER_TYPE(Button);
-ENG_REGISTER_TYPE(Toggle);
-ENG_REGISTER_TYPE(ToggleGroup);
-ENG_REGISTER_TYPE(Slider);
-ENG_REGISTER_TYPE(ScrollRect);
-
 namespace {
 const Camera* EventCameraOf(const Component* c) {
   for (Transform* t = c->transform(); t; t = t->parent())

@@ -7,8 +7,6 @@
 #include "eng/render/Screen.h"
 #include "eng/ui/GUI.h"
 
-ENG_REGISTER_TYPE(AsyncSceneLoader);
-
 AsyncSceneLoader::Layout AsyncSceneLoader::LayoutFor(int width, int height, float progress) {
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   Layout l;

@@ -2,8 +2,6 @@
 
 #include "eng/input/Input.h"
 
-ENG_REGISTER_TYPE(BackButton);
-
 void BackButton::Awake() { _button = GetComponent<eng::ui::Button>(); }
 
 void BackButton::Update() {

@@ -25,8 +25,6 @@ void DescribeGraph(eng::graphjson::EnumDescriber<SystemSettingsList>& d) {
       .Value("PerformanceDetected", SystemSettingsList::PerformanceDetected);
 }
 
-ENG_GRAPH_TYPE(SystemSettingsList);
-
 namespace {
 
 const char* const kSkipTrainingKey = "SkipTraining";

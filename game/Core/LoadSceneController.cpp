@@ -8,8 +8,6 @@
 #include "eng/core/Log.h"
 #include "eng/core/Scene.h"
 
-ENG_REGISTER_TYPE(LoadSceneController);
-
 std::function<void(int)>& LoadSceneController::BlockMainThread() {
   static std::function<void(int)> block = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
   return block;

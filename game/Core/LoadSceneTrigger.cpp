@@ -3,8 +3,6 @@
 #include "eng/core/Log.h"
 #include "eng/input/Input.h"
 
-ENG_REGISTER_TYPE(LoadSceneTrigger);
-
 void LoadSceneTrigger::Trigger() {
   LoadSceneController* controller = Controller.get();
   // A load that failed left this scene in place: the player may start it again.

@@ -10,8 +10,6 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Scene.h"
 
-ENG_REGISTER_TYPE(PlayerInfoManager);
-
 void DescribeGraph(eng::graphjson::EnumDescriber<PlayerInfoType>& d) {
   d.Name("PlayerInfoType")
       .Value("Money", PlayerInfoType::Money)
@@ -25,8 +23,6 @@ void DescribeGraph(eng::graphjson::EnumDescriber<PlayerInfoType>& d) {
       .Value("TotalSpentMoney", PlayerInfoType::TotalSpentMoney)
       .Value("TotalTimeInGame", PlayerInfoType::TotalTimeInGame);
 }
-
-ENG_GRAPH_TYPE(PlayerInfoType);
 
 namespace {
 

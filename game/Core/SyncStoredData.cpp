@@ -12,8 +12,6 @@
 #include "eng/core/Prefs.h"
 #include "eng/ui/Graphics.h"
 
-ENG_REGISTER_TYPE(SyncStoredData);
-
 void SyncStoredData::Reflect(eng::TypeBuilder<SyncStoredData>& t) {
   t.Field("work", &SyncStoredData::work)
       .Field("VersionKey", &SyncStoredData::VersionKey)

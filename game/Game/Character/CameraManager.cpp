@@ -13,8 +13,6 @@
 
 namespace Game::Character {
 
-ENG_REGISTER_TYPE(CameraManager);
-
 eng::Ref<CameraManager> CameraManager::instance;
 
 void CameraManager::Reflect(eng::TypeBuilder<CameraManager>& t) {

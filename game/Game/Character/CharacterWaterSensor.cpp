@@ -4,8 +4,6 @@
 
 namespace Game::Character {
 
-ENG_REGISTER_TYPE(CharacterWaterSensor);
-
 void CharacterWaterSensor::Awake() {
   WaterSensor::Awake();
   if (eng::ParticleSystem* splash = WaterEffect.get()) splash->Stop();

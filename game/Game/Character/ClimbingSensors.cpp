@@ -5,8 +5,6 @@
 
 namespace Game::Character {
 
-ENG_REGISTER_TYPE(ClimbingSensors);
-
 bool ClimbingSensors::Probe(const eng::Transform* from) const {
   const eng::Transform* facing = playerTransform.get();
   if (!from || !facing) return false;

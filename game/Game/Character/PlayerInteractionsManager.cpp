@@ -2,8 +2,6 @@
 
 namespace Game::Character {
 
-ENG_REGISTER_TYPE(PlayerInteractionsManager);
-
 PlayerInteractionsManager* PlayerInteractionsManager::Instance() { return instance.get(); }
 
 void PlayerInteractionsManager::Awake() {

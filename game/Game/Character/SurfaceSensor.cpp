@@ -6,8 +6,6 @@
 
 namespace Game::Character {
 
-ENG_REGISTER_TYPE(SurfaceSensor);
-
 void SurfaceSensor::Awake() {
   WaterSensor::Awake();
   groundHeight = waterHeight;

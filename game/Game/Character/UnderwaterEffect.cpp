@@ -6,8 +6,6 @@
 
 namespace Game::Character {
 
-ENG_REGISTER_TYPE(UnderwaterEffect);
-
 eng::Ref<UnderwaterEffect> UnderwaterEffect::instance;
 
 UnderwaterEffect* UnderwaterEffect::Instance() {

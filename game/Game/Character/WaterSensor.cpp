@@ -8,8 +8,6 @@
 
 namespace Game::Character {
 
-ENG_REGISTER_TYPE(WaterSensor);
-
 using Managers::GameManager;
 
 void WaterSensor::Awake() {

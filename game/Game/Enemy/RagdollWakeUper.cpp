@@ -12,8 +12,6 @@
 
 namespace Game::Enemy {
 
-ENG_REGISTER_TYPE(RagdollWakeUper);
-
 using Character::CharacterController::Player;
 using GlobalComponent::PoolManager;
 

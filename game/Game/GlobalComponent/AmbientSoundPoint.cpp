@@ -18,8 +18,6 @@
 
 namespace Game::GlobalComponent {
 
-ENG_REGISTER_TYPE(AmbientSoundPoint);
-
 using Game::Managers::SoundManager;
 
 void AmbientSoundPoint::Reflect(eng::TypeBuilder<AmbientSoundPoint>& t) {

@@ -10,8 +10,6 @@
 #include "eng/core/Random.h"
 #include "eng/core/Scene.h"
 
-ENG_REGISTER_TYPE(BackgroundMusic);
-
 using Game::GlobalComponent::PlayerSoundLinks;
 using Game::GlobalComponent::RadioManager;
 using Game::Managers::SoundManager;

@@ -4,8 +4,6 @@
 
 namespace Game::GlobalComponent {
 
-ENG_REGISTER_TYPE(MainThreadExecuter);
-
 eng::Ref<MainThreadExecuter> MainThreadExecuter::instance;
 
 MainThreadExecuter* MainThreadExecuter::Instance() { return instance.get(); }

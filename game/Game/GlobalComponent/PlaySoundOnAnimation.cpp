@@ -6,9 +6,6 @@
 
 namespace Game::GlobalComponent {
 
-ENG_REGISTER_STATE_BEHAVIOUR(PlaySoundOnAnimation);
-ENG_REGISTER_STATE_BEHAVIOUR(PlaySoundTypeOnAnimation);
-
 void PlaySoundOnAnimation::OnStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo&, int) {
   if (PointSoundManager* m = PointSoundManager::Instance())
     m->PlayCustomClipAtPoint(animator.transform()->position(), sound);

@@ -12,8 +12,6 @@
 
 namespace Game::GlobalComponent {
 
-ENG_REGISTER_TYPE(PointSoundManager);
-
 eng::Ref<PointSoundManager> PointSoundManager::instance;
 
 using Game::Managers::SoundManager;

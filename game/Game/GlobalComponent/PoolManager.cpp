@@ -8,8 +8,6 @@
 
 namespace Game::GlobalComponent {
 
-ENG_REGISTER_TYPE(PoolManager);
-
 eng::Ref<PoolManager> PoolManager::instance;
 
 namespace {

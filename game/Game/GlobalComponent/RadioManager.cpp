@@ -14,8 +14,6 @@
 
 namespace Game::GlobalComponent {
 
-ENG_REGISTER_TYPE(RadioManager);
-
 void RadioManager::Reflect(eng::TypeBuilder<RadioManager>& t) {
   t.Field("RadioPanel", &RadioManager::RadioPanel)
       .Field("RadioLogoImage", &RadioManager::RadioLogoImage)

@@ -6,9 +6,6 @@
 
 namespace Game::Managers {
 
-ENG_REGISTER_TYPE(BaseSoundController);
-ENG_REGISTER_TYPE(LocalSoundManager);
-
 void BaseSoundController::Awake() {
   auto* source = GetComponent<eng::AudioSource>();
   if (!source) return;

@@ -2,8 +2,6 @@
 
 #include "eng/core/Engine.h"
 
-ENG_REGISTER_TYPE(Game::Managers::GameManager);
-
 namespace Game::Managers {
 
 eng::Ref<GameManager> GameManager::instance;

@@ -5,9 +5,6 @@
 
 namespace Game::Managers {
 
-ENG_REGISTER_TYPE(SoundButtonToggle);
-ENG_REGISTER_TYPE(SoundSliderController);
-
 void SoundButtonToggle::Reflect(eng::TypeBuilder<SoundButtonToggle>& t) {
   t.Field("ValueSlider", &SoundButtonToggle::ValueSlider)
       .Field("Type", &SoundButtonToggle::Type)

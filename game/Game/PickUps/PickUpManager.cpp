@@ -2,8 +2,6 @@
 
 namespace Game::PickUps {
 
-ENG_REGISTER_TYPE(PickUpManager);
-
 PickUpManager* PickUpManager::Instance() { return instance.get(); }
 
 void PickUpManager::Awake() { instance = this; }

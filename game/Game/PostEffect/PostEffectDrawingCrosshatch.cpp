@@ -4,8 +4,6 @@
 
 namespace Game::PostEffect {
 
-ENG_REGISTER_TYPE(PostEffectDrawingCrosshatch);
-
 void PostEffectDrawingCrosshatch::Start() {
   ChangeWidth = Width;
   ScShader = eng::Shader::Find(ShaderName);

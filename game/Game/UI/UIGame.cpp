@@ -3,8 +3,6 @@
 #include "Core/GameplayUtils.h"
 #include "eng/input/Input.h"
 
-ENG_REGISTER_TYPE(Game::UI::UIGame);
-
 namespace Game::UI {
 
 eng::Ref<UIGame> UIGame::instance;

@@ -2,6 +2,4 @@
 
 namespace Game::Vehicle {
 
-ENG_REGISTER_TYPE(VehicleStatus);
-
 }  // namespace Game::Vehicle

@@ -4,8 +4,6 @@
 
 namespace Game::Weapons {
 
-ENG_REGISTER_TYPE(MeleeWeapon);
-
 MeleeWeapon::MeleeAttackState MeleeWeapon::GetMeleeAttackState() const {
   if (IsOnCooldown()) return MeleeAttackState::Idle;
   if (MeleeAttacks.empty()) return MeleeAttackState::None;

@@ -4,8 +4,6 @@
 
 namespace Game::Weapons {
 
-ENG_REGISTER_TYPE(RangedWeapon);
-
 RangedWeapon::RangedAttackState RangedWeapon::GetRangedAttackState() const {
   if (IsRecharging) return RangedAttackState::Recharge;
   return AmmoInCartridgeCount > 0 ? RangedAttackState::Shoot : RangedAttackState::Idle;

@@ -2,8 +2,6 @@
 
 namespace Game::Weapons {
 
-ENG_REGISTER_TYPE(TargetManager);
-
 eng::Ref<TargetManager> TargetManager::instance;
 
 TargetManager* TargetManager::Instance() { return instance.get(); }

@@ -4,8 +4,6 @@
 
 namespace Game::Weapons {
 
-ENG_REGISTER_TYPE(Weapon);
-
 void Weapon::Awake() {
   if (AttackDelay <= 0) AttackDelay = 1;
 }

@@ -6,8 +6,6 @@
 
 namespace Game::Weapons {
 
-ENG_REGISTER_TYPE(WeaponController);
-
 void WeaponController::Initialization() { ActivateFists(); }
 
 void WeaponController::SetCurrent(Weapon* weapon) {

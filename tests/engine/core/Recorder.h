@@ -8,6 +8,9 @@
 
 namespace coretest {
 
+// Makes the recorders nameable in scene text (a test calls it before loading one).
+void RegisterTypes();
+
 inline std::vector<std::string>& Journal() {
   static std::vector<std::string> j;
   return j;

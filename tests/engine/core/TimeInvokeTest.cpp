@@ -55,9 +55,6 @@ class Pauser : public Behaviour {
 
 }  // namespace
 
-ENG_REGISTER_TYPE(ClockProbe);
-ENG_REGISTER_TYPE(Pauser);
-
 TEST_P(StepCounts, StepsFollowTheScaledAccumulatorWithACap) {
   const StepCase& c = GetParam();
   test::Harness h;
@@ -241,7 +238,6 @@ class StepScheduler : public Behaviour {
   void Fire() { firedAt = Time::time(); }
 };
 }  // namespace
-ENG_REGISTER_TYPE(StepScheduler);
 
 // Two hours of 60 frames a second: the step clock stays within one step behind the frame clock, never
 // ahead, and a delayed call made in a step fires one second later (within a frame) at any hour.

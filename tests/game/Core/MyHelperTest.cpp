@@ -93,7 +93,6 @@ TEST_F(MyHelperSceneTest, LookAtTargetTurnsByFrameTimeTimesSpeed) {
 class KeptService : public eng::Behaviour {
   ENG_TYPE(KeptService, eng::Behaviour)
 };
-ENG_REGISTER_TYPE(KeptService);
 
 TEST_F(MyHelperSceneTest, CreateMakesOneKeptObjectNamedAfterTheType) {
   MyHelper::Create<KeptService>();

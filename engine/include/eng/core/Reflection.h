@@ -99,10 +99,21 @@ enum CallbackBits : uint32_t {
   kCbOnAnimatorIK = 1u << 5,
 };
 
+// Scene and template files, references and calls by type name reach only registered types: each module
+// lists its own (RegisterPhysicsTypes() and the rest, gathered by RegisterEngineTypes()), and the game its
+// (Game::RegisterGameTypes()). A type's description exists from first use; naming it needs registration.
 class TypeRegistry {
  public:
   static const TypeInfo* Find(std::string_view name);
+  // Registered types, in registration order.
   static std::vector<const TypeInfo*> All();
+  // Makes the type and its bases reachable by name. Registering again is harmless; another type of a
+  // registered name is an error and stays unreachable.
+  static const TypeInfo& Register(const TypeInfo& type);
+  template <class T>
+  static const TypeInfo& Register() {
+    return Register(T::StaticType());
+  }
   template <class T, class Base>
   static TypeInfo& Begin(const char* name, uint32_t callbacks);
 
@@ -298,7 +309,7 @@ constexpr uint32_t CallbackMask() {
 
 // Declares a reflected type inside its class: ENG_TYPE(JoyPad, eng::Behaviour). The class may define
 // `static void Reflect(eng::TypeBuilder<JoyPad>& t)` to list its fields and methods.
-// A .cpp should hold ENG_REGISTER_TYPE(JoyPad) so scene files can name the type before code touches it.
+// Scene files name it once its module's registration function lists it (see TypeRegistry).
 #define ENG_TYPE(T, BaseT)                                                                                 \
  public:                                                                                                   \
   using Super [[maybe_unused]] = BaseT;                                                                                   \
@@ -329,5 +340,6 @@ constexpr uint32_t CallbackMask() {
 
 #define ENG_CONCAT_INNER_(a, b) a##b
 #define ENG_CONCAT_(a, b) ENG_CONCAT_INNER_(a, b)
+// Gone: types are listed in their module's registration function. Left to say so where old code uses it.
 #define ENG_REGISTER_TYPE(T) \
-  static const ::eng::TypeInfo& ENG_CONCAT_(eng_registered_, __LINE__) [[maybe_unused]] = T::StaticType()
+  static_assert(sizeof(T) == 0, "list " #T " in its module's registration function (RegisterGameTypes for the game)")

@@ -8,8 +8,6 @@
 
 namespace Game::Character::CameraEffects {
 
-ENG_REGISTER_TYPE(CameraEffect);
-
 using Utils::Interpolation;
 
 void CameraEffect::Init() {

@@ -12,8 +12,6 @@
 
 namespace Game::Character::CameraEffects {
 
-ENG_REGISTER_TYPE(EffectManager);
-
 eng::Ref<EffectManager> EffectManager::instance;
 
 EffectManager* EffectManager::Instance() { return instance.get(); }

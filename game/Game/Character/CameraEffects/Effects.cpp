@@ -16,15 +16,6 @@
 
 namespace Game::Character::CameraEffects {
 
-ENG_REGISTER_TYPE(SprintShake);
-ENG_REGISTER_TYPE(Earthquake);
-ENG_REGISTER_TYPE(Fall);
-ENG_REGISTER_TYPE(Stomp);
-ENG_REGISTER_TYPE(FireKick);
-ENG_REGISTER_TYPE(Yes);
-ENG_REGISTER_TYPE(No);
-ENG_REGISTER_TYPE(ExplosionCFX);
-
 using Utils::Interpolation;
 
 namespace {

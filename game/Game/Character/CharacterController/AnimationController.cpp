@@ -4,8 +4,6 @@
 
 namespace Game::Character::CharacterController {
 
-ENG_REGISTER_TYPE(AnimationController);
-
 void AnimationController::Awake() { Initialization(); }
 
 void AnimationController::Initialization() {

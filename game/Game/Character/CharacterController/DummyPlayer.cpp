@@ -11,8 +11,6 @@
 
 namespace Game::Character::CharacterController {
 
-ENG_REGISTER_TYPE(DummyPlayer);
-
 using Input::InputType;
 
 void DummyPlayer::OnEnable() {

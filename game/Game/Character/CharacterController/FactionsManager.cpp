@@ -6,8 +6,6 @@
 
 namespace Game::Character::CharacterController {
 
-ENG_REGISTER_TYPE(FactionsManager);
-
 namespace {
 eng::Ref<FactionsManager> g_instance;
 }

@@ -28,8 +28,6 @@
 
 namespace Game::Character::CharacterController {
 
-ENG_REGISTER_TYPE(Human);
-
 using GlobalComponent::PoolManager;
 using Weapons::MeleeWeapon;
 using Weapons::RangedWeapon;

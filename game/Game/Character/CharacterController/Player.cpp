@@ -6,8 +6,6 @@
 
 namespace Game::Character::CharacterController {
 
-ENG_REGISTER_TYPE(Player);
-
 void Player::CheckDrowning() {
   AnimationController* controller = animController.get();
   Character::SurfaceSensor* sensor = controller ? controller->SurfaceSensor.get() : nullptr;

@@ -4,8 +4,6 @@
 
 namespace Game::Character::CharacterController {
 
-ENG_REGISTER_TYPE(PlayerDieManager);
-
 PlayerDieManager* PlayerDieManager::Instance() {
   if (PlayerDieManager* m = instance.get()) return m;
   instance = eng::FindObjectOfType<PlayerDieManager>();

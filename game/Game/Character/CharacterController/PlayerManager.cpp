@@ -4,8 +4,6 @@
 
 namespace Game::Character::CharacterController {
 
-ENG_REGISTER_TYPE(PlayerManager);
-
 void PlayerManager::Reflect(eng::TypeBuilder<PlayerManager>& t) {
   t.Field("Player", &PlayerManager::Player).Field("playerRagdollInstance", &PlayerManager::playerRagdollInstance);
 }

@@ -9,8 +9,6 @@
 
 namespace Game::Character::CharacterController {
 
-ENG_REGISTER_TYPE(Tweener);
-
 eng::Ref<Tweener> Tweener::instance;
 
 float Tweener::Tween::Progress() const {

@@ -10,8 +10,6 @@
 
 namespace Game::Character::Cheats {
 
-ENG_REGISTER_TYPE(CrateRoller);
-
 void CrateRoller::Reflect(eng::TypeBuilder<CrateRoller>& t) {
   t.Field("Target", &CrateRoller::Target)
       .Field("Crate", &CrateRoller::Crate)

@@ -8,8 +8,6 @@
 
 namespace Game::Character::CollisionSystem {
 
-ENG_REGISTER_TYPE(CameraCollision);
-
 eng::Ref<CameraCollision> CameraCollision::instance_;
 
 CameraCollision* CameraCollision::Instance() { return instance_.get(); }

@@ -7,8 +7,6 @@
 
 namespace Game::Character::CollisionSystem {
 
-ENG_REGISTER_TYPE(IgnoreCollision);
-
 bool IgnoreCollision::IsWorkingForCurrentCamera() const {
   if (NeededCameraMods.empty()) return true;
   CameraManager* manager = CameraManager::Instance();

@@ -11,8 +11,6 @@
 
 namespace Game::Character::CollisionSystem {
 
-ENG_REGISTER_TYPE(TransparencyManager);
-
 eng::Ref<TransparencyManager> TransparencyManager::instance;
 
 namespace {

@@ -15,8 +15,6 @@
 
 namespace Game::Character::Config {
 
-ENG_REGISTER_TYPE(Config);
-
 namespace gj = eng::graphjson;
 using Utils::Interpolation;
 

@@ -4,9 +4,6 @@
 
 namespace Game::Character::Extras {
 
-ENG_REGISTER_TYPE(BloodHitEffect);
-ENG_REGISTER_TYPE(SparksHitEffect);
-
 namespace {
 eng::Ref<BloodHitEffect> g_blood;
 eng::Ref<SparksHitEffect> g_sparks;

@@ -5,8 +5,6 @@
 
 namespace Game::Character::Input {
 
-ENG_REGISTER_TYPE(InputManager);
-
 eng::Ref<InputManager> InputManager::instance;
 
 InputManager* InputManager::Instance() {

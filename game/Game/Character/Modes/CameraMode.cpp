@@ -15,8 +15,6 @@
 
 namespace Game::Character::Modes {
 
-ENG_REGISTER_TYPE(CameraMode);
-
 std::string TypeName(Type type) {
   switch (type) {
     case Type::ThirdPerson: return "ThirdPerson";

@@ -12,10 +12,6 @@
 
 namespace Game::Character::Modes {
 
-ENG_REGISTER_TYPE(DeadCameraMode);
-ENG_REGISTER_TYPE(ShopCameraMode);
-ENG_REGISTER_TYPE(EmptyCameraMode);
-
 using eng::Mathf;
 using Utils::Math;
 

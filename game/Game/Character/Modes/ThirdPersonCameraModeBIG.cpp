@@ -13,8 +13,6 @@
 
 namespace Game::Character::Modes {
 
-ENG_REGISTER_TYPE(ThirdPersonCameraModeBIG);
-
 using eng::Mathf;
 using Utils::Math;
 

@@ -4,8 +4,6 @@
 
 namespace Game::Character::Stats {
 
-ENG_REGISTER_TYPE(LevelManager);
-
 namespace {
 eng::Ref<LevelManager> g_instance;
 }

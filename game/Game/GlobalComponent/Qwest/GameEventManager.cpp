@@ -5,9 +5,6 @@
 
 namespace Game::GlobalComponent::Qwest {
 
-ENG_REGISTER_TYPE(GameEventManager);
-ENG_REGISTER_TYPE(Game::GameAchievements::Achievement);
-
 namespace {
 eng::Ref<GameEventManager> g_instance;
 }

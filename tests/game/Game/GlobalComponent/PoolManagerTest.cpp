@@ -48,18 +48,15 @@ class PoolProbe : public eng::Behaviour, public IInitable {
     Note(Tag + " deinit active=" + std::to_string(gameObject()->activeInHierarchy()));
   }
 };
-ENG_REGISTER_TYPE(PoolProbe);
 
 // A subtype, to show that each component is told once per take even when the pool lists its type twice.
 class PoolProbeChild : public PoolProbe {
   ENG_TYPE(PoolProbeChild, PoolProbe)
 };
-ENG_REGISTER_TYPE(PoolProbeChild);
 
 class PoolMarker : public eng::Behaviour {
   ENG_TYPE(PoolMarker, eng::Behaviour)
 };
-ENG_REGISTER_TYPE(PoolMarker);
 
 // Calls into the pools from its own frame update; one bad call must not stop the others.
 class PoolCaller : public eng::Behaviour {
@@ -73,7 +70,6 @@ class PoolCaller : public eng::Behaviour {
     PoolManager::Instance().GetFromPoolNotInitable(PoolName, eng::Vector3::zero(), eng::Quaternion::identity());
   }
 };
-ENG_REGISTER_TYPE(PoolCaller);
 
 struct Recorder {
   std::vector<std::string> calls;
@@ -445,7 +441,6 @@ class ThrowingProbe : public eng::Behaviour, public IInitable {
     if (throwOnDeInit) throw std::runtime_error("deinit failed");
   }
 };
-ENG_REGISTER_TYPE(ThrowingProbe);
 
 TEST_F(PoolManagerTest, CountsStayConsistentWhenInitOrDeInitThrows) {
   eng::GameObject* car = eng::GameObject::CreateIn(h.engine().templateScene(), "Car");

@@ -1,0 +1,16 @@
+// The nav module's types that scene data may name: agents, obstacles and surfaces.
+#include "eng/core/Registration.h"
+
+#include "eng/nav/NavMeshAgent.h"
+#include "eng/nav/NavMeshObstacle.h"
+#include "eng/nav/NavMeshSurface.h"
+
+namespace eng {
+
+void RegisterNavTypes() {
+  TypeRegistry::Register<NavMeshAgent>();
+  TypeRegistry::Register<NavMeshObstacle>();
+  TypeRegistry::Register<NavMeshSurface>();
+}
+
+}  // namespace eng
