@@ -9,6 +9,7 @@
 #include "eng/core/Engine.h"
 #include "eng/core/GameObject.h"
 #include "eng/core/Log.h"
+#include "eng/core/Fields.h"
 
 namespace eng {
 
@@ -1094,6 +1095,15 @@ void Animator::Evaluate(float dt) {
   RootMotion(dt);
   if (!self || !initialized_) return;
   IkPass();
+}
+
+void Animator::Reflect(TypeBuilder<Animator>& t) {
+  t.Field("Controller", &Animator::Controller)
+      .Field("AvatarRig", &Animator::AvatarRig)
+      .Field("ApplyRootMotion", &Animator::ApplyRootMotion)
+      .Field("Speed", &Animator::Speed)
+      .Field("UpdateMode", &Animator::UpdateMode)
+      .Method("Rebind", &Animator::Rebind);
 }
 
 }  // namespace eng

@@ -1,8 +1,10 @@
 // The anim module's types that scene data may name: the animator and rig bones.
+// Registering makes each description here, so every library carries its own types' descriptions.
 #include "eng/core/Registration.h"
 
 #include "eng/anim/Animator.h"
 #include "eng/anim/Rig.h"
+#include "eng/core/Fields.h"
 
 namespace eng {
 

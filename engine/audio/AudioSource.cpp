@@ -9,6 +9,8 @@
 #include "eng/core/Log.h"
 #include "eng/core/Time.h"
 #include "eng/core/Transform.h"
+#include "eng/core/Fields.h"
+#include "eng/audio/AudioFields.h"
 
 namespace eng {
 

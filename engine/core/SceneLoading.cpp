@@ -5,7 +5,7 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Layers.h"
 #include "eng/core/Log.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Fields.h"
 
 namespace eng {
 
@@ -395,7 +395,8 @@ void Engine::AdvanceAsyncLoads() {
     if (!p.parsed) {
       p.parsed = true;
       std::string path;
-      if (!ParseSceneFile(p.name, p.file, path)) {
+      p.file = std::make_shared<Json>();
+      if (!ParseSceneFile(p.name, *p.file, path)) {
         p.failed = true;
         continue;
       }
@@ -406,7 +407,7 @@ void Engine::AdvanceAsyncLoads() {
       p.scene->buildIndex_ = FindBuildIndex(p.name);
       p.ctx = std::make_shared<SceneLoadContext>(*this, *p.scene, path);
     }
-    const Json& objs = p.file["objects"];
+    const Json& objs = (*p.file)["objects"];
     size_t end = std::min(objs.size(), p.made + kAsyncObjectsPerFrame);
     for (; p.made < end; ++p.made) p.ctx->MakeObject(objs[p.made]);
     p.op->progress_ = objs.empty() ? 0.9f : 0.9f * static_cast<float>(p.made) / static_cast<float>(objs.size());

@@ -8,6 +8,7 @@
 #include "eng/core/Engine.h"
 #include "eng/core/GameObject.h"
 #include "eng/core/Log.h"
+#include "eng/core/Fields.h"
 
 namespace eng {
 
@@ -303,6 +304,21 @@ void NavMeshAgent::Step(float dt) {
       transform()->SetRotation(Quaternion::RotateTowards(transform()->rotation(), Quaternion::LookRotation(flat),
                                                          AngularSpeed * dt));
   }
+}
+
+void NavMeshAgent::Reflect(TypeBuilder<NavMeshAgent>& t) {
+  t.Field("Speed", &NavMeshAgent::Speed)
+      .Field("AngularSpeed", &NavMeshAgent::AngularSpeed)
+      .Field("Acceleration", &NavMeshAgent::Acceleration)
+      .Field("StoppingDistance", &NavMeshAgent::StoppingDistance)
+      .Field("AutoBraking", &NavMeshAgent::AutoBraking)
+      .Field("Radius", &NavMeshAgent::Radius)
+      .Field("Height", &NavMeshAgent::Height)
+      .Field("BaseOffset", &NavMeshAgent::BaseOffset)
+      .Field("AreaMask", &NavMeshAgent::AreaMask)
+      .Field("UpdatePosition", &NavMeshAgent::UpdatePosition)
+      .Field("UpdateRotation", &NavMeshAgent::UpdateRotation)
+      .Method("ResetPath", &NavMeshAgent::ResetPath);
 }
 
 }  // namespace eng

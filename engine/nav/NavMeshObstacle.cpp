@@ -2,6 +2,7 @@
 
 #include "eng/core/Engine.h"
 #include "eng/nav/NavMesh.h"
+#include "eng/core/Fields.h"
 
 namespace eng {
 
@@ -17,5 +18,14 @@ void NavMeshObstacle::OnDisable() {
 }
 
 void NavMeshObstacle::OnDestroy() { OnDisable(); }
+
+void NavMeshObstacle::Reflect(TypeBuilder<NavMeshObstacle>& t) {
+  t.Field("Center", &NavMeshObstacle::Center)
+      .Field("Size", &NavMeshObstacle::Size)
+      .Field("Carving", &NavMeshObstacle::Carving)
+      .Field("CarveOnlyStationary", &NavMeshObstacle::CarveOnlyStationary)
+      .Field("CarvingMoveThreshold", &NavMeshObstacle::CarvingMoveThreshold)
+      .Field("CarvingTimeToStationary", &NavMeshObstacle::CarvingTimeToStationary);
+}
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include "eng/core/Assets.h"
 #include "eng/core/Log.h"
+#include "eng/core/Fields.h"
 
 namespace eng {
 
@@ -28,6 +29,17 @@ void NavMeshSurface::Bake() {
     Log::Warning("NavMeshSurface '" + name() + "': baked file '" + BakedFile + "' unusable; building from colliders");
   }
   w.BuildFromColliders(static_cast<uint32_t>(Layers), Settings());
+}
+
+void NavMeshSurface::Reflect(TypeBuilder<NavMeshSurface>& t) {
+  t.Field("Layers", &NavMeshSurface::Layers)
+      .Field("BakedFile", &NavMeshSurface::BakedFile)
+      .Field("CellSize", &NavMeshSurface::CellSize)
+      .Field("AgentRadius", &NavMeshSurface::AgentRadius)
+      .Field("AgentHeight", &NavMeshSurface::AgentHeight)
+      .Field("AgentClimb", &NavMeshSurface::AgentClimb)
+      .Field("AgentSlope", &NavMeshSurface::AgentSlope)
+      .Method("Bake", &NavMeshSurface::Bake);
 }
 
 }  // namespace eng

@@ -231,4 +231,37 @@ void SpringJoint::PreStep(float) {
   }
 }
 
+void Joint::Reflect(TypeBuilder<Joint>& t) {
+  t.Field("connectedBody", &Joint::connectedBody_)
+      .Field("anchor", &Joint::anchor_)
+      .Field("axis", &Joint::axis_)
+      .Field("enableCollision", &Joint::enableCollision_)
+      .Field("breakForce", &Joint::breakForce)
+      .Field("breakTorque", &Joint::breakTorque);
+}
+
+void HingeJoint::Reflect(TypeBuilder<HingeJoint>& t) {
+  t.Field("useLimits", &HingeJoint::useLimits_)
+      .Field("limits", &HingeJoint::limits_)
+      .Field("useMotor", &HingeJoint::useMotor_)
+      .Field("motor", &HingeJoint::motor_);
+}
+
+void CharacterJoint::Reflect(TypeBuilder<CharacterJoint>& t) {
+  t.Field("swingAxis", &CharacterJoint::swingAxis)
+      .Field("lowTwistLimit", &CharacterJoint::lowTwistLimit)
+      .Field("highTwistLimit", &CharacterJoint::highTwistLimit)
+      .Field("swing1Limit", &CharacterJoint::swing1Limit)
+      .Field("swing2Limit", &CharacterJoint::swing2Limit);
+}
+
+void SpringJoint::Reflect(TypeBuilder<SpringJoint>& t) {
+  t.Field("spring", &SpringJoint::spring)
+      .Field("damper", &SpringJoint::damper)
+      .Field("minDistance", &SpringJoint::minDistance)
+      .Field("maxDistance", &SpringJoint::maxDistance)
+      .Field("autoConfigureConnectedAnchor", &SpringJoint::autoConfigureConnectedAnchor)
+      .Field("connectedAnchor", &SpringJoint::connectedAnchor);
+}
+
 }  // namespace eng

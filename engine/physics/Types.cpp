@@ -1,10 +1,12 @@
 // The physics module's types that scene data may name: bodies, colliders, joints and wheels.
+// Registering makes each description here, so every library carries its own types' descriptions.
 #include "eng/core/Registration.h"
 
 #include "eng/physics/Collider.h"
 #include "eng/physics/Joints.h"
 #include "eng/physics/Rigidbody.h"
 #include "eng/physics/WheelCollider.h"
+#include "eng/core/Fields.h"
 
 namespace eng {
 

@@ -1,4 +1,5 @@
 #include "eng/render/RenderSystem.h"
+#include "eng/render/PostEffect.h"
 
 #include <algorithm>
 #include <mutex>
@@ -9,6 +10,8 @@
 #include "eng/core/Time.h"
 #include "eng/render/Screen.h"
 #include "eng/render/ScreenCapture.h"
+#include "eng/core/Fields.h"
+#include "eng/render/AssetFields.h"
 
 namespace eng {
 
@@ -258,6 +261,10 @@ void RenderSystem::OnRenderEnd() {
   dev.EndFrame();
   offscreen_ = false;
   frameScale_ = 1;
+}
+
+void MaterialPostEffect::Reflect(TypeBuilder<MaterialPostEffect>& t) {
+  t.Field("material", &MaterialPostEffect::material);
 }
 
 }  // namespace eng

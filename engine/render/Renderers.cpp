@@ -6,6 +6,8 @@
 #include "eng/core/Time.h"
 #include "eng/render/Camera.h"
 #include "eng/render/RenderSystem.h"
+#include "eng/core/Fields.h"
+#include "eng/render/AssetFields.h"
 
 namespace eng {
 
@@ -454,6 +456,39 @@ void ParticleSystem::Collect(std::vector<DrawItem>& out, const Camera& camera) {
   d.layer = gameObject()->layer();
   d.renderer = this;
   out.push_back(d);
+}
+
+void Renderer::Reflect(TypeBuilder<Renderer>& t) {
+  t.Field("materials", &Renderer::sharedMaterials).Field("sortingOrder", &Renderer::sortingOrder);
+}
+
+void MeshFilter::Reflect(TypeBuilder<MeshFilter>& t) { t.Field("mesh", &MeshFilter::sharedMesh); }
+
+void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& t) {
+  t.Field("sprite", &SpriteRenderer::sprite)
+      .Field("color", &SpriteRenderer::color)
+      .Field("flipX", &SpriteRenderer::flipX)
+      .Field("flipY", &SpriteRenderer::flipY);
+}
+
+void LineRenderer::Reflect(TypeBuilder<LineRenderer>& t) {
+  t.Field("positions", &LineRenderer::positions)
+      .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+      .Field("loop", &LineRenderer::loop)
+      .Field("startWidth", &LineRenderer::startWidth)
+      .Field("endWidth", &LineRenderer::endWidth)
+      .Field("startColor", &LineRenderer::startColor)
+      .Field("endColor", &LineRenderer::endColor);
+}
+
+void TrailRenderer::Reflect(TypeBuilder<TrailRenderer>& t) {
+  t.Field("time", &TrailRenderer::time)
+      .Field("startWidth", &TrailRenderer::startWidth)
+      .Field("endWidth", &TrailRenderer::endWidth)
+      .Field("startColor", &TrailRenderer::startColor)
+      .Field("endColor", &TrailRenderer::endColor)
+      .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
+      .Field("emitting", &TrailRenderer::emitting);
 }
 
 }  // namespace eng

@@ -6,11 +6,14 @@
 #include "eng/render/Camera.h"
 #include "eng/render/Screen.h"
 #include "eng/ui/UISystem.h"
+#include "eng/core/Fields.h"
 
 namespace eng::ui {
 
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {
-  t.Field("renderMode", &Canvas::renderMode).Field("sortingOrder", &Canvas::sortingOrder).Field("worldCamera", &Canvas::worldCamera);
+  t.Field("renderMode", &Canvas::renderMode)
+      .Field("sortingOrder", &Canvas::sortingOrder)
+      .Field("worldCamera", &Canvas::worldCamera);
 }
 
 void Canvas::OnEnable() {
@@ -94,6 +97,20 @@ GroupState GroupState::Of(const GameObject* go) {
     if (g->ignoreParentGroups) break;
   }
   return s;
+}
+
+void CanvasScaler::Reflect(TypeBuilder<CanvasScaler>& t) {
+  t.Field("uiScaleMode", &CanvasScaler::uiScaleMode)
+      .Field("scaleFactor", &CanvasScaler::scaleFactor)
+      .Field("referenceResolution", &CanvasScaler::referenceResolution)
+      .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+}
+
+void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& t) {
+  t.Field("alpha", &CanvasGroup::alpha)
+      .Field("interactable", &CanvasGroup::interactable)
+      .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+      .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 }
 
 }  // namespace eng::ui

@@ -1,6 +1,7 @@
 #include "eng/ui/EventList.h"
 
 #include "eng/core/Engine.h"
+#include "eng/core/Fields.h"
 #include "eng/core/GameObject.h"
 #include "eng/core/Log.h"
 

@@ -8,6 +8,8 @@
 #include "eng/core/GameObject.h"
 #include "eng/core/Time.h"
 #include "eng/render/Gui.h"
+#include "eng/core/Fields.h"
+#include "eng/render/AssetFields.h"
 
 namespace eng::ui {
 
@@ -343,5 +345,15 @@ float Text::preferredHeight() const {
   auto lines = Layout(static_cast<float>(fontSize), width, horizontalOverflow == HorizontalWrapMode::Wrap);
   return static_cast<float>(lines.size()) * LineHeight(static_cast<float>(fontSize)) * lineSpacing;
 }
+
+void Graphic::Reflect(TypeBuilder<Graphic>& t) {
+  t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+}
+
+void RawImage::Reflect(TypeBuilder<RawImage>& t) {
+  t.Field("texture", &RawImage::texture).Field("uvRect", &RawImage::uvRect);
+}
+
+void Mask::Reflect(TypeBuilder<Mask>& t) { t.Field("showMaskGraphic", &Mask::showMaskGraphic); }
 
 }  // namespace eng::ui

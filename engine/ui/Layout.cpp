@@ -3,8 +3,16 @@
 #include <cmath>
 
 #include "eng/core/GameObject.h"
+#include "eng/core/Fields.h"
 
 namespace eng::ui {
+
+void RectOffset::DescribeFields(RecordFields<RectOffset>& d) {
+  d.Member("left", &RectOffset::left)
+      .Member("right", &RectOffset::right)
+      .Member("top", &RectOffset::top)
+      .Member("bottom", &RectOffset::bottom);
+}
 
 void LayoutGroup::Reflect(TypeBuilder<LayoutGroup>& t) {
   t.Field("padding", &LayoutGroup::padding).Field("childAlignment", &LayoutGroup::childAlignment);
@@ -148,6 +156,16 @@ void ContentSizeFitter::Fit() {
     rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, want.x);
   if (fitHeight && std::fabs(want.y - rt->rect().height) > 1e-4f)
     rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, want.y);
+}
+
+void LayoutElement::Reflect(TypeBuilder<LayoutElement>& t) {
+  t.Field("ignoreLayout", &LayoutElement::ignoreLayout)
+      .Field("preferredWidth", &LayoutElement::preferredWidth)
+      .Field("preferredHeight", &LayoutElement::preferredHeight);
+}
+
+void ContentSizeFitter::Reflect(TypeBuilder<ContentSizeFitter>& t) {
+  t.Field("fitWidth", &ContentSizeFitter::fitWidth).Field("fitHeight", &ContentSizeFitter::fitHeight);
 }
 
 }  // namespace eng::ui

@@ -2,6 +2,7 @@
 
 #include "eng/core/GameObject.h"
 #include "eng/render/Camera.h"
+#include "eng/core/Fields.h"
 
 namespace eng::ui {
 
@@ -150,6 +151,14 @@ bool RectTransform::RectangleContainsScreenPoint(const RectTransform* rt, const 
   Vector2 local;
   if (!ScreenPointToLocalPointInRectangle(rt, screen, camera, local)) return false;
   return rt->rect().Contains(local);
+}
+
+void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
+  t.Field("anchorMin", &RectTransform::anchorMin_)
+      .Field("anchorMax", &RectTransform::anchorMax_)
+      .Field("anchoredPosition", &RectTransform::anchoredPosition_)
+      .Field("sizeDelta", &RectTransform::sizeDelta_)
+      .Field("pivot", &RectTransform::pivot_);
 }
 
 }  // namespace eng::ui

@@ -4,6 +4,7 @@
 #include "eng/render/Camera.h"
 #include "eng/render/Screen.h"
 #include "eng/ui/UISystem.h"
+#include "eng/core/Fields.h"
 
 namespace eng::ui {
 
@@ -23,6 +24,14 @@ bool TextMesh::ScreenPlacement(const Camera& camera, Vector2& screen, float& pix
   screen = {s.x, s.y};
   pixelHeight = lineHeight() * transform()->lossyScale().y * viewHeight / worldHeight;
   return true;
+}
+
+void TextMesh::Reflect(TypeBuilder<TextMesh>& t) {
+  t.Field("text", &TextMesh::text)
+      .Field("fontSize", &TextMesh::fontSize)
+      .Field("characterSize", &TextMesh::characterSize)
+      .Field("color", &TextMesh::color)
+      .Field("anchor", &TextMesh::anchor);
 }
 
 }  // namespace eng::ui

@@ -1,4 +1,5 @@
 // The ui module's types that scene data may name: canvases, graphics, layouts and widgets.
+// Registering makes each description here, so every library carries its own types' descriptions.
 #include "eng/core/Registration.h"
 
 #include "eng/ui/Canvas.h"
@@ -8,6 +9,7 @@
 #include "eng/ui/RectTransform.h"
 #include "eng/ui/TextMesh.h"
 #include "eng/ui/Widgets.h"
+#include "eng/core/Fields.h"
 
 namespace eng {
 

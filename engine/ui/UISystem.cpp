@@ -1,4 +1,5 @@
 #include "eng/ui/UISystem.h"
+#include "eng/ui/Events.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -17,6 +18,7 @@
 #include "eng/ui/GUI.h"
 #include "eng/ui/Layout.h"
 #include "eng/ui/TextMesh.h"
+#include "eng/core/Fields.h"
 
 namespace eng::ui {
 
@@ -525,5 +527,9 @@ bool EventSystem::IsPointerOverGameObject() {
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screen) { return UISystem::Get().RaycastAll(screen); }
+
+void EventSystem::Reflect(TypeBuilder<EventSystem>& t) {
+  t.Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
+}
 
 }  // namespace eng::ui

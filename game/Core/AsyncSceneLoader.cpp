@@ -6,6 +6,8 @@
 #include "eng/core/Scene.h"
 #include "eng/render/Screen.h"
 #include "eng/ui/GUI.h"
+#include "eng/core/Fields.h"
+#include "eng/render/AssetFields.h"
 
 AsyncSceneLoader::Layout AsyncSceneLoader::LayoutFor(int width, int height, float progress) {
   const float w = static_cast<float>(width), h = static_cast<float>(height);
@@ -75,4 +77,12 @@ void AsyncSceneLoader::OnGUI() {
   GUI::DrawTexture(l.spinner, spinner.get());
   GUI::SetMatrix(before);
   GUI::EndGroup();
+}
+
+void AsyncSceneLoader::Reflect(eng::TypeBuilder<AsyncSceneLoader>& t) {
+  t.Field("Spinner", &AsyncSceneLoader::Spinner)
+      .Field("Back", &AsyncSceneLoader::Back)
+      .Field("Bar", &AsyncSceneLoader::Bar)
+      .Method("LoadScene", &AsyncSceneLoader::LoadScene)
+      .Method("Inscreace", &AsyncSceneLoader::Inscreace);
 }

@@ -11,6 +11,7 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Prefs.h"
 #include "eng/ui/Graphics.h"
+#include "eng/core/Fields.h"
 
 void SyncStoredData::Reflect(eng::TypeBuilder<SyncStoredData>& t) {
   t.Field("work", &SyncStoredData::work)

@@ -96,6 +96,7 @@
 #include "Game/Weapons/WeaponController.h"
 #include "eng/anim/StateMachineBehaviour.h"
 #include "eng/graphjson/Binding.h"
+#include "eng/core/Fields.h"
 
 namespace Game {
 

@@ -10,6 +10,7 @@
 #include "eng/core/Log.h"
 #include "eng/core/Time.h"
 #include "eng/math/Mathf.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character {
 

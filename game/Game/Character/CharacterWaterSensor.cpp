@@ -38,4 +38,9 @@ void CharacterWaterSensor::SlowUpdate() {
   }
 }
 
+void CharacterWaterSensor::Reflect(eng::TypeBuilder<CharacterWaterSensor>& t) {
+  t.Field("WaterEffect", &CharacterWaterSensor::WaterEffect)
+      .Field("DepthForDrowning", &CharacterWaterSensor::DepthForDrowning);
+}
+
 }  // namespace Game::Character

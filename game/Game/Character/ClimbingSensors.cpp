@@ -40,4 +40,15 @@ void ClimbingSensors::DisableSensorsForJumpOffTheWall() {
   Invoke("EnableSensors", disableTime);
 }
 
+void ClimbingSensors::Reflect(eng::TypeBuilder<ClimbingSensors>& t) {
+  t.Field("RaycastLength", &ClimbingSensors::RaycastLength)
+      .Field("DrawDebug", &ClimbingSensors::DrawDebug)
+      .Field("TopPoint", &ClimbingSensors::TopPoint)
+      .Field("BottomPoint", &ClimbingSensors::BottomPoint)
+      .Field("playerTransform", &ClimbingSensors::playerTransform)
+      .Field("HookLayerMask", &ClimbingSensors::HookLayerMask)
+      .Field("disableTime", &ClimbingSensors::disableTime)
+      .Method("EnableSensors", &ClimbingSensors::EnableSensors);
+}
+
 }  // namespace Game::Character

@@ -36,4 +36,10 @@ void SurfaceSensor::CheckSurface() {
   if (inWater) currSurfaceStatePack.AboveWater = false;
 }
 
+void SurfaceSensor::Reflect(eng::TypeBuilder<SurfaceSensor>& t) {
+  t.Field("SurfaceLayerMask", &SurfaceSensor::SurfaceLayerMask)
+      .Field("TransformPositionOffset", &SurfaceSensor::TransformPositionOffset)
+      .Field("CheckingRayLenght", &SurfaceSensor::CheckingRayLenght);
+}
+
 }  // namespace Game::Character

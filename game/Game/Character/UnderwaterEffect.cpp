@@ -3,6 +3,7 @@
 #include "Game/Character/CameraManager.h"
 #include "Game/GlobalComponent/Quality/QualityManager.h"
 #include "eng/render/Light.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character {
 
@@ -57,6 +58,12 @@ void UnderwaterEffect::TurnOff() {
   GlobalComponent::Quality::QualityManager::ChangeFog(false);
   if (eng::Camera* cam = gameCamera.get()) cam->clearFlags = eng::CameraClearFlags::Skybox;
   effectEnabled = false;
+}
+
+void UnderwaterEffect::Reflect(eng::TypeBuilder<UnderwaterEffect>& t) {
+  t.Field("FogColor", &UnderwaterEffect::FogColor)
+      .Field("FogDensity", &UnderwaterEffect::FogDensity)
+      .Field("FogStartDistance", &UnderwaterEffect::FogStartDistance);
 }
 
 }  // namespace Game::Character

@@ -17,10 +17,7 @@ class UnderwaterEffect : public eng::Behaviour {
   // Under water the fog ends here and starts at a quarter of it.
   float FogStartDistance = 0;
 
-  static void Reflect(eng::TypeBuilder<UnderwaterEffect>& t) {
-    t.Field("FogColor", &UnderwaterEffect::FogColor).Field("FogDensity", &UnderwaterEffect::FogDensity)
-        .Field("FogStartDistance", &UnderwaterEffect::FogStartDistance);
-  }
+  static void Reflect(eng::TypeBuilder<UnderwaterEffect>& t);
 
   // The registered component; else the first one in the scene, remembered.
   static UnderwaterEffect* Instance();

@@ -51,4 +51,8 @@ void WaterSensor::Reset() {
   waterHeight = defaultSurfaceHeight;
 }
 
+void WaterSensor::Reflect(eng::TypeBuilder<WaterSensor>& t) {
+  t.Field("DebugLog", &WaterSensor::DebugLog).Field("sensorCollider", &WaterSensor::sensorCollider);
+}
+
 }  // namespace Game::Character

@@ -105,4 +105,8 @@ void RagdollWakeUper::DeInitRagdoll(bool mainObjectDead, bool callOnDieEvent, bo
   if (PoolManager* pool = PoolManager::InstanceOrNull()) pool->ReturnToPool(gameObject());
 }
 
+void RagdollWakeUper::Reflect(eng::TypeBuilder<RagdollWakeUper>& t) {
+  t.Field("RayLayerMask", &RagdollWakeUper::RayLayerMask);
+}
+
 }  // namespace Game::Enemy

@@ -9,6 +9,8 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Random.h"
 #include "eng/core/Scene.h"
+#include "eng/core/Fields.h"
+#include "eng/audio/AudioFields.h"
 
 using Game::GlobalComponent::PlayerSoundLinks;
 using Game::GlobalComponent::RadioManager;

@@ -1,6 +1,7 @@
 #include "Game/GlobalComponent/MainThreadExecuter.h"
 
 #include "eng/core/Engine.h"
+#include "eng/core/Fields.h"
 
 namespace Game::GlobalComponent {
 
@@ -42,6 +43,10 @@ void MainThreadExecuter::Update() {
     // A throwing action ends this frame's drain; the ones behind it wait for the next frame.
     if (next) next();
   }
+}
+
+void MainThreadExecuter::Reflect(eng::TypeBuilder<MainThreadExecuter>& t) {
+  t.Field("RunsPerFrame", &MainThreadExecuter::RunsPerFrame);
 }
 
 }  // namespace Game::GlobalComponent

@@ -17,7 +17,7 @@ class MainThreadExecuter : public eng::Behaviour {
 
   int RunsPerFrame = 5;
 
-  static void Reflect(eng::TypeBuilder<MainThreadExecuter>& t) { t.Field("RunsPerFrame", &MainThreadExecuter::RunsPerFrame); }
+  static void Reflect(eng::TypeBuilder<MainThreadExecuter>& t);
 
   // The registered queue, or nullptr when none has woken yet.
   static MainThreadExecuter* Instance();

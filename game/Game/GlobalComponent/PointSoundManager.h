@@ -27,6 +27,8 @@ class PointSoundManager : public eng::Behaviour {
     eng::AudioClipPtr clip;
     float volume = 1;  // the clip's share of the volume
     TypeOfSound type = TypeOfSound::None;
+    // Scene data: {"name":"QwestFailed","clip":"Audio/QwestFailed","volume":1,"type":-1,"specificPointSound":null}
+    static void DescribeFields(eng::RecordFields<AudioClipConfig>& d);
   };
 
   // The default sound object: its root carries an audio source.
@@ -61,12 +63,3 @@ class PointSoundManager : public eng::Behaviour {
 };
 
 }  // namespace Game::GlobalComponent
-
-// Scene data: {"name":"QwestFailed","clip":"Audio/QwestFailed","volume":1,"type":-1,"specificPointSound":null}
-template <>
-struct eng::FieldTraits<Game::GlobalComponent::PointSoundManager::AudioClipConfig> {
-  using C = Game::GlobalComponent::PointSoundManager::AudioClipConfig;
-  static void Read(C& v, const Json& j, LoadContext& ctx);
-  static Json Write(const C& v);
-  static void Copy(const C& src, C& dst, const CloneMap& map);
-};

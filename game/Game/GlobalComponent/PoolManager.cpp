@@ -5,6 +5,7 @@
 #include "Game/Managers/GameManager.h"
 #include "eng/core/Log.h"
 #include "eng/core/Time.h"
+#include "eng/core/Fields.h"
 
 namespace Game::GlobalComponent {
 
@@ -315,5 +316,7 @@ void PoolManager::DebugDump() {
   }
   if (Game::Managers::GameManager::ShowDebugs) eng::Log::Debug(text);
 }
+
+void PoolManager::Reflect(eng::TypeBuilder<PoolManager>& t) { t.Field("IsDebug", &PoolManager::IsDebug); }
 
 }  // namespace Game::GlobalComponent

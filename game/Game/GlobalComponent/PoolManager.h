@@ -60,7 +60,7 @@ class PoolManager : public eng::Behaviour {
   int TotalItemsCount = 0;
   int ItemInUseCount = 0;
 
-  static void Reflect(eng::TypeBuilder<PoolManager>& t) { t.Field("IsDebug", &PoolManager::IsDebug); }
+  static void Reflect(eng::TypeBuilder<PoolManager>& t);
 
   // The registered manager; throws "PoolManager is not initialized" when there is none.
   static PoolManager& Instance();

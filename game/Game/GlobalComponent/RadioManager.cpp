@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Game/GlobalComponent/BackgroundMusic.h"
-#include "Game/GlobalComponent/SceneDataFields.h"
 #include "Game/Managers/GameManager.h"
 #include "eng/audio/AudioSource.h"
 #include "eng/core/Log.h"
@@ -11,8 +10,14 @@
 #include "eng/core/Time.h"
 #include "eng/input/VirtualInput.h"
 #include "eng/ui/Graphics.h"
+#include "eng/audio/AudioFields.h"
+#include "eng/render/AssetFields.h"
 
 namespace Game::GlobalComponent {
+
+void RadioManager::RadioStation::DescribeFields(eng::RecordFields<RadioStation>& d) {
+  d.Member("Name", &RadioStation::Name).Member("LogoSprite", &RadioStation::LogoSprite).Member("AudioClips", &RadioStation::AudioClips);
+}
 
 void RadioManager::Reflect(eng::TypeBuilder<RadioManager>& t) {
   t.Field("RadioPanel", &RadioManager::RadioPanel)
@@ -144,23 +149,3 @@ void RadioManager::FixedUpdate() {
 }
 
 }  // namespace Game::GlobalComponent
-
-namespace SD = Game::GlobalComponent::SceneData;
-
-void eng::FieldTraits<Game::GlobalComponent::RadioManager::RadioStation>::Read(S& v, const Json& j, LoadContext& ctx) {
-  if (!j.is_object()) {
-    ctx.Error("a radio station is an object");
-    return;
-  }
-  SD::ReadMember(v.Name, j, "Name", ctx);
-  SD::ReadMember(v.LogoSprite, j, "LogoSprite", ctx);
-  SD::ReadMember(v.AudioClips, j, "AudioClips", ctx);
-}
-
-eng::Json eng::FieldTraits<Game::GlobalComponent::RadioManager::RadioStation>::Write(const S& v) {
-  Json j = Json::object();
-  SD::WriteMember(v.Name, j, "Name");
-  SD::WriteMember(v.LogoSprite, j, "LogoSprite");
-  SD::WriteMember(v.AudioClips, j, "AudioClips");
-  return j;
-}

@@ -38,6 +38,8 @@ class RadioManager : public eng::Behaviour {
     bool StationEnabled = false;  // tuned before
     float LastTime = 0;           // physics-step game time when the player last switched away
     float LastClipTime = 0;       // the playback position then
+    // Scene data: {"Name":"Pop","AudioClips":["Audio/RadioPop1","Audio/RadioPop2"]}; the rest is play state.
+    static void DescribeFields(eng::RecordFields<RadioStation>& d);
   };
 
   eng::Ref<eng::GameObject> RadioPanel;   // may be empty
@@ -80,12 +82,3 @@ class RadioManager : public eng::Behaviour {
 };
 
 }  // namespace Game::GlobalComponent
-
-// Scene data: {"Name":"Pop","AudioClips":["Audio/RadioPop1","Audio/RadioPop2"]}
-template <>
-struct eng::FieldTraits<Game::GlobalComponent::RadioManager::RadioStation> {
-  using S = Game::GlobalComponent::RadioManager::RadioStation;
-  static void Read(S& v, const Json& j, LoadContext& ctx);
-  static Json Write(const S& v);
-  static void Copy(const S& src, S& dst, const CloneMap&) { dst = src; }
-};

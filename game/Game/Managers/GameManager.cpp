@@ -1,6 +1,7 @@
 #include "Game/Managers/GameManager.h"
 
 #include "eng/core/Engine.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Managers {
 
@@ -13,6 +14,10 @@ GameManager* GameManager::Instance() {
 
 void GameManager::Awake() {
   if (!instance.get()) instance = this;
+}
+
+void GameManager::Reflect(eng::TypeBuilder<GameManager>& t) {
+  t.Field("IsTransformersGame", &GameManager::IsTransformersGame);
 }
 
 }  // namespace Game::Managers

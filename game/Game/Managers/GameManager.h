@@ -14,9 +14,7 @@ class GameManager : public eng::Behaviour {
   // Scene data: transformer NPCs drop energy instead of guns and pickups.
   bool IsTransformersGame = false;
 
-  static void Reflect(eng::TypeBuilder<GameManager>& t) {
-    t.Field("IsTransformersGame", &GameManager::IsTransformersGame);
-  }
+  static void Reflect(eng::TypeBuilder<GameManager>& t);
 
   // The registered manager; when none is registered yet, the first one found in the scene is registered.
   // nullptr when the scene has none.

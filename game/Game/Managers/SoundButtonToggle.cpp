@@ -2,6 +2,7 @@
 
 #include "eng/core/GameObject.h"
 #include "eng/ui/Widgets.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Managers {
 
@@ -44,6 +45,10 @@ void SoundButtonToggle::ToggleAction(bool isOn) {
 void SoundSliderController::Awake() {
   if (auto* slider = GetComponent<eng::ui::Slider>())
     slider->SetValueWithoutNotify(SoundManager::Instance().GetValueByType(SoundType));
+}
+
+void SoundSliderController::Reflect(eng::TypeBuilder<SoundSliderController>& t) {
+  t.Field("SoundType", &SoundSliderController::SoundType);
 }
 
 }  // namespace Game::Managers

@@ -37,9 +37,7 @@ class SoundSliderController : public eng::Behaviour {
  public:
   SoundManager::SoundType SoundType = SoundManager::SoundType::Sound;
 
-  static void Reflect(eng::TypeBuilder<SoundSliderController>& t) {
-    t.Field("SoundType", &SoundSliderController::SoundType);
-  }
+  static void Reflect(eng::TypeBuilder<SoundSliderController>& t);
   void Awake() override;
 };
 

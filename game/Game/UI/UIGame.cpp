@@ -2,6 +2,7 @@
 
 #include "Core/GameplayUtils.h"
 #include "eng/input/Input.h"
+#include "eng/core/Fields.h"
 
 namespace Game::UI {
 
@@ -24,6 +25,14 @@ void UIGame::Awake() {
 
 void UIGame::Update() {
   if (eng::input::Input::GetKeyDown(ScreenshotKey)) GameplayUtils::PerformScreenshot(HDScreenshots ? 2 : 1);
+}
+
+void UIGame::Reflect(eng::TypeBuilder<UIGame>& t) {
+  t.Field("ScreenshotKey", &UIGame::ScreenshotKey)
+      .Field("PauseKey", &UIGame::PauseKey)
+      .Field("HDScreenshots", &UIGame::HDScreenshots)
+      .Method("Pause", &UIGame::Pause)
+      .Method("Resume", &UIGame::Resume);
 }
 
 }  // namespace Game::UI

@@ -20,13 +20,7 @@ class UIGame : public eng::Behaviour {
   Multicast<> OnPausePanelOpen;
   Multicast<> OnExitInMenu;
 
-  static void Reflect(eng::TypeBuilder<UIGame>& t) {
-    t.Field("ScreenshotKey", &UIGame::ScreenshotKey)
-        .Field("PauseKey", &UIGame::PauseKey)
-        .Field("HDScreenshots", &UIGame::HDScreenshots)
-        .Method("Pause", &UIGame::Pause)
-        .Method("Resume", &UIGame::Resume);
-  }
+  static void Reflect(eng::TypeBuilder<UIGame>& t);
 
   // The scene's UI root, or nullptr before one has woken (a destroyed one counts as absent).
   static UIGame* Instance();

@@ -1,5 +1,10 @@
 #include "Game/Vehicle/VehicleStatus.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Vehicle {
+
+void VehicleStatus::Reflect(eng::TypeBuilder<VehicleStatus>& t) {
+  t.Field("CurrentDriver", &VehicleStatus::CurrentDriver);
+}
 
 }  // namespace Game::Vehicle

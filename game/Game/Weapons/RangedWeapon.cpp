@@ -1,4 +1,5 @@
 #include "Game/Weapons/RangedWeapon.h"
+#include "eng/core/Fields.h"
 
 #include <algorithm>
 
@@ -14,6 +15,13 @@ void RangedWeapon::FinishRecharge() {
   AmmoInCartridgeCount += take;
   AmmoOutCartridgeCount -= take;
   IsRecharging = false;
+}
+
+void RangedWeapon::Reflect(eng::TypeBuilder<RangedWeapon>& t) {
+  t.Field("RangedWeaponType", &RangedWeapon::RangedWeaponType_)
+      .Field("CartridgeCapacity", &RangedWeapon::CartridgeCapacity)
+      .Field("AmmoInCartridgeCount", &RangedWeapon::AmmoInCartridgeCount)
+      .Field("AmmoOutCartridgeCount", &RangedWeapon::AmmoOutCartridgeCount);
 }
 
 }  // namespace Game::Weapons

@@ -15,9 +15,7 @@ class TargetManager : public eng::Behaviour {
   // In the target's own axes.
   eng::Vector3 LocalOffset;
 
-  static void Reflect(eng::TypeBuilder<TargetManager>& t) {
-    t.Field("UseAutoAim", &TargetManager::UseAutoAim).Field("LocalOffset", &TargetManager::LocalOffset);
-  }
+  static void Reflect(eng::TypeBuilder<TargetManager>& t);
 
   // The registered manager, or nullptr.
   static TargetManager* Instance();

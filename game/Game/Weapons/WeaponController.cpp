@@ -3,6 +3,7 @@
 #include "Game/Character/CharacterController/HitEntity.h"
 #include "Game/Weapons/MeleeWeapon.h"
 #include "Game/Weapons/RangedWeapon.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Weapons {
 
@@ -53,6 +54,10 @@ void WeaponController::Attack(const eng::Vector3& direction) {
 void WeaponController::CheckReloadOnWakeUp() {
   if (auto* ranged = dynamic_cast<RangedWeapon*>(currentWeapon.get()); ranged && ranged->AmmoInCartridgeCount <= 0)
     ranged->FinishRecharge();
+}
+
+void WeaponController::Reflect(eng::TypeBuilder<WeaponController>& t) {
+  t.Field("Weapons", &WeaponController::Weapons).Field("currentWeapon", &WeaponController::currentWeapon);
 }
 
 }  // namespace Game::Weapons

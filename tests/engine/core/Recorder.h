@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "eng/core/Engine.h"
+#include "eng/core/Fields.h"
 #include "eng/core/Time.h"
 
 namespace coretest {

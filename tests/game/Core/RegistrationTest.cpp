@@ -2,6 +2,8 @@
 // as by the game's), so stored texts and scene files can name them before any code has touched them.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <map>

@@ -14,7 +14,8 @@
 #include "eng/anim/Controller.h"
 #include "eng/anim/StateMachineBehaviour.h"
 #include "eng/core/Component.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Layers.h"
+#include "eng/math/Math.h"
 
 namespace eng {
 
@@ -61,14 +62,7 @@ class Animator : public Behaviour {
   float Speed = 1;
   AnimatorUpdateMode UpdateMode = AnimatorUpdateMode::Normal;
 
-  static void Reflect(TypeBuilder<Animator>& t) {
-    t.Field("Controller", &Animator::Controller)
-        .Field("AvatarRig", &Animator::AvatarRig)
-        .Field("ApplyRootMotion", &Animator::ApplyRootMotion)
-        .Field("Speed", &Animator::Speed)
-        .Field("UpdateMode", &Animator::UpdateMode)
-        .Method("Rebind", &Animator::Rebind);
-  }
+  static void Reflect(TypeBuilder<Animator>& t);
 
   Animator();
   ~Animator() override;

@@ -199,7 +199,7 @@ class Engine {
     LoadSceneMode mode;
     std::shared_ptr<AsyncOperation> op;  // null for a synchronous load
     std::unique_ptr<Scene> scene;        // being filled (async)
-    Json file;
+    std::shared_ptr<Json> file;  // read on the first step
     size_t made = 0;
     bool parsed = false;
     bool failed = false;

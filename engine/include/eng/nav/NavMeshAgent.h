@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "eng/core/Component.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Layers.h"
+#include "eng/math/Math.h"
 #include "eng/nav/NavMesh.h"
 
 namespace eng {
@@ -24,20 +25,7 @@ class NavMeshAgent : public Behaviour {
   bool UpdatePosition = true;
   bool UpdateRotation = true;
 
-  static void Reflect(TypeBuilder<NavMeshAgent>& t) {
-    t.Field("Speed", &NavMeshAgent::Speed)
-        .Field("AngularSpeed", &NavMeshAgent::AngularSpeed)
-        .Field("Acceleration", &NavMeshAgent::Acceleration)
-        .Field("StoppingDistance", &NavMeshAgent::StoppingDistance)
-        .Field("AutoBraking", &NavMeshAgent::AutoBraking)
-        .Field("Radius", &NavMeshAgent::Radius)
-        .Field("Height", &NavMeshAgent::Height)
-        .Field("BaseOffset", &NavMeshAgent::BaseOffset)
-        .Field("AreaMask", &NavMeshAgent::AreaMask)
-        .Field("UpdatePosition", &NavMeshAgent::UpdatePosition)
-        .Field("UpdateRotation", &NavMeshAgent::UpdateRotation)
-        .Method("ResetPath", &NavMeshAgent::ResetPath);
-  }
+  static void Reflect(TypeBuilder<NavMeshAgent>& t);
 
   NavMeshAgent();
   ~NavMeshAgent() override;

@@ -1,7 +1,8 @@
 #pragma once
 // A box that carves the navigation mesh while it is enabled, also while it moves.
 #include "eng/core/Component.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Layers.h"
+#include "eng/math/Math.h"
 
 namespace eng {
 
@@ -16,14 +17,7 @@ class NavMeshObstacle : public Behaviour {
   float CarvingMoveThreshold = 0.1f;
   float CarvingTimeToStationary = 0.5f;
 
-  static void Reflect(TypeBuilder<NavMeshObstacle>& t) {
-    t.Field("Center", &NavMeshObstacle::Center)
-        .Field("Size", &NavMeshObstacle::Size)
-        .Field("Carving", &NavMeshObstacle::Carving)
-        .Field("CarveOnlyStationary", &NavMeshObstacle::CarveOnlyStationary)
-        .Field("CarvingMoveThreshold", &NavMeshObstacle::CarvingMoveThreshold)
-        .Field("CarvingTimeToStationary", &NavMeshObstacle::CarvingTimeToStationary);
-  }
+  static void Reflect(TypeBuilder<NavMeshObstacle>& t);
 
   void OnEnable() override;
   void OnDisable() override;

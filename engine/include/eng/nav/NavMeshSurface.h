@@ -20,16 +20,7 @@ class NavMeshSurface : public Behaviour {
   float AgentClimb = 0.4f;
   float AgentSlope = 45;
 
-  static void Reflect(TypeBuilder<NavMeshSurface>& t) {
-    t.Field("Layers", &NavMeshSurface::Layers)
-        .Field("BakedFile", &NavMeshSurface::BakedFile)
-        .Field("CellSize", &NavMeshSurface::CellSize)
-        .Field("AgentRadius", &NavMeshSurface::AgentRadius)
-        .Field("AgentHeight", &NavMeshSurface::AgentHeight)
-        .Field("AgentClimb", &NavMeshSurface::AgentClimb)
-        .Field("AgentSlope", &NavMeshSurface::AgentSlope)
-        .Method("Bake", &NavMeshSurface::Bake);
-  }
+  static void Reflect(TypeBuilder<NavMeshSurface>& t);
 
   // Start, not Awake: the scene's colliders have all registered by then.
   void Start() override { Bake(); }

@@ -98,7 +98,7 @@ class EventSystem : public Behaviour {
 
  public:
   int pixelDragThreshold = 10;
-  static void Reflect(TypeBuilder<EventSystem>& t) { t.Field("pixelDragThreshold", &EventSystem::pixelDragThreshold); }
+  static void Reflect(TypeBuilder<EventSystem>& t);
 
   // The first enabled one, or nullptr; events are delivered with or without one.
   static EventSystem* current();

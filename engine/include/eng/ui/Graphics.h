@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "eng/core/Component.h"
-#include "eng/core/MathFields.h"
-#include "eng/render/AssetFields.h"
+#include "eng/core/Layers.h"
+#include "eng/math/Math.h"
+#include "eng/render/Material.h"
+#include "eng/render/Mesh.h"
+#include "eng/render/Texture.h"
 #include "eng/ui/Canvas.h"
 
 namespace eng::ui {
@@ -34,9 +37,7 @@ class Graphic : public Behaviour {
   // Set by a control's colour transition; multiplies color when drawn and leaves it alone otherwise.
   Color stateTint = Color::white();
 
-  static void Reflect(TypeBuilder<Graphic>& t) {
-    t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
-  }
+  static void Reflect(TypeBuilder<Graphic>& t);
 
   RectTransform* rectTransform() const;
   Canvas* canvas() const;
@@ -95,7 +96,7 @@ class RawImage : public Graphic {
  public:
   std::shared_ptr<Texture> texture;
   Rect uvRect{0, 0, 1, 1};
-  static void Reflect(TypeBuilder<RawImage>& t) { t.Field("texture", &RawImage::texture).Field("uvRect", &RawImage::uvRect); }
+  static void Reflect(TypeBuilder<RawImage>& t);
   void PopulateMesh(UIMesh& mesh) const override;
   std::shared_ptr<Texture> mainTexture() const override { return texture; }
 };
@@ -143,7 +144,7 @@ class Mask : public Behaviour {
 
  public:
   bool showMaskGraphic = true;
-  static void Reflect(TypeBuilder<Mask>& t) { t.Field("showMaskGraphic", &Mask::showMaskGraphic); }
+  static void Reflect(TypeBuilder<Mask>& t);
 };
 
 class RectMask2D : public Behaviour {

@@ -15,4 +15,8 @@ void AnimationController::Reset() {
   if (Character::SurfaceSensor* sensor = SurfaceSensor.get()) sensor->SetAboveGround(true);
 }
 
+void AnimationController::Reflect(eng::TypeBuilder<AnimationController>& t) {
+  t.Field("SurfaceSensor", &AnimationController::SurfaceSensor);
+}
+
 }  // namespace Game::Character::CharacterController

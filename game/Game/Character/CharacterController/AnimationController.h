@@ -19,9 +19,7 @@ class AnimationController : public eng::Behaviour {
   float turnAmount = 0;
   float strafeAmount = 0;
 
-  static void Reflect(eng::TypeBuilder<AnimationController>& t) {
-    t.Field("SurfaceSensor", &AnimationController::SurfaceSensor);
-  }
+  static void Reflect(eng::TypeBuilder<AnimationController>& t);
 
   void Initialization();
   float GetForwardAmount() const { return forwardAmount; }

@@ -8,6 +8,7 @@
 #include "eng/core/Log.h"
 #include "eng/core/Time.h"
 #include "eng/input/Input.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character::CharacterController {
 
@@ -70,6 +71,13 @@ void DummyPlayer::Update() {
     }
     return;
   }
+}
+
+void DummyPlayer::Reflect(eng::TypeBuilder<DummyPlayer>& t) {
+  t.Field("WalkSpeed", &DummyPlayer::WalkSpeed)
+      .Field("RunSpeed", &DummyPlayer::RunSpeed)
+      .Field("SprintSpeed", &DummyPlayer::SprintSpeed)
+      .Field("ModeKeys", &DummyPlayer::ModeKeys);
 }
 
 }  // namespace Game::Character::CharacterController

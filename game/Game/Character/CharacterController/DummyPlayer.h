@@ -16,10 +16,7 @@ class DummyPlayer : public eng::Behaviour {
   float SprintSpeed = 8.0f;
   bool ModeKeys = true;
 
-  static void Reflect(eng::TypeBuilder<DummyPlayer>& t) {
-    t.Field("WalkSpeed", &DummyPlayer::WalkSpeed).Field("RunSpeed", &DummyPlayer::RunSpeed)
-        .Field("SprintSpeed", &DummyPlayer::SprintSpeed).Field("ModeKeys", &DummyPlayer::ModeKeys);
-  }
+  static void Reflect(eng::TypeBuilder<DummyPlayer>& t);
 
   void OnEnable() override;
   void FixedUpdate() override;

@@ -25,6 +25,8 @@
 #include "eng/core/Log.h"
 #include "eng/core/Time.h"
 #include "eng/physics/Collider.h"
+#include "eng/core/Fields.h"
+#include "eng/audio/AudioFields.h"
 
 namespace Game::Character::CharacterController {
 

@@ -1,6 +1,7 @@
 #include "Game/Character/CharacterController/PlayerManager.h"
 
 #include "Game/Character/CharacterController/Player.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character::CharacterController {
 

@@ -7,6 +7,7 @@
 #include "eng/core/Log.h"
 #include "eng/input/Input.h"
 #include "eng/physics/Rigidbody.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character::Cheats {
 

@@ -8,6 +8,7 @@
 #include "eng/render/Material.h"
 #include "eng/render/Renderers.h"
 #include "Game/Character/Utils/CameraInstance.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character::CollisionSystem {
 

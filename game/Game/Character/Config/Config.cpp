@@ -12,6 +12,7 @@
 #include "Game/Character/Utils/IO.h"
 #include "Game/Character/Utils/Interpolation.h"
 #include "Game/GlobalComponent/VarnoSerializier.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character::Config {
 

@@ -2,6 +2,7 @@
 
 #include "Game/Character/Input/GameInput.h"
 #include "Game/Character/Utils/CameraInstance.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character::Input {
 
@@ -79,6 +80,10 @@ void InputManager::GameUpdate() {
   if (preset->ResetInputArray) ResetInputArray();
   if (preset->PresetType() != InputPreset) SetInputPreset(InputPreset);
   preset->UpdateInput(inputs);
+}
+
+void InputManager::Reflect(eng::TypeBuilder<InputManager>& t) {
+  t.Field("FilterInput", &InputManager::FilterInput).Field("InputPreset", &InputManager::InputPreset);
 }
 
 }  // namespace Game::Character::Input

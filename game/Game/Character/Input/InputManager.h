@@ -66,9 +66,7 @@ class InputManager : public eng::Behaviour {
   std::vector<GameInput*> GameInputs;
   static inline float DoubleClickTimeout = 0.25f;
 
-  static void Reflect(eng::TypeBuilder<InputManager>& t) {
-    t.Field("FilterInput", &InputManager::FilterInput).Field("InputPreset", &InputManager::InputPreset);
-  }
+  static void Reflect(eng::TypeBuilder<InputManager>& t);
 
   // The registered hub; without one, a hub under the camera root named "CameraInput" is found or made.
   static InputManager* Instance();

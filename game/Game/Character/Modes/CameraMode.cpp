@@ -12,6 +12,7 @@
 #include "eng/render/Material.h"
 #include "eng/render/Mesh.h"
 #include "eng/render/Renderers.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character::Modes {
 
@@ -146,5 +147,12 @@ eng::Vector2 CameraMode::Vector2(const char* key) const { return config->GetVect
 bool CameraMode::Bool(const char* key) const { return config->GetBool(key); }
 
 bool CameraMode::Ticking(float dt) { return dt > eng::Mathf::Epsilon; }
+
+void CameraMode::Reflect(eng::TypeBuilder<CameraMode>& t) {
+  t.Field("Target", &CameraMode::Target)
+      .Field("ShowTargetDummy", &CameraMode::ShowTargetDummy)
+      .Field("EnableLiveGUI", &CameraMode::EnableLiveGUI)
+      .Field("DefaultConfiguration", &CameraMode::DefaultConfiguration);
+}
 
 }  // namespace Game::Character::Modes
