@@ -423,13 +423,7 @@ void Engine::UnloadScene(Scene& s) {
   std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
   for (auto& r : refs)
     if (GameObject* g = r.get()) {
-      std::vector<GameObject*> all;
-      std::function<void(GameObject*)> walk = [&](GameObject* x) {
-        all.push_back(x);
-        for (Transform* t : x->transform()->children()) walk(t->gameObject());
-      };
-      walk(g);
-      for (GameObject* x : all)
+      for (GameObject* x : Subtree(g))
         for (size_t i = 0; i < x->components_.size(); ++i) DisableComponent(*x->components_[i]);
     }
   for (auto& r : refs)
