@@ -126,12 +126,14 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
 // ---------------------------------------------------------------- layout
 
 namespace {
-void LayoutNode(GameObject* go) {
-  if (!go->activeInHierarchy()) return;
-  if (auto* rt = go->GetComponent<RectTransform>()) rt->Apply();
-  if (auto* f = go->GetComponent<ContentSizeFitter>(); f && f->enabled()) f->Fit();
-  if (auto* g = go->GetComponent<LayoutGroup>(); g && g->enabled()) g->SetLayout();
-  for (Transform* c : go->transform()->children()) LayoutNode(c->gameObject());
+void LayoutNode(GameObject* root) {
+  WalkSubtree(root, [](GameObject* go) {
+    if (!go->activeInHierarchy()) return eng::Walk::SkipChildren;
+    if (auto* rt = go->GetComponent<RectTransform>()) rt->Apply();
+    if (auto* f = go->GetComponent<ContentSizeFitter>(); f && f->enabled()) f->Fit();
+    if (auto* g = go->GetComponent<LayoutGroup>(); g && g->enabled()) g->SetLayout();
+    return eng::Walk::Continue;
+  });
 }
 }  // namespace
 
