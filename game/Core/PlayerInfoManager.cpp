@@ -26,7 +26,6 @@ void DescribeGraph(eng::graphjson::EnumDescriber<PlayerInfoType>& d) {
 
 namespace {
 
-eng::Ref<PlayerInfoManager> g_instance;
 
 constexpr PlayerInfoType kAllTypes[] = {
     PlayerInfoType::Money,          PlayerInfoType::Gems,          PlayerInfoType::Experience,
@@ -101,19 +100,13 @@ std::string PlayerInfoManager::Key(PlayerInfoType type) {
 // ---- instance ----
 
 PlayerInfoManager& PlayerInfoManager::Instance() {
-  PlayerInfoManager* p = g_instance.get();
-  if (!p) throw std::runtime_error("PlayerInfoManager is not initialized");
-  return *p;
+  return *Singleton::Get();
 }
 
-PlayerInfoManager* PlayerInfoManager::InstanceOrNull() { return g_instance.get(); }
+PlayerInfoManager* PlayerInfoManager::InstanceOrNull() { return Singleton::GetOrNull(); }
 
 void PlayerInfoManager::Awake() {
-  if (PlayerInfoManager* live = g_instance.get(); live && live != this) {
-    eng::Destroy(gameObject());
-    return;
-  }
-  g_instance = this;
+  if (!Singleton::Register(this)) return;  // the first one keeps the counters; this copy's object goes
   sceneUnloadedId_ = eng::SceneManager::AddSceneUnloaded([this](eng::Scene& s) { OnSceneUnloaded(s); });
   sceneLoadedId_ = eng::SceneManager::AddSceneLoaded([this](eng::Scene& s, eng::LoadSceneMode) { OnSceneLoaded(s); });
   InitInfoDictionary();
@@ -124,7 +117,7 @@ void PlayerInfoManager::OnDestroy() {
   if (sceneLoadedId_) eng::SceneManager::Remove(sceneLoadedId_);
   if (sceneUnloadedId_) eng::SceneManager::Remove(sceneUnloadedId_);
   sceneLoadedId_ = sceneUnloadedId_ = 0;
-  if (g_instance.get() == this) g_instance.Reset();
+  Singleton::Unregister(this);
 }
 
 bool PlayerInfoManager::CountsScene(const eng::Scene& scene) {
@@ -233,7 +226,7 @@ void PlayerInfoManager::CallChangeEvents(PlayerInfoType type) {
 }
 
 void PlayerInfoManager::SaveAllInfoValues() {
-  if (g_instance.get() != this) return;
+  if (Singleton::GetOrNull() != this) return;
   for (const auto& [type, item] : InfoItems) BaseProfile::StoreValue(item.currentValue, Key(type));
 }
 
@@ -243,5 +236,5 @@ void PlayerInfoManager::ClearPlayerInfo() {
     if (std::find(kept.begin(), kept.end(), type) == kept.end()) BaseProfile::ClearValue(Key(type));
   int lifetimeGems = BaseProfile::ResolveValue<int>(Key(PlayerInfoType::AllReceivedGems), 0);
   BaseProfile::StoreValue(lifetimeGems, Key(PlayerInfoType::Gems));
-  if (PlayerInfoManager* live = g_instance.get()) live->InitInfoDictionary();
+  if (PlayerInfoManager* live = Singleton::GetOrNull()) live->InitInfoDictionary();
 }

@@ -14,7 +14,6 @@
 
 namespace Game::Character {
 
-eng::Ref<CameraManager> CameraManager::instance;
 
 void CameraManager::Reflect(eng::TypeBuilder<CameraManager>& t) {
   t.Field("ViewCamera", &CameraManager::ViewCamera)
@@ -68,9 +67,7 @@ bool CameraManager::CameraTransform::Interpolate(eng::Camera& camera, float spee
 // ---- manager ----
 
 CameraManager* CameraManager::Instance() {
-  if (CameraManager* m = instance.get()) return m;
-  instance = eng::FindObjectOfType<CameraManager>();
-  return instance.get();
+  return Singleton::Get();
 }
 
 void CameraManager::Awake() {
@@ -78,7 +75,7 @@ void CameraManager::Awake() {
     eng::Log::Warning("Empty CameraTarget! Creating dummy one...");
     CameraTarget = eng::GameObject::Create("DummyTarget")->transform();
   }
-  instance = this;
+  Singleton::Register(this);
   cameraModes.clear();
   currMode = nullptr;
   if (!ViewCamera) {
@@ -108,7 +105,7 @@ void CameraManager::RegisterMode(Modes::CameraMode* mode) {
 }
 
 void CameraManager::OnDestroy() {
-  if (instance.get() == this) instance = nullptr;
+  Singleton::Unregister(this);
 }
 
 Modes::CameraMode* CameraManager::SetMode(Modes::CameraMode* cameraMode, bool fastTranslation) {

@@ -7,16 +7,13 @@
 
 namespace Game::Character {
 
-eng::Ref<UnderwaterEffect> UnderwaterEffect::instance;
 
 UnderwaterEffect* UnderwaterEffect::Instance() {
-  if (UnderwaterEffect* u = instance.get()) return u;
-  instance = eng::FindObjectOfType<UnderwaterEffect>();
-  return instance.get();
+  return Singleton::Get();
 }
 
 void UnderwaterEffect::Awake() {
-  instance = this;
+  Singleton::Register(this);
   noramalColor = eng::RenderSettings::fogColor;
 }
 
@@ -25,7 +22,7 @@ void UnderwaterEffect::Start() {
 }
 
 void UnderwaterEffect::OnDestroy() {
-  if (instance.get() == this) instance = nullptr;
+  Singleton::Unregister(this);
 }
 
 void UnderwaterEffect::Update() {

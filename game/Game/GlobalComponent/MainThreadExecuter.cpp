@@ -5,17 +5,12 @@
 
 namespace Game::GlobalComponent {
 
-eng::Ref<MainThreadExecuter> MainThreadExecuter::instance;
 
-MainThreadExecuter* MainThreadExecuter::Instance() { return instance.get(); }
+MainThreadExecuter* MainThreadExecuter::Instance() { return Singleton::Get(); }
 
 void MainThreadExecuter::Awake() {
-  if (MainThreadExecuter* existing = instance.get(); existing && existing != this) {
-    eng::Destroy(gameObject());
-    return;
-  }
+  if (!Singleton::Register(this)) return;  // the first one runs on; this copy's object goes
   eng::DontDestroyOnLoad(gameObject());
-  instance = this;
   std::lock_guard lock(mutex_);
   runnables.clear();
 }

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "eng/core/Component.h"
+#include "Core/SceneSingleton.h"
 
 namespace Game::GlobalComponent {
 
@@ -31,7 +32,7 @@ class MainThreadExecuter : public eng::Behaviour {
   void Update() override;
 
  private:
-  static eng::Ref<MainThreadExecuter> instance;
+  using Singleton = SceneSingleton<MainThreadExecuter, SingletonRegistration::FirstWinsOthersGo, SingletonMissing::Null>;
   mutable std::mutex mutex_;
   std::deque<Runnable> runnables;
 };

@@ -20,7 +20,6 @@ void PointSoundManager::AudioClipConfig::DescribeFields(eng::RecordFields<AudioC
       .Member("type", &AudioClipConfig::type);
 }
 
-eng::Ref<PointSoundManager> PointSoundManager::instance;
 
 using Game::Managers::SoundManager;
 
@@ -32,13 +31,11 @@ void PointSoundManager::Reflect(eng::TypeBuilder<PointSoundManager>& t) {
 }
 
 PointSoundManager* PointSoundManager::Instance() {
-  if (PointSoundManager* m = instance.get()) return m;
-  eng::Log::Error("PointSoundManager is no initialized");
-  return nullptr;
+  return Singleton::Get();
 }
 
 void PointSoundManager::Awake() {
-  if (!instance) instance = this;
+  Singleton::Register(this);
   SoundManager& sounds = SoundManager::Instance();
   currentVolume = sounds.GetSoundValue() * Volume;
   // The announced value is already the sound volume (0 while paused), so it alone scales Volume;

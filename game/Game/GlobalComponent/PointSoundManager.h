@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/GlobalComponent/TypeOfSound.h"
+#include "Core/SceneSingleton.h"
 #include "eng/audio/AudioClip.h"
 #include "eng/core/Component.h"
 #include "eng/core/GameObject.h"
@@ -59,7 +60,9 @@ class PointSoundManager : public eng::Behaviour {
  private:
   eng::AudioSource* PlayConfig(const AudioClipConfig& config, const eng::Vector3& position);
 
-  static eng::Ref<PointSoundManager> instance;
+  using Singleton = SceneSingleton<PointSoundManager, SingletonRegistration::FirstWins, SingletonMissing::LogError>;
+  friend Singleton;  // reads the error text below
+  static constexpr const char* kNotInitialized = "PointSoundManager is no initialized";
 };
 
 }  // namespace Game::GlobalComponent

@@ -9,7 +9,6 @@
 
 namespace Game::GlobalComponent {
 
-eng::Ref<PoolManager> PoolManager::instance;
 
 namespace {
 
@@ -50,15 +49,14 @@ void ForEachInitable(eng::GameObject* copy, const std::vector<const eng::TypeInf
 }  // namespace
 
 PoolManager& PoolManager::Instance() {
-  if (PoolManager* p = instance.get()) return *p;
-  throw std::runtime_error("PoolManager is not initialized");
+  return *Singleton::Get();
 }
 
-PoolManager* PoolManager::InstanceOrNull() { return instance.get(); }
+PoolManager* PoolManager::InstanceOrNull() { return Singleton::GetOrNull(); }
 
 void PoolManager::Awake() {
   // The first manager of a scene stays registered; a later one does not replace it.
-  if (!instance) instance = this;
+  Singleton::Register(this);
   slowUpdateProc.emplace([this] { DebugDump(); }, kDebugDumpPeriod);
   autoFillUpdateProc.emplace([this] { AutoFill(); }, kRefillPeriod);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Game/GlobalComponent/IInitable.h"
+#include "Core/SceneSingleton.h"
 #include "Game/GlobalComponent/PoolEventProcessor.h"
 #include "Game/GlobalComponent/SlowUpdateProc.h"
 #include "eng/core/Engine.h"
@@ -153,7 +154,7 @@ class PoolManager : public eng::Behaviour {
     bool returning = false;
   };
 
-  static eng::Ref<PoolManager> instance;
+  using Singleton = SceneSingleton<PoolManager, SingletonRegistration::FirstWins, SingletonMissing::Throw>;
 
   eng::GameObject* MakeCopy(PoolConfig& config, std::vector<eng::Ref<eng::GameObject>>& vacant);
   int CompleteFillRequest(PoolFillRequest& request);

@@ -30,9 +30,9 @@ void RadioManager::Reflect(eng::TypeBuilder<RadioManager>& t) {
       .Method("PrevStation", &RadioManager::PrevStation);
 }
 
-RadioManager* RadioManager::Instance() { return instance.get(); }
+RadioManager* RadioManager::Instance() { return Singleton::Get(); }
 
-void RadioManager::Awake() { instance = this; }
+void RadioManager::Awake() { Singleton::Register(this); }
 
 int RadioManager::GetRandomIndex(int start, int end, int avoid) {
   if (end - start <= 1) return 0;
@@ -46,7 +46,7 @@ void RadioManager::EnableRadio() {
   if (BlockRadio) return;
   if (eng::GameObject* panel = RadioPanel.get()) panel->SetActive(true);
   isPlay = true;
-  BackgroundMusic* music = BackgroundMusic::instance.get();
+  BackgroundMusic* music = BackgroundMusic::Singleton::GetOrNull();
   audioSource = music ? music->GetAudioSource() : nullptr;
   if (!audioSource) eng::Log::Warning("RadioManager: there is no music source to play the radio on");
   if (Stations.empty()) return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "eng/audio/AudioClip.h"
+#include "Core/SceneSingleton.h"
 #include "eng/core/Component.h"
 #include "eng/core/GameObject.h"
 
@@ -78,7 +79,7 @@ class RadioManager : public eng::Behaviour {
   void PlayClip(const eng::AudioClipPtr& clip, float position);
   void ShowStation(const RadioStation& station);
 
-  static inline eng::Ref<RadioManager> instance;
+  using Singleton = SceneSingleton<RadioManager, SingletonRegistration::LastWins, SingletonMissing::Null>;
 };
 
 }  // namespace Game::GlobalComponent

@@ -5,15 +5,13 @@
 
 namespace Game::Managers {
 
-eng::Ref<GameManager> GameManager::instance;
 
 GameManager* GameManager::Instance() {
-  if (!instance.get()) instance = eng::FindObjectOfType<GameManager>();
-  return instance.get();
+  return Singleton::Get();
 }
 
 void GameManager::Awake() {
-  if (!instance.get()) instance = this;
+  Singleton::Register(this);
 }
 
 void GameManager::Reflect(eng::TypeBuilder<GameManager>& t) {

@@ -1,6 +1,7 @@
 #pragma once
 // Scene-wide game flags: the developer log switch and the scene's robot mode.
 #include "eng/core/Component.h"
+#include "Core/SceneSingleton.h"
 
 namespace Game::Managers {
 
@@ -23,7 +24,7 @@ class GameManager : public eng::Behaviour {
   void Awake() override;
 
  private:
-  static eng::Ref<GameManager> instance;
+  using Singleton = SceneSingleton<GameManager, SingletonRegistration::FirstWins, SingletonMissing::Search>;
 };
 
 }  // namespace Game::Managers

@@ -6,9 +6,8 @@
 
 namespace Game::UI {
 
-eng::Ref<UIGame> UIGame::instance;
 
-UIGame* UIGame::Instance() { return instance.get(); }
+UIGame* UIGame::Instance() { return Singleton::Get(); }
 
 void UIGame::Pause() {
   OnPausePanelOpen();
@@ -20,7 +19,7 @@ void UIGame::Resume() { GameplayUtils::ResumeGame(); }
 void UIGame::Awake() {
   // A game left paused (from the menu or an earlier run of the scene) starts running.
   GameplayUtils::ResumeGame();
-  instance = this;
+  Singleton::Register(this);
 }
 
 void UIGame::Update() {

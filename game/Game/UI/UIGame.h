@@ -3,6 +3,7 @@
 // exit-to-menu notifications, and the debug screenshot key. Panels and the level-completion flow come
 // with the HUD.
 #include "Core/Multicast.h"
+#include "Core/SceneSingleton.h"
 #include "eng/core/Component.h"
 #include "eng/input/KeyCode.h"
 
@@ -33,7 +34,7 @@ class UIGame : public eng::Behaviour {
   void Update() override;
 
  private:
-  static eng::Ref<UIGame> instance;
+  using Singleton = SceneSingleton<UIGame, SingletonRegistration::LastWins, SingletonMissing::Null>;
 };
 
 }  // namespace Game::UI

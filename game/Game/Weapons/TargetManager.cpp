@@ -3,14 +3,13 @@
 
 namespace Game::Weapons {
 
-eng::Ref<TargetManager> TargetManager::instance;
 
-TargetManager* TargetManager::Instance() { return instance.get(); }
+TargetManager* TargetManager::Instance() { return Singleton::Get(); }
 
-void TargetManager::Awake() { instance = this; }
+void TargetManager::Awake() { Singleton::Register(this); }
 
 void TargetManager::OnDestroy() {
-  if (instance.get() == this) instance = nullptr;
+  Singleton::Unregister(this);
 }
 
 eng::Vector3 TargetManager::TargetLocalOffset() const {

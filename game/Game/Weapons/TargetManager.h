@@ -2,6 +2,7 @@
 // The scene's aiming manager, as far as the camera needs it: the auto-aim switch, the picked target and
 // the aim offset on it. Crosshair, shot rays and target picking join with the weapons.
 #include "eng/core/Engine.h"
+#include "Core/SceneSingleton.h"
 
 namespace Game::Weapons {
 
@@ -27,7 +28,7 @@ class TargetManager : public eng::Behaviour {
   void OnDestroy() override;
 
  private:
-  static eng::Ref<TargetManager> instance;
+  using Singleton = SceneSingleton<TargetManager, SingletonRegistration::LastWins, SingletonMissing::Null>;
 };
 
 }  // namespace Game::Weapons

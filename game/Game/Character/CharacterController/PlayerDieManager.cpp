@@ -8,15 +8,13 @@ void PlayerDieManager::RagdolChanger::DescribeFields(eng::RecordFields<RagdolCha
 }
 
 PlayerDieManager* PlayerDieManager::Instance() {
-  if (PlayerDieManager* m = instance.get()) return m;
-  instance = eng::FindObjectOfType<PlayerDieManager>();
-  return instance.get();
+  return Singleton::Get();
 }
 
-void PlayerDieManager::Awake() { instance = this; }
+void PlayerDieManager::Awake() { Singleton::Register(this); }
 
 void PlayerDieManager::OnDestroy() {
-  if (instance.get() == this) instance.Reset();
+  Singleton::Unregister(this);
 }
 
 eng::GameObject* PlayerDieManager::GetSpecificRagdoll(DamageType lastDamageType) const {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Core/Multicast.h"
+#include "Core/SceneSingleton.h"
 #include "Game/Character/CharacterController/DamageType.h"
 #include "eng/core/Engine.h"
 
@@ -36,7 +37,7 @@ class PlayerDieManager : public eng::Behaviour {
   void OnDestroy() override;
 
  private:
-  static inline eng::Ref<PlayerDieManager> instance;
+  using Singleton = SceneSingleton<PlayerDieManager, SingletonRegistration::LastWins, SingletonMissing::Search>;
 };
 
 }  // namespace Game::Character::CharacterController

@@ -6,18 +6,19 @@
 
 namespace Game::Character::Input {
 
-eng::Ref<InputManager> InputManager::instance;
 
 InputManager* InputManager::Instance() {
-  if (InputManager* hub = instance.get()) return hub;
-  instance = Utils::CameraInstance::CreateInstance<InputManager>("CameraInput");
-  return instance.get();
+  return Singleton::Get();
 }
 
-InputManager* InputManager::InstanceOrNull() { return instance.get(); }
+InputManager* InputManager::MakeInstance() {
+  return Utils::CameraInstance::CreateInstance<InputManager>("CameraInput");
+}
+
+InputManager* InputManager::InstanceOrNull() { return Singleton::GetOrNull(); }
 
 void InputManager::Awake() {
-  instance = this;
+  Singleton::Register(this);
   for (int i = 0; i < kInputTypeCount; ++i) {
     Input& in = inputs[static_cast<size_t>(i)];
     in = Input{};
@@ -34,7 +35,7 @@ void InputManager::Start() {
 }
 
 void InputManager::OnDestroy() {
-  if (instance.get() == this) instance = nullptr;
+  Singleton::Unregister(this);
 }
 
 Input& InputManager::GetInput(InputType type) { return inputs.at(static_cast<size_t>(type)); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "eng/core/Engine.h"
+#include "Core/SceneSingleton.h"
 #include "eng/math/Vector2.h"
 #include "eng/math/Vector3.h"
 
@@ -98,7 +99,9 @@ class InputManager : public eng::Behaviour {
  private:
   std::array<Input, kInputTypeCount> inputs;
   eng::Ref<GameInput> currInput;
-  static eng::Ref<InputManager> instance;
+  using Singleton = SceneSingleton<InputManager, SingletonRegistration::LastWins, SingletonMissing::Make>;
+  friend Singleton;
+  static InputManager* MakeInstance();
 };
 
 }  // namespace Game::Character::Input
