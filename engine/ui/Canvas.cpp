@@ -8,7 +8,7 @@
 #include "eng/ui/UISystem.h"
 #include "eng/core/Fields.h"
 
-namespace eng::ui {
+namespace eng {
 
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {
   t.Field("renderMode", &Canvas::renderMode)
@@ -18,11 +18,11 @@ void Canvas::Reflect(TypeBuilder<Canvas>& t) {
 
 void Canvas::OnEnable() {
   if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
-  UISystem::Get().Add(this);
+  ui::UISystem::Get().Add(this);
 }
 
 void Canvas::OnDisable() {
-  if (UISystem* s = UISystem::Find()) s->Remove(this);
+  if (ui::UISystem* s = ui::UISystem::Find()) s->Remove(this);
 }
 
 bool Canvas::isRootCanvas() const {
@@ -75,7 +75,7 @@ void Canvas::FitToScreen() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-  if (UISystem* s = UISystem::Find()) s->Layout();
+  if (ui::UISystem* s = ui::UISystem::Find()) s->Layout();
 }
 
 float CanvasScaler::ComputeScale(float w, float h) const {
@@ -113,4 +113,4 @@ void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& t) {
       .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 }
 
-}  // namespace eng::ui
+}  // namespace eng

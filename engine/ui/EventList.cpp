@@ -5,7 +5,7 @@
 #include "eng/core/GameObject.h"
 #include "eng/core/Log.h"
 
-namespace eng::ui::detail {
+namespace eng::detail {
 
 namespace {
 void Call(Object* target, const MethodInfo& m, const MessageArg& arg) {
@@ -117,4 +117,4 @@ void CopyCalls(const std::vector<PersistentCall>& src, std::vector<PersistentCal
   }
 }
 
-}  // namespace eng::ui::detail
+}  // namespace eng::detail

@@ -9,7 +9,7 @@
 #include "eng/render/Texture.h"
 #include "eng/ui/UISystem.h"
 
-namespace eng::ui {
+namespace eng {
 
 Color GUI::color = Color::white();
 bool GUI::enabled = true;
@@ -22,7 +22,7 @@ int g_drawCalls = 0;
 // The foreground list while the GUI pass is open, else nullptr (calls then draw nothing).
 ImDrawList* List() {
   // The first call makes the interface system, so the GUI pass is open from the next frame on.
-  UISystem* s = Engine::CurrentOrNull() ? &UISystem::Get() : nullptr;
+  ui::UISystem* s = Engine::CurrentOrNull() ? &ui::UISystem::Get() : nullptr;
   if (!s || !s->frameOpen() || !render::gui::HasContext()) return nullptr;
   ++g_drawCalls;
   return ImGui::GetForegroundDrawList();
@@ -164,7 +164,7 @@ void GUI::EndGroup() {
 }
 
 Rect GUI::Window(int id, const Rect& r, const std::function<void(int)>& body, const std::string& title) {
-  UISystem* s = Engine::CurrentOrNull() ? &UISystem::Get() : nullptr;
+  ui::UISystem* s = Engine::CurrentOrNull() ? &ui::UISystem::Get() : nullptr;
   if (!s || !s->frameOpen()) return r;
   ++g_drawCalls;
   ImGui::SetNextWindowPos(ImVec2(r.x, r.y), ImGuiCond_FirstUseEver);
@@ -186,4 +186,4 @@ void GUIUtility::RotateAroundPivot(float angle, const Vector2& pivot) {
   GUI::SetMatrix(m * GUI::matrix());
 }
 
-}  // namespace eng::ui
+}  // namespace eng

@@ -11,7 +11,7 @@
 #include "eng/core/Fields.h"
 #include "eng/render/AssetFields.h"
 
-namespace eng::ui {
+namespace eng {
 
 // ---------------------------------------------------------------- mesh
 
@@ -356,4 +356,4 @@ void RawImage::Reflect(TypeBuilder<RawImage>& t) {
 
 void Mask::Reflect(TypeBuilder<Mask>& t) { t.Field("showMaskGraphic", &Mask::showMaskGraphic); }
 
-}  // namespace eng::ui
+}  // namespace eng

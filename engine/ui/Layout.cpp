@@ -5,7 +5,7 @@
 #include "eng/core/GameObject.h"
 #include "eng/core/Fields.h"
 
-namespace eng::ui {
+namespace eng {
 
 void RectOffset::DescribeFields(RecordFields<RectOffset>& d) {
   d.Member("left", &RectOffset::left)
@@ -168,4 +168,4 @@ void ContentSizeFitter::Reflect(TypeBuilder<ContentSizeFitter>& t) {
   t.Field("fitWidth", &ContentSizeFitter::fitWidth).Field("fitHeight", &ContentSizeFitter::fitHeight);
 }
 
-}  // namespace eng::ui
+}  // namespace eng

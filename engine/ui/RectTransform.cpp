@@ -4,7 +4,7 @@
 #include "eng/render/Camera.h"
 #include "eng/core/Fields.h"
 
-namespace eng::ui {
+namespace eng {
 
 RectTransform* RectTransform::parentRect() const {
   Transform* p = transform()->parent();
@@ -161,4 +161,4 @@ void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
       .Field("pivot", &RectTransform::pivot_);
 }
 
-}  // namespace eng::ui
+}  // namespace eng

@@ -6,11 +6,11 @@
 #include "eng/ui/UISystem.h"
 #include "eng/core/Fields.h"
 
-namespace eng::ui {
+namespace eng {
 
-void TextMesh::OnEnable() { UISystem::Get().Add(this); }
+void TextMesh::OnEnable() { ui::UISystem::Get().Add(this); }
 void TextMesh::OnDisable() {
-  if (UISystem* s = UISystem::Find()) s->Remove(this);
+  if (ui::UISystem* s = ui::UISystem::Find()) s->Remove(this);
 }
 
 bool TextMesh::ScreenPlacement(const Camera& camera, Vector2& screen, float& pixelHeight) const {
@@ -34,4 +34,4 @@ void TextMesh::Reflect(TypeBuilder<TextMesh>& t) {
       .Field("anchor", &TextMesh::anchor);
 }
 
-}  // namespace eng::ui
+}  // namespace eng

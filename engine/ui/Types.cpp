@@ -14,32 +14,32 @@
 namespace eng {
 
 void RegisterUiTypes() {
-  TypeRegistry::Register<ui::Canvas>();
-  TypeRegistry::Register<ui::CanvasScaler>();
-  TypeRegistry::Register<ui::GraphicRaycaster>();
-  TypeRegistry::Register<ui::CanvasGroup>();
-  TypeRegistry::Register<ui::Graphic>();
-  TypeRegistry::Register<ui::Image>();
-  TypeRegistry::Register<ui::RawImage>();
-  TypeRegistry::Register<ui::Text>();
-  TypeRegistry::Register<ui::Mask>();
-  TypeRegistry::Register<ui::RectMask2D>();
-  TypeRegistry::Register<ui::LayoutElement>();
-  TypeRegistry::Register<ui::LayoutGroup>();
-  TypeRegistry::Register<ui::HorizontalOrVerticalLayoutGroup>();
-  TypeRegistry::Register<ui::HorizontalLayoutGroup>();
-  TypeRegistry::Register<ui::VerticalLayoutGroup>();
-  TypeRegistry::Register<ui::GridLayoutGroup>();
-  TypeRegistry::Register<ui::ContentSizeFitter>();
-  TypeRegistry::Register<ui::RectTransform>();
-  TypeRegistry::Register<ui::TextMesh>();
-  TypeRegistry::Register<ui::EventSystem>();
-  TypeRegistry::Register<ui::Selectable>();
-  TypeRegistry::Register<ui::Button>();
-  TypeRegistry::Register<ui::Toggle>();
-  TypeRegistry::Register<ui::ToggleGroup>();
-  TypeRegistry::Register<ui::Slider>();
-  TypeRegistry::Register<ui::ScrollRect>();
+  TypeRegistry::Register<Canvas>();
+  TypeRegistry::Register<CanvasScaler>();
+  TypeRegistry::Register<GraphicRaycaster>();
+  TypeRegistry::Register<CanvasGroup>();
+  TypeRegistry::Register<Graphic>();
+  TypeRegistry::Register<Image>();
+  TypeRegistry::Register<RawImage>();
+  TypeRegistry::Register<Text>();
+  TypeRegistry::Register<Mask>();
+  TypeRegistry::Register<RectMask2D>();
+  TypeRegistry::Register<LayoutElement>();
+  TypeRegistry::Register<LayoutGroup>();
+  TypeRegistry::Register<HorizontalOrVerticalLayoutGroup>();
+  TypeRegistry::Register<HorizontalLayoutGroup>();
+  TypeRegistry::Register<VerticalLayoutGroup>();
+  TypeRegistry::Register<GridLayoutGroup>();
+  TypeRegistry::Register<ContentSizeFitter>();
+  TypeRegistry::Register<RectTransform>();
+  TypeRegistry::Register<TextMesh>();
+  TypeRegistry::Register<EventSystem>();
+  TypeRegistry::Register<Selectable>();
+  TypeRegistry::Register<Button>();
+  TypeRegistry::Register<Toggle>();
+  TypeRegistry::Register<ToggleGroup>();
+  TypeRegistry::Register<Slider>();
+  TypeRegistry::Register<ScrollRect>();
 }
 
 }  // namespace eng

@@ -8,7 +8,7 @@
 #include "eng/ui/EventListFields.h"
 
 
-namespace eng::ui {
+namespace eng {
 
 void ColorBlock::DescribeFields(RecordFields<ColorBlock>& d) {
   d.Member("normalColor", &ColorBlock::normalColor)
@@ -365,4 +365,4 @@ void Button::Reflect(TypeBuilder<Button>& t) { t.Field("onClick", &Button::onCli
 
 void ToggleGroup::Reflect(TypeBuilder<ToggleGroup>& t) { t.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff); }
 
-}  // namespace eng::ui
+}  // namespace eng

@@ -66,14 +66,14 @@ eng::Routine AsyncSceneLoader::LoadRoutine(std::string scene) {
 
 void AsyncSceneLoader::OnGUI() {
   if (!loading) return;
-  using eng::ui::GUI;
+  using eng::GUI;
   const int w = eng::render::Display::width(), h = eng::render::Display::height();
   const Layout l = LayoutFor(w, h, progress);
   GUI::BeginGroup(eng::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)));
   GUI::DrawTexture(l.back, back.get());
   GUI::DrawTexture(l.bar, bar.get());
   const eng::Matrix4x4 before = GUI::matrix();
-  eng::ui::GUIUtility::RotateAroundPivot(angle, l.pivot);
+  eng::GUIUtility::RotateAroundPivot(angle, l.pivot);
   GUI::DrawTexture(l.spinner, spinner.get());
   GUI::SetMatrix(before);
   GUI::EndGroup();

@@ -2,7 +2,7 @@
 
 #include "eng/input/Input.h"
 
-void BackButton::Awake() { _button = GetComponent<eng::ui::Button>(); }
+void BackButton::Awake() { _button = GetComponent<eng::Button>(); }
 
 void BackButton::Update() {
   if (!BackButtonsActive || !_button) return;

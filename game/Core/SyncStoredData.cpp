@@ -102,7 +102,7 @@ void SyncStoredData::ShowMessage() {
 }
 
 void SyncStoredData::Write(const std::string& text) {
-  if (eng::ui::Text* label = debug.get()) label->SetText(text);
+  if (eng::Text* label = debug.get()) label->SetText(text);
 }
 
 void SyncStoredData::ClearAllPrefs() { BaseProfile::ClearBaseProfileWithoutSystemSettings(); }

@@ -62,8 +62,8 @@ void RadioManager::DisableRadio() {
 }
 
 void RadioManager::ShowStation(const RadioStation& station) {
-  if (eng::ui::Image* logo = RadioLogoImage.get()) logo->sprite = station.LogoSprite;
-  if (eng::ui::Text* label = RadioNameText.get()) label->SetText(station.Name);
+  if (eng::Image* logo = RadioLogoImage.get()) logo->sprite = station.LogoSprite;
+  if (eng::Text* label = RadioNameText.get()) label->SetText(station.Name);
   if (Game::Managers::GameManager::ShowDebugs) eng::Log::Debug(station.Name);
   if (RadioNameMessage) RadioNameMessage(station.Name);
 }

@@ -16,10 +16,10 @@ class AudioSource;
 class Sprite;
 }  // namespace eng
 
-namespace eng::ui {
+namespace eng {
 class Image;
 class Text;
-}  // namespace eng::ui
+}  // namespace eng
 
 namespace Game::GlobalComponent {
 
@@ -44,8 +44,8 @@ class RadioManager : public eng::Behaviour {
   };
 
   eng::Ref<eng::GameObject> RadioPanel;   // may be empty
-  eng::Ref<eng::ui::Image> RadioLogoImage;  // may be empty
-  eng::Ref<eng::ui::Text> RadioNameText;    // may be empty
+  eng::Ref<eng::Image> RadioLogoImage;  // may be empty
+  eng::Ref<eng::Text> RadioNameText;    // may be empty
   std::vector<RadioStation> Stations;
   bool BlockRadio = false;  // while set the radio cannot be switched on
   int currentRadioIndex = 0;

@@ -17,12 +17,12 @@ void SoundButtonToggle::Awake() {
   SoundManager::Instance().AddValueChangeByType(Type, [self](float v) {
     SoundButtonToggle* b = self.get();
     if (!b) return;
-    if (auto* toggle = b->GetComponent<eng::ui::Toggle>()) toggle->SetIsOnWithoutNotify(v > 0);
+    if (auto* toggle = b->GetComponent<eng::Toggle>()) toggle->SetIsOnWithoutNotify(v > 0);
   });
 }
 
 void SoundButtonToggle::Start() {
-  if (auto* toggle = GetComponent<eng::ui::Toggle>())
+  if (auto* toggle = GetComponent<eng::Toggle>())
     toggle->SetIsOnWithoutNotify(SoundManager::Instance().GetValueByType(Type) > 0);
 }
 
@@ -34,7 +34,7 @@ void SoundButtonToggle::ToggleAction(bool isOn) {
     if (volume <= 0) volume = DefaultOnVolume;
   }
   sounds.SetValueByType(volume, Type);
-  eng::ui::Slider* slider = ValueSlider.get();
+  eng::Slider* slider = ValueSlider.get();
   if (!slider) return;
   if (!isOn && slider->value() > 0)
     slider->SetValueWithoutNotify(0);
@@ -43,7 +43,7 @@ void SoundButtonToggle::ToggleAction(bool isOn) {
 }
 
 void SoundSliderController::Awake() {
-  if (auto* slider = GetComponent<eng::ui::Slider>())
+  if (auto* slider = GetComponent<eng::Slider>())
     slider->SetValueWithoutNotify(SoundManager::Instance().GetValueByType(SoundType));
 }
 

@@ -54,20 +54,20 @@ TEST(Bridge, ScriptedTapsAndClicksPressInterfaceButtons) {
   test::Harness h;
   render::Display::Reset();
   GameObject& canvasGo = h.Create("Canvas");
-  canvasGo.AddComponent<ui::RectTransform>();
-  canvasGo.AddComponent<ui::Canvas>();
-  canvasGo.AddComponent<ui::GraphicRaycaster>();
+  canvasGo.AddComponent<RectTransform>();
+  canvasGo.AddComponent<Canvas>();
+  canvasGo.AddComponent<GraphicRaycaster>();
   int taps = 0, clicks = 0;
   auto button = [&](const std::string& name, float x, int& count) {
     GameObject& go = h.Create(name, &canvasGo);
-    auto* rt = go.AddComponent<ui::RectTransform>();
+    auto* rt = go.AddComponent<RectTransform>();
     rt->SetAnchorMin({0, 0});
     rt->SetAnchorMax({0, 0});
     rt->SetPivot({0, 0});
     rt->SetSizeDelta({100, 100});
     rt->SetAnchoredPosition({x, 0});
-    go.AddComponent<ui::Image>();
-    go.AddComponent<ui::Button>()->onClick.AddListener([&count] { ++count; });
+    go.AddComponent<Image>();
+    go.AddComponent<Button>()->onClick.AddListener([&count] { ++count; });
   };
   button("TapMe", 0, taps);
   button("ClickMe", 200, clicks);

@@ -154,9 +154,9 @@ TEST_F(RecordFieldsTest, InterfaceRecordsAreCopiedWhole) {
   auto roots = h.engine().LoadObjectsInto(h.engine().templateScene(), file, "test");
   ASSERT_EQ(roots.size(), 1u);
   GameObject* copy = Instantiate(roots[0]);
-  const ui::RectOffset& pad = copy->GetComponent<ui::HorizontalLayoutGroup>()->padding;
+  const RectOffset& pad = copy->GetComponent<HorizontalLayoutGroup>()->padding;
   EXPECT_EQ(pad.left + pad.right * 10 + pad.top * 100 + pad.bottom * 1000, 6543);
-  const ui::ColorBlock& colors = copy->GetComponent<ui::Button>()->colors;
+  const ColorBlock& colors = copy->GetComponent<Button>()->colors;
   EXPECT_EQ(colors.pressedColor, Color(0, 0, 1, 1));
   EXPECT_EQ(colors.disabledColor, Color(0.5f, 0.5f, 0.5f, 0.5f));
   EXPECT_EQ(colors.colorMultiplier, 2);

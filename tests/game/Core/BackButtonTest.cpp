@@ -12,7 +12,7 @@ namespace {
 TEST(BackButtonTest, TheBackKeyPressesTheButtonWhileBackButtonsAreOn) {
   eng::test::Harness h;
   eng::GameObject& go = h.Create("Back");
-  auto* button = go.AddComponent<eng::ui::Button>();
+  auto* button = go.AddComponent<eng::Button>();
   go.AddComponent<BackButton>();
   int presses = 0;
   button->onClick.AddListener([&] { ++presses; });

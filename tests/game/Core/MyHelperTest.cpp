@@ -105,7 +105,7 @@ TEST_F(MyHelperSceneTest, CreateMakesOneKeptObjectNamedAfterTheType) {
 
 TEST_F(MyHelperSceneTest, EventSystemCurrentObjNamesTheSelectedObject) {
   EXPECT_EQ(MyHelper::EventSystemCurrentObj(), "");  // no event system
-  auto* events = Node("EventSystem").AddComponent<eng::ui::EventSystem>();
+  auto* events = Node("EventSystem").AddComponent<eng::EventSystem>();
   EXPECT_EQ(MyHelper::EventSystemCurrentObj(), "");
   eng::GameObject& button = Node("PlayButton");
   events->SetSelectedGameObject(&button);

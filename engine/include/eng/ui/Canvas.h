@@ -6,10 +6,11 @@
 #include "eng/ui/RectTransform.h"
 
 namespace eng {
-class Camera;
-}
 
-namespace eng::ui {
+namespace ui {
+class UISystem;
+}
+class Camera;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
@@ -38,7 +39,7 @@ class Canvas : public Behaviour {
   void OnDisable() override;
 
  private:
-  friend class UISystem;
+  friend class ui::UISystem;
   uint64_t order_ = 0;
 };
 
@@ -84,4 +85,4 @@ struct GroupState {
   static GroupState Of(const GameObject* go);
 };
 
-}  // namespace eng::ui
+}  // namespace eng

@@ -8,7 +8,7 @@
 
 #include "eng/core/Reflection.h"
 
-namespace eng::ui {
+namespace eng {
 
 struct PersistentCall {
   Ref<Object> target;  // a game object or one of its components
@@ -73,4 +73,4 @@ class EventListOf {
 
 using EventList = EventListOf<>;
 
-}  // namespace eng::ui
+}  // namespace eng

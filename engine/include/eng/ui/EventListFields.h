@@ -8,12 +8,12 @@ namespace eng {
 //  {"target": {"ref": 5}, "method": "SetActive", "argument": false},
 //  {"target": {"ref": 7, "component": "Slider"}, "method": "SetValue", "dynamic": true}]
 template <class... A>
-struct FieldTraits<ui::EventListOf<A...>> {
-  static void Read(ui::EventListOf<A...>& v, const Json& j, LoadContext& ctx) { ui::detail::ReadCalls(v.calls, j, ctx); }
-  static Json Write(const ui::EventListOf<A...>& v) { return ui::detail::WriteCalls(v.calls); }
+struct FieldTraits<EventListOf<A...>> {
+  static void Read(EventListOf<A...>& v, const Json& j, LoadContext& ctx) { detail::ReadCalls(v.calls, j, ctx); }
+  static Json Write(const EventListOf<A...>& v) { return detail::WriteCalls(v.calls); }
   // Copies take the scene calls (retargeted into the copy); listeners added from code stay with the original.
-  static void Copy(const ui::EventListOf<A...>& s, ui::EventListOf<A...>& d, const CloneMap& map) {
-    ui::detail::CopyCalls(s.calls, d.calls, map);
+  static void Copy(const EventListOf<A...>& s, EventListOf<A...>& d, const CloneMap& map) {
+    detail::CopyCalls(s.calls, d.calls, map);
   }
 };
 }  // namespace eng

@@ -12,7 +12,11 @@
 #include "eng/render/Texture.h"
 #include "eng/ui/Canvas.h"
 
-namespace eng::ui {
+namespace eng {
+
+namespace ui {
+class UISystem;
+}
 
 struct UIVertex {
   Vector3 position;  // local to the graphic's rectangle
@@ -57,7 +61,7 @@ class Graphic : public Behaviour {
   void Update() override;
 
  private:
-  friend class UISystem;
+  friend class ui::UISystem;
   int depth_ = -1;  // draw index in the last frame, -1 when not drawn
   struct Fade {
     bool active = false;
@@ -151,4 +155,4 @@ class RectMask2D : public Behaviour {
   ENG_TYPE(RectMask2D, Behaviour)
 };
 
-}  // namespace eng::ui
+}  // namespace eng

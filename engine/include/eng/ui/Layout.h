@@ -6,7 +6,7 @@
 #include "eng/ui/RectTransform.h"
 #include "eng/ui/Graphics.h"
 
-namespace eng::ui {
+namespace eng {
 
 struct RectOffset {
   int left = 0, right = 0, top = 0, bottom = 0;
@@ -96,4 +96,4 @@ class ContentSizeFitter : public Behaviour {
   void Fit();
 };
 
-}  // namespace eng::ui
+}  // namespace eng

@@ -13,7 +13,7 @@ namespace eng {
 class Camera;
 }
 
-namespace eng::ui {
+namespace eng {
 
 class RectTransform : public Component {
   ENG_TYPE(RectTransform, Component)
@@ -72,4 +72,4 @@ class RectTransform : public Component {
   mutable Vector2 lastLocal_, lastRef_;
 };
 
-}  // namespace eng::ui
+}  // namespace eng

@@ -8,7 +8,7 @@
 #include "eng/math/Math.h"
 #include "eng/ui/Graphics.h"
 
-namespace eng::ui {
+namespace eng {
 
 class TextMesh : public Behaviour {
   ENG_TYPE(TextMesh, Behaviour)
@@ -29,4 +29,4 @@ class TextMesh : public Behaviour {
   void OnDisable() override;
 };
 
-}  // namespace eng::ui
+}  // namespace eng

@@ -12,6 +12,10 @@
 
 struct ImDrawList;
 
+namespace eng {
+class TextMesh;
+}
+
 namespace eng::ui {
 
 class UISystem : public Subsystem {
@@ -26,8 +30,8 @@ class UISystem : public Subsystem {
 
   void Add(Canvas* c);
   void Remove(Canvas* c);
-  void Add(class TextMesh* t);
-  void Remove(class TextMesh* t);
+  void Add(TextMesh* t);
+  void Remove(TextMesh* t);
   void Add(EventSystem* e);
   void Remove(EventSystem* e);
   EventSystem* eventSystem() const;

@@ -4,7 +4,7 @@
 #include "eng/ui/Events.h"
 #include "eng/ui/Graphics.h"
 
-namespace eng::ui {
+namespace eng {
 
 struct ColorBlock {
   Color normalColor = Color::white();
@@ -175,4 +175,4 @@ class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandl
   bool dragging_ = false;
 };
 
-}  // namespace eng::ui
+}  // namespace eng

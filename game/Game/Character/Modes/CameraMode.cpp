@@ -69,7 +69,7 @@ void CameraMode::OnGUI() {
   std::vector<std::string> lines = Utils::Profiler::GetResults();
   float left = static_cast<float>(eng::Screen::width()) - 300.0f;
   for (size_t i = 0; i < lines.size(); ++i)
-    eng::ui::GUI::Label(eng::Rect(left, 10.0f + 20.0f * static_cast<float>(i), 500, 30), lines[i]);
+    eng::GUI::Label(eng::Rect(left, 10.0f + 20.0f * static_cast<float>(i), 500, 30), lines[i]);
 }
 
 void CameraMode::EnableCollision(bool status) {
