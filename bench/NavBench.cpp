@@ -14,9 +14,9 @@ namespace {
 // Blocks of 30 m buildings with 10 m streets over 400 x 400 m.
 struct City {
   eng::test::Harness h;
-  eng::NavWorld& w;
+  eng::nav::NavWorld& w;
   std::vector<eng::Vector3> streets;  // points on street crossings and between them
-  City() : w(eng::NavWorld::Of(h.engine())) {
+  City() : w(eng::nav::NavWorld::Of(h.engine())) {
     std::vector<eng::NavMeshBuildSource> src{eng::NavMeshBuildSource::Quad({0, 0, 0}, 400, 400)};
     for (float x = -180; x <= 180; x += 40)
       for (float z = -180; z <= 180; z += 40) src.push_back(eng::NavMeshBuildSource::Box({x, 6, z}, {30, 12, 30}));
@@ -56,7 +56,7 @@ void Queries(benchmark::State& state, float minDist, float maxDist) {
   eng::NavMeshPath path;
   size_t found = 0;
   for (auto _ : state) {
-    for (auto& t : trips) found += c.w.CalculatePath(t.first, t.second, eng::NavWorld::AllAreas, path);
+    for (auto& t : trips) found += c.w.CalculatePath(t.first, t.second, eng::nav::NavWorld::AllAreas, path);
     benchmark::DoNotOptimize(path.corners.data());
   }
   state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());

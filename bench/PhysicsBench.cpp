@@ -155,7 +155,7 @@ void BM_StepBoxes(benchmark::State& state) {
     g.AddComponent<BoxCollider>();
     g.AddComponent<Rigidbody>()->SetSleepThreshold(0);  // stay awake
   }
-  auto& world = physics::World::Get();
+  auto& world = physics::World::Of(h.engine());
   for (int i = 0; i < 300; ++i) {
     b.Step();
     world.Step(kDt);
@@ -344,7 +344,7 @@ void BM_StepVehicles(benchmark::State& state) {
       w.AddComponent<WheelCollider>()->radius = 0.35f;
     }
   }
-  auto& world = physics::World::Get();
+  auto& world = physics::World::Of(h.engine());
   for (int i = 0; i < 300; ++i) {
     bareStep();
     world.Step(kDt);
@@ -451,7 +451,7 @@ void BM_StepRagdolls(benchmark::State& state) {
       }
     }
   }
-  auto& world = physics::World::Get();
+  auto& world = physics::World::Of(h.engine());
   for (int i = 0; i < 300; ++i) {
     b.Step();
     world.Step(kDt);

@@ -68,7 +68,7 @@ void RunFrames(benchmark::State& state, test::Harness& h, host::Window* window) 
   h.Frames(2);
   for (auto _ : state) {
     // A pointer moving over the widgets keeps the event pass busy too.
-    ui::UISystem::Get().Move(0, {static_cast<float>(state.iterations() % 1280), 100});
+    ui::UISystem::Of(h.engine()).Move(0, {static_cast<float>(state.iterations() % 1280), 100});
     h.Frame();
     if (window) window->Swap();
   }
@@ -81,7 +81,7 @@ void BM_FrameHeadless(benchmark::State& state) {
   render::Device::Set(nullptr);
   test::Harness h;
   BuildScene(h);
-  ui::UISystem::Get().drawWithoutRenderer = state.range(0) != 0;
+  ui::UISystem::Of(h.engine()).drawWithoutRenderer = state.range(0) != 0;
   RunFrames(state, h, nullptr);
 }
 BENCHMARK(BM_FrameHeadless)->Arg(0)->Arg(1)->ArgName("drawInterface")->Unit(benchmark::kMillisecond);

@@ -7,16 +7,18 @@
 
 namespace eng {
 
-void AnimationSystem::Add(Animator* a) {
+using anim::AnimationSystem;
+
+void anim::AnimationSystem::Add(Animator* a) {
   if (std::find(animators_.begin(), animators_.end(), a) == animators_.end()) animators_.push_back(a);
 }
 
-void AnimationSystem::Remove(Animator* a) {
+void anim::AnimationSystem::Remove(Animator* a) {
   auto it = std::find(animators_.begin(), animators_.end(), a);
   if (it != animators_.end()) *it = nullptr;
 }
 
-void AnimationSystem::OnAfterRoutines() {
+void anim::AnimationSystem::OnAfterRoutines() {
   std::erase(animators_, nullptr);
   // Index loop: callbacks may enable (append) or disable (null out) animators while we go.
   size_t n = animators_.size();

@@ -47,12 +47,12 @@ void Animator::OnEnable() {
     ResetStates();
   }
   warnedInactive_ = false;
-  AnimationSystem::Of(Engine::Current()).Add(this);
+  anim::AnimationSystem::Of(Engine::Current()).Add(this);
 }
 
 void Animator::OnDisable() {
   if (Engine* e = Engine::CurrentOrNull())
-    if (auto* s = e->GetSubsystem<AnimationSystem>()) s->Remove(this);
+    if (auto* s = e->GetSubsystem<anim::AnimationSystem>()) s->Remove(this);
   if (!gameObject()->activeInHierarchy()) wasDeactivated_ = true;
 }
 

@@ -68,7 +68,7 @@ void RegisterEngineTypes() {
   RegisterRenderTypes();
   RegisterUiTypes();
   anim::SetRootMotionBodyHook(MoveBodyByRootMotion);
-  NavWorld::SetGeometryGatherer(GatherStaticColliders);
+  nav::NavWorld::SetGeometryGatherer(GatherStaticColliders);
   input::SetScriptedPointerHook(PushScriptedPointer);
 }
 

@@ -7,7 +7,7 @@
 
 namespace eng::navimpl {
 dtQueryFilter MakeFilter(int areaMask);
-dtNavMeshQuery* Query(const NavWorld& w);
-dtNavMesh* Mesh(const NavWorld& w);
-int AreaOf(const NavWorld& w, unsigned int ref);
+dtNavMeshQuery* Query(const nav::NavWorld& w);
+dtNavMesh* Mesh(const nav::NavWorld& w);
+int AreaOf(const nav::NavWorld& w, unsigned int ref);
 }  // namespace eng::navimpl

@@ -30,13 +30,13 @@ NavMeshAgent::NavMeshAgent() : impl_(std::make_unique<Impl>()) {}
 NavMeshAgent::~NavMeshAgent() = default;
 
 void NavMeshAgent::OnEnable() {
-  NavWorld::Of(Engine::Current()).AddAgent(this);
+  nav::NavWorld::Of(Engine::Current()).AddAgent(this);
   Snap();
 }
 
 void NavMeshAgent::OnDisable() {
   if (Engine* e = Engine::CurrentOrNull())
-    if (auto* w = e->GetSubsystem<NavWorld>()) w->RemoveAgent(this);
+    if (auto* w = e->GetSubsystem<nav::NavWorld>()) w->RemoveAgent(this);
   ResetPath();
 }
 
@@ -45,7 +45,7 @@ void NavMeshAgent::Snap() {
   written_ = p;
   position_ = p;
   onMesh_ = false;
-  NavWorld* w = NavWorld::Current();
+  nav::NavWorld* w = nav::NavWorld::Current();
   if (!w || !w->hasMesh()) return;
   dtQueryFilter filter = navimpl::MakeFilter(AreaMask);
   float c[3] = {p.x, p.y, p.z}, ext[3] = {Radius + 0.5f, Height, Radius + 0.5f}, np[3];
@@ -59,12 +59,12 @@ void NavMeshAgent::Snap() {
 }
 
 bool NavMeshAgent::isOnNavMesh() const {
-  NavWorld* w = NavWorld::Current();
+  nav::NavWorld* w = nav::NavWorld::Current();
   return onMesh_ && w && w->hasMesh();
 }
 
 bool NavMeshAgent::CalculatePath(const Vector3& target, NavMeshPath& path) const {
-  NavWorld* w = NavWorld::Current();
+  nav::NavWorld* w = nav::NavWorld::Current();
   if (!w || !isOnNavMesh()) {
     path.ClearCorners();
     return false;
@@ -108,13 +108,13 @@ bool NavMeshAgent::SetPath(const NavMeshPath& path) {
   hasPath_ = true;
   status_ = path.status;
   destination_ = end;
-  if (NavWorld* w = NavWorld::Current()) revision_ = w->revision();
+  if (nav::NavWorld* w = nav::NavWorld::Current()) revision_ = w->revision();
   RefreshCorners();
   return true;
 }
 
 void NavMeshAgent::RefreshCorners() const {
-  NavWorld* w = NavWorld::Current();
+  nav::NavWorld* w = nav::NavWorld::Current();
   impl_->ncorners = 0;
   if (!hasPath_ || !w || !w->hasMesh()) return;
   dtQueryFilter filter = navimpl::MakeFilter(AreaMask);
@@ -191,7 +191,7 @@ bool NavMeshAgent::Warp(const Vector3& p) {
 bool NavMeshAgent::SamplePathPosition(int areaMask, float maxDistance, NavMeshHit& hit) const {
   hit = NavMeshHit{};
   hit.position = position_;
-  NavWorld* w = NavWorld::Current();
+  nav::NavWorld* w = nav::NavWorld::Current();
   if (!w || !w->hasMesh()) return false;
   int here = w->AreaAt(position_);
   hit.mask = here >= 0 ? 1 << here : 0;
@@ -225,7 +225,7 @@ bool NavMeshAgent::SamplePathPosition(int areaMask, float maxDistance, NavMeshHi
 }
 
 void NavMeshAgent::Step(float dt) {
-  NavWorld* w = NavWorld::Current();
+  nav::NavWorld* w = nav::NavWorld::Current();
   if (!w || !w->hasMesh()) {
     onMesh_ = false;
     return;

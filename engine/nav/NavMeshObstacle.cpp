@@ -9,12 +9,12 @@ namespace eng {
 void NavMeshObstacle::OnEnable() {
   seen_ = false;
   stillFor_ = 0;
-  NavWorld::Of(Engine::Current()).AddObstacle(this);
+  nav::NavWorld::Of(Engine::Current()).AddObstacle(this);
 }
 
 void NavMeshObstacle::OnDisable() {
   if (Engine* e = Engine::CurrentOrNull())
-    if (auto* w = e->GetSubsystem<NavWorld>()) w->RemoveObstacle(this);
+    if (auto* w = e->GetSubsystem<nav::NavWorld>()) w->RemoveObstacle(this);
 }
 
 void NavMeshObstacle::OnDestroy() { OnDisable(); }

@@ -18,11 +18,11 @@ NavMeshBuildSettings NavMeshSurface::Settings() const {
 
 void NavMeshSurface::OnDestroy() {
   if (!baked_) return;
-  if (NavWorld* w = NavWorld::Current()) w->Clear();
+  if (nav::NavWorld* w = nav::NavWorld::Current()) w->Clear();
 }
 
 void NavMeshSurface::Bake() {
-  NavWorld& w = NavWorld::Of(Engine::Current());
+  nav::NavWorld& w = nav::NavWorld::Of(Engine::Current());
   baked_ = true;
   if (!BakedFile.empty()) {
     if (w.LoadFromFile(Assets::DataPath() / BakedFile)) return;

@@ -22,6 +22,8 @@ static_assert(sizeof(dtPolyRef) == sizeof(unsigned int), "32-bit polygon referen
 
 namespace eng {
 
+using nav::NavWorld;
+
 // ------------------------------------------------------------------ areas
 
 namespace {
@@ -83,7 +85,7 @@ struct FileHeader {
 };
 }  // namespace
 
-struct NavWorld::Impl {
+struct nav::NavWorld::Impl {
   PassThroughCompressor comp;
   dtTileCacheAlloc alloc;
   AreaFlagsProcess proc;
@@ -174,36 +176,36 @@ float NavMeshPath::Length() const {
 
 // ------------------------------------------------------------------ world
 
-NavWorld::NavWorld() : impl_(std::make_unique<Impl>()) {}
-NavWorld::~NavWorld() {
+nav::NavWorld::NavWorld() : impl_(std::make_unique<Impl>()) {}
+nav::NavWorld::~NavWorld() {
   for (auto* o : obstacles_)
     if (o) o->ref_ = 0;
 }
 
-NavWorld* NavWorld::Current() {
+NavWorld* nav::NavWorld::Current() {
   Engine* e = Engine::CurrentOrNull();
   return e ? e->GetSubsystem<NavWorld>() : nullptr;
 }
 
-int NavWorld::GetAreaFromName(const std::string& name) {
+int nav::NavWorld::GetAreaFromName(const std::string& name) {
   for (int i = 0; i < kNavAreaCount; ++i)
     if (!name.empty() && Areas().names[i] == name) return i;
   return -1;
 }
-const std::string& NavWorld::AreaName(int area) {
+const std::string& nav::NavWorld::AreaName(int area) {
   return area >= 0 && area < kNavAreaCount ? Areas().names[area] : kEmpty;
 }
-void NavWorld::SetAreaName(int area, const std::string& name) {
+void nav::NavWorld::SetAreaName(int area, const std::string& name) {
   if (area >= 0 && area < kNavAreaCount) Areas().names[area] = name;
 }
-float NavWorld::GetAreaCost(int area) { return area >= 0 && area < kNavAreaCount ? Areas().costs[area] : 1.0f; }
-void NavWorld::SetAreaCost(int area, float cost) {
+float nav::NavWorld::GetAreaCost(int area) { return area >= 0 && area < kNavAreaCount ? Areas().costs[area] : 1.0f; }
+void nav::NavWorld::SetAreaCost(int area, float cost) {
   if (area >= 0 && area < kNavAreaCount) Areas().costs[area] = std::max(1.0f, cost);
 }
 
-void NavWorld::SetGeometryGatherer(NavGeometryGatherer g) { Gatherer() = std::move(g); }
+void nav::NavWorld::SetGeometryGatherer(NavGeometryGatherer g) { Gatherer() = std::move(g); }
 
-bool NavWorld::BuildFromColliders(uint32_t layerMask, const NavMeshBuildSettings& settings) {
+bool nav::NavWorld::BuildFromColliders(uint32_t layerMask, const NavMeshBuildSettings& settings) {
   std::vector<NavMeshBuildSource> sources;
   if (!Gatherer()) {
     Clear();
@@ -214,9 +216,9 @@ bool NavWorld::BuildFromColliders(uint32_t layerMask, const NavMeshBuildSettings
   return Build(sources, settings);
 }
 
-bool NavWorld::hasMesh() const { return impl_->nav != nullptr && impl_->query != nullptr; }
+bool nav::NavWorld::hasMesh() const { return impl_->nav != nullptr && impl_->query != nullptr; }
 
-int NavWorld::polygonCount() const {
+int nav::NavWorld::polygonCount() const {
   if (!impl_->nav) return 0;
   int n = 0;
   const dtNavMesh* nav = impl_->nav;
@@ -227,7 +229,7 @@ int NavWorld::polygonCount() const {
   return n;
 }
 
-void NavWorld::Clear() {
+void nav::NavWorld::Clear() {
   for (auto* o : obstacles_)
     if (o) o->ref_ = 0, o->pendingAdd_ = true;
   impl_->Free();
@@ -256,7 +258,7 @@ void AddTri(std::vector<Tri>& out, const Vector3& a, const Vector3& b, const Vec
 
 }  // namespace
 
-bool NavWorld::Build(const std::vector<NavMeshBuildSource>& sources, const NavMeshBuildSettings& s) {
+bool nav::NavWorld::Build(const std::vector<NavMeshBuildSource>& sources, const NavMeshBuildSettings& s) {
   Clear();
   settings_ = s;
   if (s.cellSize <= 0 || s.cellHeight <= 0 || s.tileSize < 8 || s.tileSize > 255) {
@@ -424,7 +426,7 @@ bool NavWorld::Build(const std::vector<NavMeshBuildSource>& sources, const NavMe
   return true;
 }
 
-bool NavWorld::SaveToFile(const std::filesystem::path& path) const {
+bool nav::NavWorld::SaveToFile(const std::filesystem::path& path) const {
   if (!impl_->tc) return false;
   std::ofstream out(path, std::ios::binary);
   if (!out) return false;
@@ -448,7 +450,7 @@ bool NavWorld::SaveToFile(const std::filesystem::path& path) const {
   return static_cast<bool>(out);
 }
 
-bool NavWorld::LoadFromFile(const std::filesystem::path& path) {
+bool nav::NavWorld::LoadFromFile(const std::filesystem::path& path) {
   Clear();
   std::ifstream in(path, std::ios::binary);
   FileHeader h, want;
@@ -490,7 +492,7 @@ bool NavWorld::LoadFromFile(const std::filesystem::path& path) {
 
 // ------------------------------------------------------------------ queries
 
-bool NavWorld::CalculatePath(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path) const {
+bool nav::NavWorld::CalculatePath(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path) const {
   path.corners.clear();
   path.polys.clear();
   path.status = NavMeshPathStatus::PathInvalid;
@@ -522,7 +524,7 @@ bool NavWorld::CalculatePath(const Vector3& from, const Vector3& to, int areaMas
   return !path.corners.empty();
 }
 
-bool NavWorld::Raycast(const Vector3& from, const Vector3& to, int areaMask, NavMeshHit& hit) const {
+bool nav::NavWorld::Raycast(const Vector3& from, const Vector3& to, int areaMask, NavMeshHit& hit) const {
   hit = NavMeshHit{};
   hit.position = from;
   if (!hasMesh()) return false;
@@ -557,7 +559,7 @@ bool NavWorld::Raycast(const Vector3& from, const Vector3& to, int areaMask, Nav
   return shortStop;
 }
 
-bool NavWorld::SamplePosition(const Vector3& p, float maxDistance, int areaMask, NavMeshHit& hit) const {
+bool nav::NavWorld::SamplePosition(const Vector3& p, float maxDistance, int areaMask, NavMeshHit& hit) const {
   hit = NavMeshHit{};
   if (!hasMesh() || maxDistance <= 0) return false;
   dtQueryFilter filter = navimpl::MakeFilter(areaMask);
@@ -577,7 +579,7 @@ bool NavWorld::SamplePosition(const Vector3& p, float maxDistance, int areaMask,
   return true;
 }
 
-int NavWorld::AreaAt(const Vector3& p, int areaMask) const {
+int nav::NavWorld::AreaAt(const Vector3& p, int areaMask) const {
   if (!hasMesh()) return -1;
   dtQueryFilter filter = navimpl::MakeFilter(areaMask);
   float ext[3] = {queryExtents_.x, queryExtents_.y, queryExtents_.z};
@@ -589,12 +591,12 @@ int NavWorld::AreaAt(const Vector3& p, int areaMask) const {
 
 // ------------------------------------------------------------------ obstacles and agents
 
-void NavWorld::AddObstacle(NavMeshObstacle* o) {
+void nav::NavWorld::AddObstacle(NavMeshObstacle* o) {
   if (std::find(obstacles_.begin(), obstacles_.end(), o) == obstacles_.end()) obstacles_.push_back(o);
   o->pendingAdd_ = true;
 }
 
-void NavWorld::RemoveObstacle(NavMeshObstacle* o) {
+void nav::NavWorld::RemoveObstacle(NavMeshObstacle* o) {
   auto it = std::find(obstacles_.begin(), obstacles_.end(), o);
   if (it != obstacles_.end()) *it = nullptr;
   if (o->ref_ && impl_->tc) impl_->tc->removeObstacle(o->ref_);
@@ -602,16 +604,16 @@ void NavWorld::RemoveObstacle(NavMeshObstacle* o) {
   o->pendingAdd_ = false;
 }
 
-void NavWorld::AddAgent(NavMeshAgent* a) {
+void nav::NavWorld::AddAgent(NavMeshAgent* a) {
   if (std::find(agents_.begin(), agents_.end(), a) == agents_.end()) agents_.push_back(a);
 }
 
-void NavWorld::RemoveAgent(NavMeshAgent* a) {
+void nav::NavWorld::RemoveAgent(NavMeshAgent* a) {
   auto it = std::find(agents_.begin(), agents_.end(), a);
   if (it != agents_.end()) *it = nullptr;
 }
 
-void NavWorld::UpdateObstacles() {
+void nav::NavWorld::UpdateObstacles() {
   std::erase(obstacles_, nullptr);
   if (!impl_->tc) return;
   float dt = Time::deltaTime();
@@ -660,7 +662,7 @@ void NavWorld::UpdateObstacles() {
   ++revision_;
 }
 
-void NavWorld::OnAfterRoutines() {
+void nav::NavWorld::OnAfterRoutines() {
   UpdateObstacles();
   std::erase(agents_, nullptr);
   float dt = Time::deltaTime();

@@ -117,7 +117,7 @@ Rigidbody::~Rigidbody() {
 
 void Rigidbody::OnEnable() {
   SanitizeSettings();
-  physics::World::Get().impl().AddBody(*this);
+  physics::World::Of(Engine::Current()).impl().AddBody(*this);
 }
 
 // Values read from files skip the setters' checks: the same rules apply before the body is built.
@@ -420,7 +420,7 @@ Collider::~Collider() {
   delete object_;
 }
 
-void Collider::OnEnable() { physics::World::Get().impl().AddCollider(*this); }
+void Collider::OnEnable() { physics::World::Of(Engine::Current()).impl().AddCollider(*this); }
 void Collider::OnDisable() {
   if (world_) world_->impl().RemoveCollider(*this);
 }

@@ -17,7 +17,7 @@ Joint::~Joint() {
   if (world_) world_->impl().RemoveJoint(*this);
 }
 
-void Joint::OnEnable() { physics::World::Get().impl().AddJoint(*this); }
+void Joint::OnEnable() { physics::World::Of(Engine::Current()).impl().AddJoint(*this); }
 void Joint::OnDisable() {
   if (world_) world_->impl().RemoveJoint(*this);
 }

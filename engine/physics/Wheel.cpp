@@ -26,7 +26,7 @@ WheelCollider::~WheelCollider() {
   if (world_) world_->impl().RemoveWheel(*this);
 }
 
-void WheelCollider::OnEnable() { physics::World::Get().impl().AddWheel(*this); }
+void WheelCollider::OnEnable() { physics::World::Of(Engine::Current()).impl().AddWheel(*this); }
 void WheelCollider::OnDisable() {
   if (world_) world_->impl().RemoveWheel(*this);
 }

@@ -6,9 +6,9 @@
 
 namespace eng {
 
-void Light::OnEnable() { RenderSystem::Get().Add(this); }
+void Light::OnEnable() { render::RenderSystem::Of(Engine::Current()).Add(this); }
 void Light::OnDisable() {
-  if (RenderSystem* rs = RenderSystem::Find()) rs->Remove(this);
+  if (render::RenderSystem* rs = render::RenderSystem::Current()) rs->Remove(this);
 }
 
 bool RenderSettings::fog = false;

@@ -121,9 +121,9 @@ void Renderer::SetVisible(GameObject* root, bool visible) {
   for (Renderer* r : all) r->SetEnabled(visible);
 }
 
-void Renderer::OnEnable() { RenderSystem::Get().Add(this); }
+void Renderer::OnEnable() { render::RenderSystem::Of(Engine::Current()).Add(this); }
 void Renderer::OnDisable() {
-  if (RenderSystem* rs = RenderSystem::Find()) rs->Remove(this);
+  if (render::RenderSystem* rs = render::RenderSystem::Current()) rs->Remove(this);
 }
 
 Mesh* MeshFilter::mesh() {

@@ -18,11 +18,11 @@ void Canvas::Reflect(TypeBuilder<Canvas>& t) {
 
 void Canvas::OnEnable() {
   if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
-  ui::UISystem::Get().Add(this);
+  ui::UISystem::Of(Engine::Current()).Add(this);
 }
 
 void Canvas::OnDisable() {
-  if (ui::UISystem* s = ui::UISystem::Find()) s->Remove(this);
+  if (ui::UISystem* s = ui::UISystem::Current()) s->Remove(this);
 }
 
 bool Canvas::isRootCanvas() const {
@@ -75,7 +75,7 @@ void Canvas::FitToScreen() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-  if (ui::UISystem* s = ui::UISystem::Find()) s->Layout();
+  if (ui::UISystem* s = ui::UISystem::Current()) s->Layout();
 }
 
 float CanvasScaler::ComputeScale(float w, float h) const {

@@ -8,9 +8,9 @@
 
 namespace eng {
 
-void TextMesh::OnEnable() { ui::UISystem::Get().Add(this); }
+void TextMesh::OnEnable() { ui::UISystem::Of(Engine::Current()).Add(this); }
 void TextMesh::OnDisable() {
-  if (ui::UISystem* s = ui::UISystem::Find()) s->Remove(this);
+  if (ui::UISystem* s = ui::UISystem::Current()) s->Remove(this);
 }
 
 bool TextMesh::ScreenPlacement(const Camera& camera, Vector2& screen, float& pixelHeight) const {

@@ -88,9 +88,9 @@ struct ui::UISystem::Walk {
 
 // ---------------------------------------------------------------- registry
 
-UISystem& ui::UISystem::Get() { return Engine::Current().GetOrCreateSubsystem<UISystem>(); }
+UISystem& ui::UISystem::Of(Engine& engine) { return engine.GetOrCreateSubsystem<UISystem>(); }
 
-UISystem* ui::UISystem::Find() {
+UISystem* ui::UISystem::Current() {
   Engine* e = Engine::CurrentOrNull();
   return e ? e->GetSubsystem<UISystem>() : nullptr;
 }
@@ -218,7 +218,7 @@ void DrawMesh(ImDrawList* dl, Graphic& g, float alpha, float screenH, const Came
   ImTextureID id = io.Fonts->TexID;
   bool white = true;
   if (tex) {
-    uintptr_t h = render::Device::Get().GuiTexture(tex.get());
+    uintptr_t h = render::Device::Current().GuiTexture(tex.get());
     if (h) {
       id = reinterpret_cast<ImTextureID>(h);
       white = false;
@@ -492,7 +492,7 @@ void ui::UISystem::OnRenderBegin() {
   if (ctx->WithinFrameScope) ImGui::EndFrame();  // a frame left open by an earlier failure
   ImGuiIO& io = ImGui::GetIO();
   if (null) io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;  // nothing draws; allow big lists
-  render::Device::Get().GuiNewFrame();
+  render::Device::Current().GuiNewFrame();
   io.DisplaySize = ImVec2(static_cast<float>(render::Display::width()), static_cast<float>(render::Display::height()));
   float dt = Time::unscaledDeltaTime();
   io.DeltaTime = dt > 0 ? dt : 1.0f / 60.0f;
@@ -508,31 +508,31 @@ void ui::UISystem::OnRenderEnd() {
   if (!frameOpen_) return;
   frameOpen_ = false;
   ImGui::Render();
-  RenderSystem::Get().SubmitGui(ImGui::GetDrawData());
+  render::RenderSystem::Of(Engine::Current()).SubmitGui(ImGui::GetDrawData());
 }
 
 // ---------------------------------------------------------------- EventSystem
 
 EventSystem* EventSystem::current() {
-  UISystem* s = UISystem::Find();
+  UISystem* s = UISystem::Current();
   return s ? s->eventSystem() : nullptr;
 }
-void EventSystem::OnEnable() { ui::UISystem::Get().Add(this); }
+void EventSystem::OnEnable() { ui::UISystem::Of(Engine::Current()).Add(this); }
 void EventSystem::OnDisable() {
-  if (UISystem* s = UISystem::Find()) s->Remove(this);
+  if (UISystem* s = UISystem::Current()) s->Remove(this);
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) {
-  UISystem* s = UISystem::Find();
+  UISystem* s = UISystem::Current();
   return s && s->IsPointerOver(pointerId);
 }
 
 bool EventSystem::IsPointerOverGameObject() {
-  UISystem* s = UISystem::Find();
+  UISystem* s = UISystem::Current();
   return s && s->IsAnyPointerOver();
 }
 
-std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screen) { return ui::UISystem::Get().RaycastAll(screen); }
+std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screen) { return ui::UISystem::Of(Engine::Current()).RaycastAll(screen); }
 
 void EventSystem::Reflect(TypeBuilder<EventSystem>& t) {
   t.Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);

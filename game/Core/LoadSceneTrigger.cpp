@@ -22,7 +22,7 @@ void LoadSceneTrigger::Start() {
 }
 
 void LoadSceneTrigger::Update() {
-  if (Key != eng::input::KeyCode::None && eng::input::Input::GetKeyDown(Key)) Trigger();
+  if (Key != eng::KeyCode::None && eng::Input::GetKeyDown(Key)) Trigger();
 }
 
 void LoadSceneTrigger::Reflect(eng::TypeBuilder<LoadSceneTrigger>& t) {

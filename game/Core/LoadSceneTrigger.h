@@ -12,7 +12,7 @@ class LoadSceneTrigger : public eng::Behaviour {
   eng::Ref<LoadSceneController> Controller;
   bool OnStart = false;
   // None: no key.
-  eng::input::KeyCode Key = eng::input::KeyCode::None;
+  eng::KeyCode Key = eng::KeyCode::None;
 
   static void Reflect(eng::TypeBuilder<LoadSceneTrigger>& t);
 

@@ -23,7 +23,7 @@ void UIGame::Awake() {
 }
 
 void UIGame::Update() {
-  if (eng::input::Input::GetKeyDown(ScreenshotKey)) GameplayUtils::PerformScreenshot(HDScreenshots ? 2 : 1);
+  if (eng::Input::GetKeyDown(ScreenshotKey)) GameplayUtils::PerformScreenshot(HDScreenshots ? 2 : 1);
 }
 
 void UIGame::Reflect(eng::TypeBuilder<UIGame>& t) {

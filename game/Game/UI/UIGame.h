@@ -13,8 +13,8 @@ class UIGame : public eng::Behaviour {
   ENG_TYPE(UIGame, eng::Behaviour)
 
  public:
-  eng::input::KeyCode ScreenshotKey = eng::input::KeyCode::Keypad0;
-  eng::input::KeyCode PauseKey = eng::input::KeyCode::KeypadPeriod;
+  eng::KeyCode ScreenshotKey = eng::KeyCode::Keypad0;
+  eng::KeyCode PauseKey = eng::KeyCode::KeypadPeriod;
   // Screenshots at twice the screen size.
   bool HDScreenshots = false;
 

@@ -590,7 +590,7 @@ TEST(Animator, SpeedParameterAndAnimatorSpeedScalePlayback) {
   a.SetSpeed(2);
   h.Frames(10);
   EXPECT_NEAR(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.6f, 1e-4f);
-  EXPECT_EQ(AnimationSystem::Of(h.engine()).count(), 1u);
+  EXPECT_EQ(anim::AnimationSystem::Of(h.engine()).count(), 1u);
 }
 
 TEST(Animator, ControllerSwapRestartsInTheNewDefault) {

@@ -41,11 +41,11 @@ TEST(Bridge, StaticCollidersOfTheChosenLayersBuildTheMesh) {
   falling.AddComponent<Rigidbody>();  // dynamic: not geometry
   falling.transform()->SetPosition({0, 10, 0});
   h.Frame();
-  auto& nav = h.engine().GetOrCreateSubsystem<NavWorld>();
+  auto& nav = h.engine().GetOrCreateSubsystem<nav::NavWorld>();
   ASSERT_TRUE(nav.BuildFromColliders(1u << 0));
   EXPECT_TRUE(nav.hasMesh());
   EXPECT_GT(nav.polygonCount(), 0);
-  auto& other = h.engine().GetOrCreateSubsystem<NavWorld>();
+  auto& other = h.engine().GetOrCreateSubsystem<nav::NavWorld>();
   EXPECT_FALSE(other.BuildFromColliders(1u << 5) && other.hasMesh());
 }
 

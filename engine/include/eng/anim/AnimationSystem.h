@@ -8,6 +8,8 @@ namespace eng {
 
 class Animator;
 
+namespace anim {
+
 class AnimationSystem : public Subsystem {
  public:
   int Order() const override { return 10; }  // after navigation agents have moved
@@ -23,5 +25,7 @@ class AnimationSystem : public Subsystem {
  private:
   std::vector<Animator*> animators_;
 };
+
+}  // namespace anim
 
 }  // namespace eng

@@ -44,6 +44,7 @@ enum class AvatarIKGoal { LeftFoot = 0, RightFoot, LeftHand, RightHand };
 enum class AvatarIKHint { LeftKnee = 0, RightKnee, LeftElbow, RightElbow };
 
 namespace anim {
+class AnimationSystem;
 // How root motion reaches a rigid body: the physics module installs this; it returns false when the
 // object has no body, and the animator then moves the transform itself.
 using RootMotionBodyHook = std::function<bool(Animator&, const Vector3& deltaPosition, const Quaternion& deltaRotation)>;
@@ -298,7 +299,7 @@ class Animator : public Behaviour {
   std::vector<Vector3> lookAxisLocal_;
   std::array<Quaternion, kHumanBoneCount> boneRest_{};  // local rotations before any IK
   bool ikTouched_ = false;
-  friend class AnimationSystem;
+  friend class anim::AnimationSystem;
 };
 
 }  // namespace eng

@@ -21,7 +21,7 @@ class NavMeshAgent : public Behaviour {
   float Radius = 0.5f;
   float Height = 2;
   float BaseOffset = 0;
-  int AreaMask = NavWorld::AllAreas;
+  int AreaMask = nav::NavWorld::AllAreas;
   bool UpdatePosition = true;
   bool UpdateRotation = true;
 

@@ -6,6 +6,10 @@
 
 namespace eng {
 
+namespace nav {
+class NavWorld;
+}
+
 class NavMeshObstacle : public Behaviour {
   ENG_TYPE(NavMeshObstacle, Behaviour)
 
@@ -25,7 +29,7 @@ class NavMeshObstacle : public Behaviour {
   bool isCarving() const { return ref_ != 0; }
 
  private:
-  friend class NavWorld;
+  friend class nav::NavWorld;
   unsigned int ref_ = 0;  // tile-cache obstacle, 0 when not carving
   bool pendingAdd_ = false;
   bool seen_ = false;  // lastSeen_ holds a position

@@ -16,6 +16,9 @@
 namespace eng {
 
 class Camera;
+namespace render {
+class RenderSystem;
+}
 class GameObject;
 
 // One mesh drawn with one material.
@@ -63,7 +66,7 @@ class Renderer : public Component {
   const Material* MaterialOrDefault(const std::shared_ptr<Material>& fallback) const;
 
  private:
-  friend class RenderSystem;
+  friend class render::RenderSystem;
   bool instanced_ = false;
   int registryIndex_ = -1;  // place in the render system's list, for removal in constant time
   long visibleFrame_ = -10;

@@ -20,8 +20,8 @@ namespace eng::ui {
 
 class UISystem : public Subsystem {
  public:
-  static UISystem& Get();
-  static UISystem* Find();
+  static UISystem& Of(Engine& engine);
+  static UISystem* Current();
 
   int Order() const override { return 50; }
   void OnFrameBegin() override;

@@ -50,7 +50,7 @@ void DummyPlayer::Update() {
   if (!ModeKeys) return;
   CameraManager* manager = CameraManager::Instance();
   if (!manager) return;
-  using eng::input::KeyCode;
+  using eng::KeyCode;
   struct Key {
     KeyCode key;
     Modes::Type type;
@@ -58,12 +58,12 @@ void DummyPlayer::Update() {
   static constexpr Key keys[] = {{KeyCode::Alpha2, Modes::Type::Fly},    {KeyCode::Alpha3, Modes::Type::ThirdPersonVehicle},
                                  {KeyCode::Alpha4, Modes::Type::Dead},   {KeyCode::Alpha5, Modes::Type::Shop},
                                  {KeyCode::Alpha6, Modes::Type::None}};
-  if (eng::input::Input::GetKeyDown(KeyCode::Alpha1)) {
+  if (eng::Input::GetKeyDown(KeyCode::Alpha1)) {
     manager->ResetCameraMode();
     return;
   }
   for (const Key& k : keys) {
-    if (!eng::input::Input::GetKeyDown(k.key)) continue;
+    if (!eng::Input::GetKeyDown(k.key)) continue;
     try {
       manager->SetMode(k.type, false);
     } catch (const std::exception& e) {

@@ -57,7 +57,7 @@ void CrateRoller::Roll() {
 }
 
 void CrateRoller::Update() {
-  if (eng::Application::isDebugBuild() && eng::input::Input::GetKeyDown(Key)) Roll();
+  if (eng::Application::isDebugBuild() && eng::Input::GetKeyDown(Key)) Roll();
   CharacterController::Human* target = Target.get();
   if (!target) return;
   Seen now = target->CurrentRagdoll() ? Seen::Lying : Seen::Standing;

@@ -55,7 +55,7 @@ bool CameraMode::SetCameraConfigMode(const std::string& modeName) {
 }
 
 void CameraMode::GameUpdate() {
-  if (eng::input::Input::GetKeyDown(eng::input::KeyCode::O)) EnableOrthoCamera(!IsOrthoCamera());
+  if (eng::Input::GetKeyDown(eng::KeyCode::O)) EnableOrthoCamera(!IsOrthoCamera());
   UpdateTargetDummy();
   if (Config::Config* set = config.get()) {
     set->EnableLiveGUI(EnableLiveGUI);

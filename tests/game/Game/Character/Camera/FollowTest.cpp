@@ -9,7 +9,7 @@
 #include "eng/physics/Collider.h"
 
 using namespace camtest;
-using eng::input::KeyCode;
+using eng::KeyCode;
 
 namespace {
 
