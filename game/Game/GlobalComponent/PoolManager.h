@@ -162,12 +162,14 @@ class PoolManager : public eng::Behaviour {
   void DebugDump();
   InUse* FindInUse(const eng::GameObject* obj);
   const InUse* FindInUse(const eng::GameObject* obj) const;
+  void ForgetDestroyedInUse();
   void CallInit(eng::GameObject* copy, const PoolConfig& config);
   void CallDeInit(eng::GameObject* copy, const PoolConfig& config);
   eng::Routine DelayedReturn(eng::Ref<eng::GameObject> obj, uint64_t use, float delay);
 
   std::unordered_map<std::string, std::vector<eng::Ref<eng::GameObject>>> storage;
-  std::unordered_map<const eng::GameObject*, InUse> itemsInUse;
+  // By instance id: ids are never reused, so a record can only be its own copy's.
+  std::unordered_map<int, InUse> itemsInUse;
   std::list<eng::Ref<eng::GameObject>> activeItems;
   std::unordered_map<std::string, std::unique_ptr<PoolConfig>> poolConfigsByName;
   std::list<PoolFillRequest> fillRequests;

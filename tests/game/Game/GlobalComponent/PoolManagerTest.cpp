@@ -189,6 +189,32 @@ TEST_F(PoolManagerTest, PoolAtItsMaximumWarnsAndRefusesWithoutStallingOtherRefil
   EXPECT_EQ(pools->GetConfig("Car")->ItemsInUse(), 100);
 }
 
+TEST_F(PoolManagerTest, ACopyDestroyedInUseLeavesNoRecordForLaterObjects) {
+  eng::GameObject* car = Template("Car");
+  std::vector<eng::GameObject*> taken;
+  for (int i = 0; i < 100; ++i) taken.push_back(Take(car));
+  int calls = 0;
+  ASSERT_TRUE(pools->AddBeforeReturnEvent(
+      taken[0], PoolEventProcessor::PoolEvent(std::function<void(eng::GameObject*)>([&](eng::GameObject*) { ++calls; }))));
+  eng::DestroyImmediate(taken[0]);
+
+  // Objects made afterwards (perhaps where the destroyed copy was) are not in use and inherit no callback.
+  for (int i = 0; i < 20; ++i) {
+    eng::GameObject* other = eng::GameObject::Create("Other");
+    EXPECT_FALSE(pools->IsInUse(other));
+    EXPECT_FALSE(pools->ReturnToPool(other));
+  }
+  EXPECT_EQ(calls, 0);
+
+  // The destroyed copy stops counting against the maximum when the pool needs the room.
+  eng::GameObject* again = Take(car);
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(pools->IsInUse(again));
+  EXPECT_EQ(pools->GetConfig("Car")->ItemsInUse(), 100);
+  EXPECT_EQ(pools->ItemInUseCount, 100);
+  EXPECT_EQ(h.log().Count("PoolManager: pool, named Car exceed maximum object count 100", eng::LogLevel::Warning), 0);
+}
+
 TEST_F(PoolManagerTest, TemplatesOfOneNameShareOnePool) {
   eng::GameObject* red = Template("Car", "red");
   eng::GameObject* blue = Template("Car", "blue");
