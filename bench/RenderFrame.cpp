@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "OffscreenWindow.h"
 #include "eng/host/Host.h"
 #include "eng/render/Camera.h"
 #include "eng/render/Device.h"
@@ -87,13 +88,8 @@ void BM_FrameHeadless(benchmark::State& state) {
 BENCHMARK(BM_FrameHeadless)->Arg(0)->Arg(1)->ArgName("drawInterface")->Unit(benchmark::kMillisecond);
 
 void BM_FrameOffscreenGL(benchmark::State& state) {
-  if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  std::string why;
-  auto window = host::Window::Open(1280, 720, "bench", &why);
-  if (!window) {
-    state.SkipWithError(("no GL context: " + why).c_str());
-    return;
-  }
+  auto window = benchutil::OpenOffscreenWindow(state);
+  if (!window) return;
   {
     test::Harness h;
     BuildScene(h);

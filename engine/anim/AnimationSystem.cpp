@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "eng/anim/Animation.h"
 #include "eng/anim/Animator.h"
 #include "eng/core/Time.h"
 
@@ -18,6 +19,15 @@ void anim::AnimationSystem::Remove(Animator* a) {
   if (it != animators_.end()) *it = nullptr;
 }
 
+void anim::AnimationSystem::Add(Animation* a) {
+  if (std::find(players_.begin(), players_.end(), a) == players_.end()) players_.push_back(a);
+}
+
+void anim::AnimationSystem::Remove(Animation* a) {
+  auto it = std::find(players_.begin(), players_.end(), a);
+  if (it != players_.end()) *it = nullptr;
+}
+
 void anim::AnimationSystem::OnAfterRoutines() {
   std::erase(animators_, nullptr);
   // Index loop: callbacks may enable (append) or disable (null out) animators while we go.
@@ -29,6 +39,14 @@ void anim::AnimationSystem::OnAfterRoutines() {
     Engine::Current().Guard(a, "Animator", [&] { a->Evaluate(dt); });
   }
   std::erase(animators_, nullptr);
+  std::erase(players_, nullptr);
+  size_t m = players_.size();
+  for (size_t i = 0; i < m && i < players_.size(); ++i) {
+    Animation* a = players_[i];
+    if (!a || a->IsDestroyed() || !a->isActiveAndEnabled()) continue;
+    Engine::Current().Guard(a, "Animation", [&] { a->Evaluate(Time::deltaTime()); });
+  }
+  std::erase(players_, nullptr);
 }
 
 }  // namespace eng

@@ -1,7 +1,8 @@
-// The anim module's types that scene data may name: the animator and rig bones.
+// The anim module's types that scene data may name: the animator, the clip player and rig bones.
 // Registering makes each description here, so every library carries its own types' descriptions.
 #include "eng/core/Registration.h"
 
+#include "eng/anim/Animation.h"
 #include "eng/anim/Animator.h"
 #include "eng/anim/Rig.h"
 #include "eng/core/Fields.h"
@@ -9,6 +10,7 @@
 namespace eng {
 
 void RegisterAnimTypes() {
+  TypeRegistry::Register<Animation>();
   TypeRegistry::Register<Animator>();
   TypeRegistry::Register<RigBone>();
 }

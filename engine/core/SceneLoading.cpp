@@ -395,11 +395,13 @@ void Engine::AdvanceAsyncLoads() {
     if (!p.parsed) {
       p.parsed = true;
       std::string path;
-      p.file = std::make_shared<Json>();
-      if (!ParseSceneFile(p.name, *p.file, path)) {
+      auto file = std::make_shared<Json>();
+      if (!ParseSceneFile(p.name, *file, path)) {
         p.failed = true;
         continue;
       }
+      p.parts.push_back({std::move(file), path});
+      AddSceneIncludes(p.parts);
       p.scene = std::make_unique<Scene>();
       p.scene->name_ = p.name;
       p.scene->path_ = path;
@@ -407,14 +409,26 @@ void Engine::AdvanceAsyncLoads() {
       p.scene->buildIndex_ = FindBuildIndex(p.name);
       p.ctx = std::make_shared<SceneLoadContext>(*this, *p.scene, path);
     }
-    const Json& objs = (*p.file)["objects"];
-    size_t end = std::min(objs.size(), p.made + kAsyncObjectsPerFrame);
-    for (; p.made < end; ++p.made) p.ctx->MakeObject(objs[p.made]);
-    p.op->progress_ = objs.empty() ? 0.9f : 0.9f * static_cast<float>(p.made) / static_cast<float>(objs.size());
-    if (p.made >= objs.size()) {
-      p.ctx->Finish();
-      p.readyFrame = time_.frameCount;
+    size_t total = 0, done = 0;
+    for (size_t i = 0; i < p.parts.size(); ++i) {
+      size_t n = (*p.parts[i].file)["objects"].size();
+      total += n;
+      done += i < p.part ? n : i == p.part ? p.made : 0;
     }
+    for (size_t budget = kAsyncObjectsPerFrame; budget > 0 && p.part < p.parts.size();) {
+      const Json& objs = (*p.parts[p.part].file)["objects"];
+      size_t end = std::min(objs.size(), p.made + budget);
+      budget -= end - p.made;
+      done += end - p.made;
+      for (; p.made < end; ++p.made) p.ctx->MakeObject(objs[p.made]);
+      if (p.made < objs.size()) break;
+      // A file's references and parents resolve among its own objects before the next file starts.
+      p.ctx->Finish();
+      if (++p.part < p.parts.size()) p.ctx = std::make_shared<SceneLoadContext>(*this, *p.scene, p.parts[p.part].origin);
+      p.made = 0;
+    }
+    p.op->progress_ = total == 0 ? 0.9f : 0.9f * static_cast<float>(done) / static_cast<float>(total);
+    if (p.part >= p.parts.size()) p.readyFrame = time_.frameCount;
   }
 }
 
@@ -506,7 +520,10 @@ void Engine::ProcessSceneSwitch() {
       p.scene->name_ = p.name;
       p.scene->path_ = path;
       p.scene->buildIndex_ = FindBuildIndex(p.name);
-      LoadObjectsInto(*p.scene, file, path);
+      std::vector<ScenePart> parts;
+      parts.push_back({std::make_shared<Json>(std::move(file)), path});
+      AddSceneIncludes(parts);
+      for (const ScenePart& part : parts) LoadObjectsInto(*p.scene, *part.file, part.origin);
       p.mode = p.mode == LoadSceneMode::Single ? LoadSceneMode::Single : LoadSceneMode::Additive;
       // The old scenes are gone already; activation must not unload again.
       LoadSceneMode mode = p.mode;

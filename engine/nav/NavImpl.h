@@ -7,7 +7,8 @@
 
 namespace eng::navimpl {
 dtQueryFilter MakeFilter(int areaMask);
-dtNavMeshQuery* Query(const nav::NavWorld& w);
-dtNavMesh* Mesh(const nav::NavWorld& w);
-int AreaOf(const nav::NavWorld& w, unsigned int ref);
+// The query and mesh of an agent type's mesh; nullptr when it has none.
+dtNavMeshQuery* Query(const nav::NavWorld& w, int agentTypeID);
+dtNavMesh* Mesh(const nav::NavWorld& w, int agentTypeID);
+int AreaOf(const nav::NavWorld& w, unsigned int ref, int agentTypeID);
 }  // namespace eng::navimpl

@@ -6,6 +6,15 @@
 
 namespace eng {
 
+void NavMeshObstacle::Reflect(TypeBuilder<NavMeshObstacle>& t) {
+  t.Field("Center", &NavMeshObstacle::Center)
+      .Field("Size", &NavMeshObstacle::Size)
+      .Field("Carving", &NavMeshObstacle::Carving)
+      .Field("CarveOnlyStationary", &NavMeshObstacle::CarveOnlyStationary)
+      .Field("CarvingMoveThreshold", &NavMeshObstacle::CarvingMoveThreshold)
+      .Field("CarvingTimeToStationary", &NavMeshObstacle::CarvingTimeToStationary);
+}
+
 void NavMeshObstacle::OnEnable() {
   seen_ = false;
   stillFor_ = 0;
@@ -18,14 +27,5 @@ void NavMeshObstacle::OnDisable() {
 }
 
 void NavMeshObstacle::OnDestroy() { OnDisable(); }
-
-void NavMeshObstacle::Reflect(TypeBuilder<NavMeshObstacle>& t) {
-  t.Field("Center", &NavMeshObstacle::Center)
-      .Field("Size", &NavMeshObstacle::Size)
-      .Field("Carving", &NavMeshObstacle::Carving)
-      .Field("CarveOnlyStationary", &NavMeshObstacle::CarveOnlyStationary)
-      .Field("CarvingMoveThreshold", &NavMeshObstacle::CarvingMoveThreshold)
-      .Field("CarvingTimeToStationary", &NavMeshObstacle::CarvingTimeToStationary);
-}
 
 }  // namespace eng

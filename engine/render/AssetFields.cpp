@@ -26,6 +26,12 @@ std::shared_ptr<Mesh> LoadMeshFile(const std::string& path, LoadContext& ctx) {
     for (size_t i = 0; i + 1 < uv.size(); i += 2) m->uv.push_back({uv[i], uv[i + 1]});
     if (j.contains("triangles"))
       for (auto& e : j["triangles"]) m->triangles.push_back(e.get<int>());
+    // Vertex colours as four bytes each, red, green, blue, alpha.
+    if (j.contains("colors") && j["colors"].is_array()) {
+      const Json& c = j["colors"];
+      for (size_t i = 0; i + 3 < c.size(); i += 4)
+        m->colors.push_back(Color32(c[i].get<uint8_t>(), c[i + 1].get<uint8_t>(), c[i + 2].get<uint8_t>(), c[i + 3].get<uint8_t>()));
+    }
     if (m->normals.empty()) m->RecalculateNormals();
     m->RecalculateBounds();
     if (!m->IsValid()) {

@@ -5,6 +5,7 @@
 #include "eng/render/Camera.h"
 #include "eng/render/Light.h"
 #include "eng/render/PostEffect.h"
+#include "eng/render/Projector.h"
 #include "eng/render/Renderers.h"
 #include "eng/core/Fields.h"
 
@@ -23,6 +24,7 @@ void RegisterRenderTypes() {
   TypeRegistry::Register<LineRenderer>();
   TypeRegistry::Register<TrailRenderer>();
   TypeRegistry::Register<ParticleSystem>();
+  TypeRegistry::Register<Projector>();
 }
 
 }  // namespace eng

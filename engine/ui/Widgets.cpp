@@ -7,7 +7,6 @@
 #include "eng/core/GameObject.h"
 #include "eng/ui/EventListFields.h"
 
-
 namespace eng {
 
 void ColorBlock::DescribeFields(RecordFields<ColorBlock>& d) {

@@ -26,7 +26,6 @@ void DescribeGraph(eng::graphjson::EnumDescriber<PlayerInfoType>& d) {
 
 namespace {
 
-
 constexpr PlayerInfoType kAllTypes[] = {
     PlayerInfoType::Money,          PlayerInfoType::Gems,          PlayerInfoType::Experience,
     PlayerInfoType::LvL,            PlayerInfoType::VipLvL,        PlayerInfoType::UpgradePoints,

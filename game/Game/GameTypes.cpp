@@ -44,6 +44,7 @@
 #include "Game/Character/Config/EmptyConfig.h"
 #include "Game/Character/Config/FlyConfig.h"
 #include "Game/Character/Config/ThirdPersonConfigBIG.h"
+#include "Game/Character/DontGoTrowBuilding.h"
 #include "Game/Character/Extras/HitEffects.h"
 #include "Game/Character/FlyCameraMode.h"
 #include "Game/Character/Input/GameInput.h"
@@ -56,6 +57,7 @@
 #include "Game/Character/Modes/ThirdPersonCameraModeBIG.h"
 #include "Game/Character/PlayerInteractionsManager.h"
 #include "Game/Character/PlayerSurfaceSensor.h"
+#include "Game/Character/ShootingAssistant.h"
 #include "Game/Character/Stats/CharacterStatDisplay.h"
 #include "Game/Character/Stats/LevelManager.h"
 #include "Game/Character/Stats/StatsList.h"
@@ -64,6 +66,8 @@
 #include "Game/Character/UnderwaterEffect.h"
 #include "Game/Character/VehicleCameraMode.h"
 #include "Game/Character/WaterSensor.h"
+#include "Game/Effects/Effect.h"
+#include "Game/Effects/Explosion.h"
 #include "Game/Enemy/RagdollDrowning.h"
 #include "Game/Enemy/RagdollStatus.h"
 #include "Game/Enemy/RagdollWakeUper.h"
@@ -86,6 +90,7 @@
 #include "Game/Shop/Loadout.h"
 #include "Game/Shop/WeaponNameList.h"
 #include "Game/Traffic/ActivateOnTriggerStayHack.h"
+#include "Game/Traffic/RoadPoint.h"
 #include "Game/UI/UIGame.h"
 #include "Game/Vehicle/VehicleList.h"
 #include "Game/Vehicle/VehicleStatus.h"
@@ -167,6 +172,7 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Character::Config::EmptyConfig>();
   eng::TypeRegistry::Register<Character::Config::FlyConfig>();
   eng::TypeRegistry::Register<Character::Config::ThirdPersonConfigBIG>();
+  eng::TypeRegistry::Register<Character::DontGoTrowBuilding>();
   eng::TypeRegistry::Register<Character::Extras::BloodHitEffect>();
   eng::TypeRegistry::Register<Character::Extras::SparksHitEffect>();
   eng::TypeRegistry::Register<GlobalComponent::FlyCameraMode>();
@@ -180,6 +186,7 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Character::Modes::ThirdPersonCameraModeBIG>();
   eng::TypeRegistry::Register<Character::PlayerInteractionsManager>();
   eng::TypeRegistry::Register<Character::PlayerSurfaceSensor>();
+  eng::anim::RegisterStateBehaviour<Character::ShootingAssistant>();
   eng::TypeRegistry::Register<Character::Stats::CharacterStatDisplay>();
   eng::TypeRegistry::Register<Character::Stats::LevelManager>();
   eng::TypeRegistry::Register<Character::SurfaceSensor>();
@@ -188,6 +195,10 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<GlobalComponent::VehicleCameraMode>();
   eng::TypeRegistry::Register<Character::WaterSensor>();
   eng::graphjson::TypeOf<Character::Stats::StatsList>();
+
+  // Effects
+  eng::TypeRegistry::Register<Effects::Effect>();
+  eng::TypeRegistry::Register<Effects::Explosion>();
 
   // Enemy
   eng::TypeRegistry::Register<Enemy::RagdollDrowning>();
@@ -207,6 +218,8 @@ void RegisterGameTypes() {
 
   // Traffic
   eng::TypeRegistry::Register<Traffic::ActivateOnTriggerStayHack>();
+  eng::graphjson::TypeOf<Traffic::RoadPoint>();
+  eng::graphjson::TypeOf<Traffic::RoadLink>();
 
   // PickUps
   eng::TypeRegistry::Register<PickUps::PickUpManager>();

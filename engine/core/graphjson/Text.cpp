@@ -335,7 +335,13 @@ class Reader {
       std::string id;
       if (!IdText(*ref, id)) return Fatal("\"$ref\" is not an id");
       auto it = ids_.find(id);
-      if (it == ids_.end()) return Fatal("\"$ref\" to id " + id + " before any \"$id\" " + id);
+      if (it == ids_.end()) {
+        // Defined later in the text: the container that asked fills the slot once the whole text is read.
+        pending_ = Forward{std::move(id), &declared, {}, 0, false};
+        hasPending_ = true;
+        out = Value();
+        return true;
+      }
       if (!declared.CanHold(*it->second.type()))
         return Fail(it->second.type()->fullName + " where " + declared.fullName + " was declared");
       out = it->second;
@@ -358,11 +364,53 @@ class Reader {
 
   const std::string& error() const { return error_; }
 
+  // Fills the slots of references met before their "$id"; false when an id never came.
+  bool ResolveForward() {
+    if (hasPending_) return Fatal("a \"$ref\" is not inside an array, dictionary or record");
+    for (Forward& f : forward_) {
+      auto it = ids_.find(f.id);
+      if (it == ids_.end()) return Fatal("\"$ref\" to id " + f.id + " that no \"$id\" defines");
+      if (!f.declared->CanHold(*it->second.type())) {
+        if (f.member) continue;
+        return Fail(it->second.type()->fullName + " where " + f.declared->fullName + " was declared");
+      }
+      f.node.SetItem(f.slot, it->second);
+    }
+    forward_.clear();
+    return true;
+  }
+
  private:
+  struct Forward {
+    std::string id;
+    const Type* declared = nullptr;
+    Value node;  // the container or record holding the slot
+    size_t slot = 0;
+    bool member = false;  // a record member keeps its value when the target does not fit
+  };
+
   Arena& arena_;
   std::unordered_map<std::string, Value> ids_;
   bool fatal_ = false;
   std::string error_;
+  std::vector<Forward> forward_;
+  Forward pending_;
+  bool hasPending_ = false;
+
+  // After a Read into a slot of `node`: a forward reference read there waits for its id.
+  void Place(const Value& node, size_t slot, bool member) {
+    if (!hasPending_) return;
+    hasPending_ = false;
+    pending_.node = node;
+    pending_.slot = slot;
+    pending_.member = member;
+    forward_.push_back(std::move(pending_));
+  }
+  bool NoForwardKey() {
+    if (!hasPending_) return true;
+    hasPending_ = false;
+    return Fail("a dictionary key refers to an id defined later");
+  }
 
   bool Fail(std::string what) {
     if (error_.empty()) error_ = std::move(what);
@@ -511,6 +559,7 @@ class Reader {
       Value v;
       if (!Read(item, *type.element, v)) return false;
       node.Append(v);
+      Place(node, node.Size() - 1, false);
     }
     out = node;
     return true;
@@ -565,6 +614,7 @@ class Reader {
       auto [it, added] = index.emplace(KeyIndex(k), raw->items.size());
       if (added) node.AppendPair(k, v);
       else node.SetItem(it->second, v);
+      Place(node, it->second, false);
     };
     if (j.t == JValue::T::Object) {
       for (const auto& [name, value] : j.entries) {
@@ -580,7 +630,7 @@ class Reader {
         const JValue* value = pair.Find("Value");
         if (!key || !value) return Fail("a pair of " + type.fullName + " without \"Key\" or \"Value\"");
         Value k, v;
-        if (!Read(*key, *type.key, k) || !Read(*value, *type.element, v)) return false;
+        if (!Read(*key, *type.key, k) || !NoForwardKey() || !Read(*value, *type.element, v)) return false;
         if (k.IsNull()) return Fail("a null key in " + type.fullName);
         put(k, v);
       }
@@ -599,10 +649,16 @@ class Reader {
       int i = type.FindMember(name);
       if (i < 0) continue;
       Value v;
+      const size_t slot = static_cast<size_t>(i);
       // A member that cannot be read keeps the value a new record has.
-      if (Read(value, *type.members[static_cast<size_t>(i)].type, v)) node.SetItem(static_cast<size_t>(i), v);
-      else if (fatal_) return false;
-      else error_.clear();
+      if (Read(value, *type.members[slot].type, v)) {
+        if (hasPending_) Place(node, slot, true);
+        else node.SetItem(slot, v);
+      } else if (fatal_) {
+        return false;
+      } else {
+        error_.clear();
+      }
     }
     out = node;
     return true;
@@ -857,7 +913,7 @@ ReadResult Read(std::string_view text, const Type& declared, const ReadOptions& 
   std::shared_ptr<Arena> arena = Arena::Create();
   Reader reader(*arena);
   Value v;
-  if (!reader.Read(doc, declared, v)) {
+  if (!reader.Read(doc, declared, v) || !reader.ResolveForward()) {
     result.status = ReadStatus::Unreadable;
     result.error = reader.error().empty() ? "cannot be read as " + declared.fullName : reader.error();
     return result;

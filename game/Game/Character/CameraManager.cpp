@@ -14,7 +14,6 @@
 
 namespace Game::Character {
 
-
 void CameraManager::Reflect(eng::TypeBuilder<CameraManager>& t) {
   t.Field("ViewCamera", &CameraManager::ViewCamera)
       .Field("NormalTransitionSpeed", &CameraManager::NormalTransitionSpeed)

@@ -7,7 +7,6 @@
 
 namespace Game::Character {
 
-
 UnderwaterEffect* UnderwaterEffect::Instance() {
   return Singleton::Get();
 }

@@ -5,7 +5,6 @@
 
 namespace Game::GlobalComponent {
 
-
 MainThreadExecuter* MainThreadExecuter::Instance() { return Singleton::Get(); }
 
 void MainThreadExecuter::Awake() {

@@ -20,7 +20,6 @@ void PointSoundManager::AudioClipConfig::DescribeFields(eng::RecordFields<AudioC
       .Member("type", &AudioClipConfig::type);
 }
 
-
 using Game::Managers::SoundManager;
 
 void PointSoundManager::Reflect(eng::TypeBuilder<PointSoundManager>& t) {

@@ -10,7 +10,6 @@
 
 namespace Game::GlobalComponent {
 
-
 namespace {
 
 // User-interface objects carry a rectangle transform; the UI module names it so.

@@ -5,7 +5,6 @@
 
 namespace Game::Managers {
 
-
 GameManager* GameManager::Instance() {
   return Singleton::Get();
 }

@@ -6,7 +6,6 @@
 
 namespace Game::UI {
 
-
 UIGame* UIGame::Instance() { return Singleton::Get(); }
 
 void UIGame::Pause() {

@@ -1,8 +1,15 @@
 #include "Game/Weapons/TargetManager.h"
+
+#include "eng/core/Screen.h"
 #include "eng/core/Fields.h"
 
 namespace Game::Weapons {
 
+void TargetManager::Reflect(eng::TypeBuilder<TargetManager>& t) {
+  t.Field("UseAutoAim", &TargetManager::UseAutoAim)
+      .Field("LocalOffset", &TargetManager::LocalOffset)
+      .Field("ShootingLayerMask", &TargetManager::ShootingLayerMask);
+}
 
 TargetManager* TargetManager::Instance() { return Singleton::Get(); }
 
@@ -18,8 +25,8 @@ eng::Vector3 TargetManager::TargetLocalOffset() const {
   return t->right() * LocalOffset.x + t->up() * LocalOffset.y + t->forward() * LocalOffset.z;
 }
 
-void TargetManager::Reflect(eng::TypeBuilder<TargetManager>& t) {
-  t.Field("UseAutoAim", &TargetManager::UseAutoAim).Field("LocalOffset", &TargetManager::LocalOffset);
+eng::Vector3 TargetManager::RopeAimPosition() const {
+  return {static_cast<float>(eng::Screen::width()) * 0.5f, static_cast<float>(eng::Screen::height()) * 0.5f, 0};
 }
 
 }  // namespace Game::Weapons

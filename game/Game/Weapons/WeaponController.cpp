@@ -3,9 +3,14 @@
 #include "Game/Character/CharacterController/HitEntity.h"
 #include "Game/Weapons/MeleeWeapon.h"
 #include "Game/Weapons/RangedWeapon.h"
+#include "eng/core/Log.h"
 #include "eng/core/Fields.h"
 
 namespace Game::Weapons {
+
+void WeaponController::Reflect(eng::TypeBuilder<WeaponController>& t) {
+  t.Field("Weapons", &WeaponController::Weapons).Field("currentWeapon", &WeaponController::currentWeapon);
+}
 
 void WeaponController::Initialization() { ActivateFists(); }
 
@@ -36,6 +41,14 @@ void WeaponController::ActivateFists() {
     }
 }
 
+void WeaponController::HideWeapon() {
+  if (Weapon* w = currentWeapon.get()) w->gameObject()->SetActive(false);
+}
+
+void WeaponController::ShowWeapon() {
+  if (Weapon* w = currentWeapon.get()) w->gameObject()->SetActive(true);
+}
+
 void WeaponController::Attack() {
   if (!currentWeapon) return;
   attackRequest = {AttackMethod::Plain, nullptr, {}};
@@ -51,13 +64,23 @@ void WeaponController::Attack(const eng::Vector3& direction) {
   attackRequest = {AttackMethod::AlongDirection, nullptr, direction};
 }
 
+void WeaponController::AttackWithWeapon() {
+  switch (attackRequest.Method) {
+    case AttackMethod::None:  // nothing was asked for
+      break;
+    case AttackMethod::Plain:
+    case AttackMethod::AtTarget:
+    case AttackMethod::AlongDirection:
+      if (Weapon* w = currentWeapon.get()) w->MarkAttack();
+      break;
+    default:
+      eng::Log::Error("Unsupported attack method!");
+  }
+}
+
 void WeaponController::CheckReloadOnWakeUp() {
   if (auto* ranged = dynamic_cast<RangedWeapon*>(currentWeapon.get()); ranged && ranged->AmmoInCartridgeCount <= 0)
     ranged->FinishRecharge();
-}
-
-void WeaponController::Reflect(eng::TypeBuilder<WeaponController>& t) {
-  t.Field("Weapons", &WeaponController::Weapons).Field("currentWeapon", &WeaponController::currentWeapon);
 }
 
 }  // namespace Game::Weapons

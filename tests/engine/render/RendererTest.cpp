@@ -4,6 +4,8 @@
 
 #include <stb_image.h>
 
+#include <fstream>
+
 #include "eng/core/Assets.h"
 #include "eng/render/Camera.h"
 #include "eng/render/Screen.h"
@@ -127,6 +129,27 @@ TEST_F(RenderFixture, BrokenSceneDataLogsAndKeepsLoading) {
   EXPECT_EQ(f->sharedMesh->name, "Cube");
   EXPECT_TRUE(h.log().Contains("mesh 'Dodecahedron' not found", LogLevel::Error));
   EXPECT_TRUE(h.log().Contains("a material is a path or an object", LogLevel::Error));
+}
+
+TEST_F(RenderFixture, MeshFilesCarryVertexColoursForOneLitMaterial) {
+  std::filesystem::path dir = h.folder() / "data";
+  std::filesystem::create_directories(dir / "Meshes/Town");
+  std::ofstream(dir / "Meshes/Town/Block.json")
+      << R"({"vertices":[0,0,0, 0,0,1, 1,0,0],"triangles":[0,1,2],"colors":[255,0,0,255, 0,255,0,255, 0,0,255,128]})";
+  h.engine().SetDataDir(dir);
+  Json file = Json::parse(R"({"objects": [{"id": 1, "name": "Block", "components": [
+      {"type": "MeshFilter", "fields": {"mesh": "Town/Block"}},
+      {"type": "MeshRenderer", "fields": {"materials": [{"shader": "Standard/VertexColor"}]}}]}]})");
+  auto roots = h.engine().LoadObjectsInto(h.scene(), file, "test");
+  ASSERT_EQ(roots.size(), 1u);
+  const Mesh& m = *roots[0]->GetComponent<MeshFilter>()->sharedMesh;
+  ASSERT_EQ(m.colors.size(), 3u);
+  EXPECT_EQ(m.colors[1], Color32(0, 255, 0, 255));
+  EXPECT_EQ(m.colors[2].a, 128);
+  auto* r = roots[0]->GetComponent<MeshRenderer>();
+  EXPECT_TRUE(r->sharedMaterial()->shader()->vertexColor);
+  EXPECT_EQ(r->sharedMaterial()->renderQueue(), 2000);
+  EXPECT_FALSE(h.log().Contains("", LogLevel::Error));
 }
 
 TEST(Primitives, SizesAndOutwardWinding) {

@@ -83,13 +83,8 @@ TEST(Registration, EveryTypeTheBuiltInDataNamesIsRegistered) {
   ASSERT_GT(names.components.size(), 20u);
   for (auto& [type, where] : names.components)
     EXPECT_NE(eng::TypeRegistry::Find(type), nullptr) << "component type '" << type << "' in " << Where(where);
-  // Left out on purpose: the shooting assist waits for the player's weapon controller.
-  const std::set<std::string> notYet = {"ShootingAssistant"};
-  for (auto& [type, where] : names.behaviours) {
-    const bool known = eng::anim::CreateStateBehaviour(type) != nullptr;
-    if (notYet.count(type)) EXPECT_FALSE(known) << type << " is registered now: take it off the list";
-    else EXPECT_TRUE(known) << "state behaviour '" << type << "' in " << Where(where);
-  }
+  for (auto& [type, where] : names.behaviours)
+    EXPECT_NE(eng::anim::CreateStateBehaviour(type), nullptr) << "state behaviour '" << type << "' in " << Where(where);
 }
 
 }  // namespace

@@ -194,13 +194,19 @@ class Engine {
     long seq;
     bool cancelled = false;
   };
+  // One file of a scene: the scene's own, or one it includes. Each keeps its own ids.
+  struct ScenePart {
+    std::shared_ptr<Json> file;  // held apart: this header sees the JSON type declared only
+    std::string origin;
+  };
   struct PendingLoad {
     std::string name;
     LoadSceneMode mode;
     std::shared_ptr<AsyncOperation> op;  // null for a synchronous load
     std::unique_ptr<Scene> scene;        // being filled (async)
-    std::shared_ptr<Json> file;  // read on the first step
-    size_t made = 0;
+    std::vector<ScenePart> parts;        // the scene's file first
+    size_t part = 0;                     // the file being made
+    size_t made = 0;                     // objects made of that file
     bool parsed = false;
     bool failed = false;
     int readyFrame = -1;
@@ -237,6 +243,8 @@ class Engine {
   void DisableComponent(Component& c);
   void ComponentBecameActive(Component& c);
   bool ParseSceneFile(const std::string& name, Json& out, std::string& path);
+  // Appends the files that the parts name under "include" (a data path or a list of them), each once.
+  void AddSceneIncludes(std::vector<ScenePart>& parts);
   void MoveToScene(GameObject* root, Scene& target);
 
   TimeState time_;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -338,6 +339,20 @@ constexpr uint32_t CallbackMask() {
   if (!IsBehaviourNoArg<GU>) m |= kCbOnGUI;
   return m;
 }
+// Each pair: the type's own member and the base declaration; any difference means it is overridden.
+template <class... Pairs>
+constexpr uint32_t ContactMask() {
+  return ((!std::is_same_v<typename Pairs::first_type, typename Pairs::second_type>) || ...) ? kCbContacts : 0u;
+}
+template <class U, class B>
+constexpr uint32_t ContactMaskOf() {
+  return ContactMask<std::pair<decltype(&U::OnTriggerEnter), decltype(&B::OnTriggerEnter)>,
+                     std::pair<decltype(&U::OnTriggerStay), decltype(&B::OnTriggerStay)>,
+                     std::pair<decltype(&U::OnTriggerExit), decltype(&B::OnTriggerExit)>,
+                     std::pair<decltype(&U::OnCollisionEnter), decltype(&B::OnCollisionEnter)>,
+                     std::pair<decltype(&U::OnCollisionStay), decltype(&B::OnCollisionStay)>,
+                     std::pair<decltype(&U::OnCollisionExit), decltype(&B::OnCollisionExit)>>();
+}
 }  // namespace detail
 
 namespace detail {
@@ -345,9 +360,11 @@ template <class T>
 TypeInfo& TypeOf() {
   static TypeInfo& info = []() -> TypeInfo& {
     uint32_t mask = 0;
-    if constexpr (std::is_base_of_v<Behaviour, T>)
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
       mask = CallbackMask<decltype(&T::FixedUpdate), decltype(&T::Update), decltype(&T::LateUpdate),
                           decltype(&T::OnGUI), decltype(&T::OnAnimatorMove), decltype(&T::OnAnimatorIK)>();
+      mask |= ContactMaskOf<T, Behaviour>();
+    }
     TypeInfo& ti = TypeRegistry::Begin<T, typename T::Super>(T::EngTypeName(), mask);
     TypeBuilder<T> b(ti);
     if constexpr (requires { T::Reflect(b); }) T::Reflect(b);

@@ -97,6 +97,8 @@ enum CallbackBits : uint32_t {
   // Not frame lists: the animator asks them to know whether an object handles root motion or IK itself.
   kCbOnAnimatorMove = 1u << 4,
   kCbOnAnimatorIK = 1u << 5,
+  // Any of the trigger or collision callbacks: the physics hands contacts only to components that hear them.
+  kCbContacts = 1u << 6,
 };
 
 // Scene and template files, references and calls by type name reach only registered types: each module

@@ -1,7 +1,8 @@
 #pragma once
 // C++ classes as graph types: how a record, an enumeration or a container of the game's code is written
-// and read. A record describes itself with a static DescribeGraph; an enumeration with a DescribeGraph
-// function found beside it (a free function in its namespace, or a friend in its enclosing class):
+// and read. A record describes itself with a static DescribeGraph; an enumeration, or a record whose class
+// is not ours to change (eng/graphjson/MathTypes.h), with a DescribeGraph function found beside it (a free
+// function in its namespace, or a friend in its enclosing class):
 //
 //   struct SaveState {
 //     bool isDone = false;
@@ -257,7 +258,13 @@ class EnumDescriber {
 };
 
 template <class R>
-concept DescribedRecord = std::is_class_v<R> && requires(RecordDescriber<R>& d) { R::DescribeGraph(d); };
+concept SelfDescribedRecord = std::is_class_v<R> && requires(RecordDescriber<R>& d) { R::DescribeGraph(d); };
+
+// A class that cannot hold the static function (a type of another module) is described by a free
+// DescribeGraph(RecordDescriber<R>&) in its own namespace, declared before the type is first used.
+template <class R>
+concept DescribedRecord =
+    SelfDescribedRecord<R> || (std::is_class_v<R> && requires(RecordDescriber<R>& d) { DescribeGraph(d); });
 
 template <class E>
 concept DescribedEnum = std::is_enum_v<E> && requires(EnumDescriber<E>& d) { DescribeGraph(d); };
@@ -413,7 +420,8 @@ struct Binding<R, std::enable_if_t<DescribedRecord<R>>> {
     if (state.load(std::memory_order_relaxed) == 0) {
       state.store(1, std::memory_order_relaxed);
       RecordDescriber<R> d;
-      R::DescribeGraph(d);
+      if constexpr (SelfDescribedRecord<R>) R::DescribeGraph(d);
+      else DescribeGraph(d);
       d.Finish(reserved);
       state.store(2, std::memory_order_release);
     }

@@ -12,7 +12,6 @@
 
 namespace Game::Character::CameraEffects {
 
-
 EffectManager* EffectManager::Instance() { return Singleton::Get(); }
 
 void EffectManager::Awake() {

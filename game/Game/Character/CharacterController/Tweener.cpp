@@ -9,7 +9,6 @@
 
 namespace Game::Character::CharacterController {
 
-
 float Tweener::Tween::Progress() const {
   if (!(Time > 0.0f)) return 1.0f;  // a zero time lands at once
   return eng::Mathf::Clamp01(Timeout / Time);

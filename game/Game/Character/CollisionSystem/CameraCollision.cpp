@@ -8,7 +8,6 @@
 
 namespace Game::Character::CollisionSystem {
 
-
 CameraCollision* CameraCollision::Instance() { return Singleton::Get(); }
 
 void CameraCollision::Awake() {

@@ -12,7 +12,6 @@
 
 namespace Game::Character::CollisionSystem {
 
-
 namespace {
 constexpr float kSettledAlpha = 1e-4f;
 }  // namespace

@@ -6,7 +6,6 @@
 
 namespace Game::Character::Input {
 
-
 InputManager* InputManager::Instance() {
   return Singleton::Get();
 }

@@ -167,6 +167,36 @@ TEST(GraphRead, ReferencesShareOneObjectAndMayCloseCycles) {
   EXPECT_EQ(next.Member("Next").node(), r.value.node());
 }
 
+TEST(GraphRead, ReferencesMayComeBeforeTheirIds) {
+  gjtest::RegisterTypes();
+  // In arrays, record members and dictionary values alike.
+  Holder h = ReadInto<Holder>(
+      R"({"Main":{"$ref":"2"},"Other":{"$ref":"1"},"All":[{"$ref":"1"},{"Name":"x","$id":"1"},{"Sides":4,"$id":"2"}]})");
+  ASSERT_EQ(h.All.size(), 3u);
+  ASSERT_NE(h.All[1], nullptr);
+  EXPECT_EQ(h.All[0].get(), h.All[1].get());
+  EXPECT_EQ(h.Other.get(), h.All[1].get());
+  EXPECT_EQ(h.Main.get(), h.All[2].get());
+  EXPECT_EQ(h.Main->Sides, 4);
+
+  gj::ReadResult table = ReadAs(R"({"a":{"$ref":"0"},"b":{"$content":[1],"$id":"0"}})", gj::ObjectType());
+  ASSERT_TRUE(table.ok()) << table.error;
+  EXPECT_EQ(table.value.Item(0).node(), table.value.Item(1).node());
+
+  // A cycle whose first element is only a reference.
+  gj::ReadResult r = ReadAs(R"([{"$ref":"0"},{"Next":{"Next":{"$ref":"0"},"$type":"Tests.Link"},"$type":"Tests.Link","$id":"0"}])",
+                            gj::ObjectType());
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.value.Item(0).node(), r.value.Item(1).node());
+  EXPECT_EQ(r.value.Item(1).Member("Next").Member("Next").node(), r.value.Item(1).node());
+
+  // A later object of the wrong kind: a record member keeps its value, an array element fails the text.
+  Holder kept = ReadInto<Holder>(R"({"Main":{"$ref":"0"},"Anything":{"$content":[],"$id":"0"}})");
+  EXPECT_EQ(kept.Main, nullptr);
+  EXPECT_EQ(ReadAs(R"({"All":[{"$ref":"0"}],"Anything":{"$content":[],"$id":"0"}})", gj::TypeOf<Holder>()).status,
+            gj::ReadStatus::Unreadable);
+}
+
 struct BadCase {
   const char* name;
   std::string text;
@@ -197,9 +227,12 @@ TEST(GraphRead, BadInputGivesAReasonAndNeverAValue) {
       {"nested too deep", Nested(300), gj::ReadStatus::NotJson, "nested deeper"},
       {"values nested too deep", R"({"$content":)" + Nested(65) + R"(,"$type":"System.Object"})",
        gj::ReadStatus::Unreadable, "nested deeper"},
-      {"reference before its id", R"([{"$ref":"0"},{"Sides":1,"$id":"0","$type":"Tests.Shape"}])",
-       gj::ReadStatus::Unreadable, "\"$ref\" to id 0"},
       {"reference to no id", R"({"Main":{"$ref":"9"}})", gj::ReadStatus::Unreadable, "\"$ref\" to id 9", true},
+      {"reference to no id later", R"([{"$ref":"0"},{"Sides":1,"$id":"1","$type":"Tests.Shape"}])",
+       gj::ReadStatus::Unreadable, "no \"$id\" defines"},
+      {"a reference as the whole text", R"({"$ref":"0"})", gj::ReadStatus::Unreadable, "not inside"},
+      {"a key referring forward", R"({"$content":[{"Key":{"$ref":"0"},"Value":1}],"$type":"System.Collections.Generic.Dictionary`2[[System.Object, mscorlib],[System.Object, mscorlib]]"})",
+       gj::ReadStatus::Unreadable, "key"},
       {"unknown type", R"({"Main":{"$type":"Game.Nothing"}})", gj::ReadStatus::Unreadable, "Game.Nothing", true},
       {"unknown generic argument", R"({"$content":[],"$type":"System.Collections.Generic.List`1[[Nope, x]]"})",
        gj::ReadStatus::Unreadable, "no known type"},
