@@ -26,6 +26,8 @@ TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
   return ref;
 }
 
+void detail::KeepTypeOf(TypeInfo& (*)()) {}
+
 const TypeInfo& TypeRegistry::Register(const TypeInfo& type) {
   auto& r = Reg();
   std::lock_guard lock(r.mutex);

@@ -38,6 +38,7 @@ bool RegisterStateBehaviour(const TypeInfo& type, StateBehaviourFactory factory)
 // Called by the module's registration function, so controllers can name the behaviour.
 template <class T>
 bool RegisterStateBehaviour() {
+  ::eng::detail::KeepTypeOf(&::eng::detail::TypeOf<T>);
   return RegisterStateBehaviour(T::StaticType(), [] { return std::make_unique<T>(); });
 }
 // Null with no error when the name is unknown (the caller logs).

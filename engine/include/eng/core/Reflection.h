@@ -101,6 +101,16 @@ enum CallbackBits : uint32_t {
   kCbContacts = 1u << 6,
 };
 
+namespace detail {
+// The description of T, made on first use (defined in eng/core/Fields.h).
+template <class T>
+TypeInfo& TypeOf();
+// Takes the address of a description's maker, so the registering source (which includes eng/core/Fields.h)
+// keeps one out-of-line copy of it for the sources that see only its declaration: optimised builds inline
+// it everywhere else. Registration functions call it through TypeRegistry::Register<T>().
+void KeepTypeOf(TypeInfo& (*maker)());
+}  // namespace detail
+
 // Scene and template files, references and calls by type name reach only registered types: each module
 // lists its own (RegisterPhysicsTypes() and the rest, gathered by RegisterEngineTypes()), and the game its
 // (Game::RegisterGameTypes()). A type's description exists from first use; naming it needs registration.
@@ -114,6 +124,7 @@ class TypeRegistry {
   static const TypeInfo& Register(const TypeInfo& type);
   template <class T>
   static const TypeInfo& Register() {
+    detail::KeepTypeOf(&detail::TypeOf<T>);
     return Register(T::StaticType());
   }
   template <class T, class Base>
@@ -134,12 +145,6 @@ class TypeBuilder;
 // writing and copying the record follow from it.
 template <class R>
 class RecordFields;
-namespace detail {
-// The description of T, made on first use.
-template <class T>
-TypeInfo& TypeOf();
-}  // namespace detail
-
 }  // namespace eng
 
 // Declares a reflected type inside its class: ENG_TYPE(JoyPad, eng::Behaviour). The class may declare
