@@ -1,6 +1,7 @@
 #pragma once
 // How the rest of the game reaches the player. So far: the current player and its ragdoll object.
 #include "eng/core/Engine.h"
+#include "Core/SceneSingleton.h"
 
 namespace Game::Character::CharacterController {
 
@@ -26,7 +27,7 @@ class PlayerManager : public eng::Behaviour {
 
  private:
   eng::Ref<eng::GameObject> playerRagdollInstance;
-  static inline eng::Ref<PlayerManager> instance;
+  using Singleton = SceneSingleton<PlayerManager, SingletonRegistration::LastWins, SingletonMissing::Search>;
 };
 
 }  // namespace Game::Character::CharacterController
