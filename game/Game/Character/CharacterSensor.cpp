@@ -10,8 +10,6 @@
 
 namespace Game::Character {
 
-ENG_REGISTER_TYPE(CharacterSensor);
-
 void CharacterSensor::OnTriggerEnter(eng::Collider* other) {
   if (!other) return;
   if (auto* talker = other->gameObject()->GetComponentInParent<Enemy::TalkingObject>())

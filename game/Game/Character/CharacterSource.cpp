@@ -2,6 +2,4 @@
 
 namespace Game::Character {
 
-ENG_REGISTER_TYPE(CharacterSource);
-
 }  // namespace Game::Character

@@ -1,12 +1,11 @@
 #include "Game/Character/CloakResetter.h"
 
+#include "eng/core/Fields.h"
 #include "eng/core/Log.h"
 #include "eng/core/GameObject.h"
 #include "eng/physics/Cloth.h"
 
 namespace Game::Character {
-
-ENG_REGISTER_TYPE(CloakResetter);
 
 void CloakResetter::Reflect(eng::TypeBuilder<CloakResetter>& t) {
   t.Field("DebugLog", &CloakResetter::DebugLog).Field("cloak", &CloakResetter::cloak).Field("Frames", &CloakResetter::Frames);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Game/Character/CharacterController/AnimationController.h"
+#include "eng/core/Fields.h"
 #include "eng/core/GameObject.h"
 #include "eng/core/Time.h"
 #include "eng/physics/Collider.h"
@@ -10,8 +11,6 @@
 #include "eng/physics/Rigidbody.h"
 
 namespace Game::Character {
-
-ENG_REGISTER_TYPE(DontGoThroughThings);
 
 void DontGoThroughThings::Reflect(eng::TypeBuilder<DontGoThroughThings>& t) {
   t.Field("layerMask", &DontGoThroughThings::layerMask).Field("skinWidth", &DontGoThroughThings::skinWidth);

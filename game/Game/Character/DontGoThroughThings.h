@@ -3,7 +3,8 @@
 // off the ground, each step sweeps a ray over the way the body went and stops the body short of a wall.
 #include "eng/core/Component.h"
 #include "eng/core/Layers.h"
-#include "eng/core/MathFields.h"
+#include "eng/math/Quaternion.h"
+#include "eng/math/Vector3.h"
 
 namespace eng {
 class Collider;

@@ -9,7 +9,8 @@
 #include "Game/Character/CharacterController/PlayerManager.h"
 #include "Game/GlobalComponent/Qwest/GameEventManager.h"
 #include "Game/GlobalComponent/RadioManager.h"
-#include "Game/GlobalComponent/SceneDataFields.h"
+#include "eng/core/Fields.h"
+#include "eng/render/AssetFields.h"
 #include "Game/Shop/StuffHelper.h"
 #include "Game/UI/InGameLogManager.h"
 #include "Game/UI/MiniMap.h"
@@ -30,11 +31,20 @@
 
 namespace Game::Character {
 
-ENG_REGISTER_TYPE(PlayerInteractionsManager);
-
 using CharacterController::Player;
 using Vehicle::DrivableVehicle;
 using Vehicle::VehicleType;
+
+void SpritesForGetInButton::DescribeFields(eng::RecordFields<SpritesForGetInButton>& d) {
+  using S = SpritesForGetInButton;
+  d.Member("Car", &S::Car)
+      .Member("Motorbike", &S::Motorbike)
+      .Member("Bicycle", &S::Bicycle)
+      .Member("Tank", &S::Tank)
+      .Member("Copter", &S::Copter)
+      .Member("Mech", &S::Mech)
+      .Member("Boat", &S::Boat);
+}
 
 void PlayerInteractionsManager::Reflect(eng::TypeBuilder<PlayerInteractionsManager>& t) {
   using M = PlayerInteractionsManager;
@@ -52,10 +62,7 @@ void PlayerInteractionsManager::Reflect(eng::TypeBuilder<PlayerInteractionsManag
       .Method("GetOutFromVehicle", &M::GetOutFromVehicleButton);
 }
 
-PlayerInteractionsManager* PlayerInteractionsManager::Instance() {
-  if (!instance) instance = eng::FindObjectOfType<PlayerInteractionsManager>();
-  return instance.get();
-}
+PlayerInteractionsManager* PlayerInteractionsManager::Instance() { return Singleton::Get(); }
 
 eng::Transform* PlayerInteractionsManager::PlayerTransform() {
   PlayerInteractionsManager* m = Instance();
@@ -70,13 +77,9 @@ bool PlayerInteractionsManager::InVehicleWithRadio() {
   return model && model->HasRadio;
 }
 
-void PlayerInteractionsManager::Awake() {
-  if (!instance) instance = this;
-}
+void PlayerInteractionsManager::Awake() { Singleton::Register(this); }
 
-void PlayerInteractionsManager::OnDestroy() {
-  if (instance.get() == this) instance.Reset();
-}
+void PlayerInteractionsManager::OnDestroy() { Singleton::Unregister(this); }
 
 void PlayerInteractionsManager::Start() {
   eng::Ref<PlayerInteractionsManager> self(this);
@@ -223,7 +226,7 @@ eng::Routine PlayerInteractionsManager::OutVehicleButton(bool key) {
 
 void PlayerInteractionsManager::SwitchSpriteOnGetInButton(VehicleType vehicleType) {
   eng::GameObject* button = GetInVehicleButton.get();
-  auto* image = button ? button->GetComponent<eng::ui::Image>() : nullptr;
+  auto* image = button ? button->GetComponent<eng::Image>() : nullptr;
   if (!image) return;
   const SpritesForGetInButton& s = GetInSprites;
   switch (vehicleType) {
@@ -523,31 +526,3 @@ eng::Vector3 PlayerInteractionsManager::GetPlayerPosition() const {
 }
 
 }  // namespace Game::Character
-
-namespace SD = Game::GlobalComponent::SceneData;
-
-void eng::FieldTraits<Game::Character::SpritesForGetInButton>::Read(S& v, const Json& j, LoadContext& ctx) {
-  if (!j.is_object()) {
-    ctx.Error("the get-in sprites are an object");
-    return;
-  }
-  SD::ReadMember(v.Car, j, "Car", ctx);
-  SD::ReadMember(v.Motorbike, j, "Motorbike", ctx);
-  SD::ReadMember(v.Bicycle, j, "Bicycle", ctx);
-  SD::ReadMember(v.Tank, j, "Tank", ctx);
-  SD::ReadMember(v.Copter, j, "Copter", ctx);
-  SD::ReadMember(v.Mech, j, "Mech", ctx);
-  SD::ReadMember(v.Boat, j, "Boat", ctx);
-}
-
-eng::Json eng::FieldTraits<Game::Character::SpritesForGetInButton>::Write(const S& v) {
-  Json j = Json::object();
-  SD::WriteMember(v.Car, j, "Car");
-  SD::WriteMember(v.Motorbike, j, "Motorbike");
-  SD::WriteMember(v.Bicycle, j, "Bicycle");
-  SD::WriteMember(v.Tank, j, "Tank");
-  SD::WriteMember(v.Copter, j, "Copter");
-  SD::WriteMember(v.Mech, j, "Mech");
-  SD::WriteMember(v.Boat, j, "Boat");
-  return j;
-}

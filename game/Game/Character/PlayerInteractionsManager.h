@@ -10,8 +10,10 @@
 #include "Game/GlobalComponent/SlowUpdateProc.h"
 #include "Game/Vehicle/VehicleType.h"
 #include "eng/core/Engine.h"
-#include "eng/core/MathFields.h"
+#include "Core/SceneSingleton.h"
 #include "eng/core/Routine.h"
+#include "eng/math/Quaternion.h"
+#include "eng/math/Vector3.h"
 
 namespace eng {
 class Sprite;
@@ -31,6 +33,8 @@ namespace Game::Character {
 // The get-in button's sprite per vehicle kind.
 struct SpritesForGetInButton {
   std::shared_ptr<eng::Sprite> Car, Motorbike, Bicycle, Tank, Copter, Mech, Boat;
+
+  static void DescribeFields(eng::RecordFields<SpritesForGetInButton>& d);
 };
 
 class PlayerInteractionsManager : public eng::Behaviour {
@@ -178,16 +182,7 @@ class PlayerInteractionsManager : public eng::Behaviour {
   std::unique_ptr<GlobalComponent::SlowUpdateProc> slowUpdateProc;
   eng::RoutineHandle teleportRoutine;
   bool buttonsWarned = false;
-  static inline eng::Ref<PlayerInteractionsManager> instance;
+  using Singleton = SceneSingleton<PlayerInteractionsManager, SingletonRegistration::FirstWins, SingletonMissing::Search>;
 };
 
 }  // namespace Game::Character
-
-// Scene data: {"Car":"Textures/UI/GetInCar.png","Motorbike":"Textures/UI/GetInMotorbike.png",...}
-template <>
-struct eng::FieldTraits<Game::Character::SpritesForGetInButton> {
-  using S = Game::Character::SpritesForGetInButton;
-  static void Read(S& v, const Json& j, LoadContext& ctx);
-  static Json Write(const S& v);
-  static void Copy(const S& src, S& dst, const CloneMap&) { dst = src; }
-};

@@ -9,8 +9,6 @@
 
 namespace Game::Enemy {
 
-ENG_REGISTER_TYPE(DriverStatus);
-
 void DriverStatus::Init(eng::GameObject* originalDriverGO, bool vulnerable) {
   Initialization(true);
   inArmoredVehicle = !vulnerable;

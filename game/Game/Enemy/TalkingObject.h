@@ -20,6 +20,8 @@ class TalkingObject : public eng::Behaviour {
     PhraseType Type = PhraseType::Greeting;
     std::vector<eng::AudioClipPtr> Clips;
     float ChanceToProc = 1;  // 0..1
+
+    static void DescribeFields(eng::RecordFields<Phrase>& d);
   };
   static constexpr float SuccessfulPhraseCooldownCounter = 2;
 
@@ -40,12 +42,3 @@ class TalkingObject : public eng::Behaviour {
 };
 
 }  // namespace Game::Enemy
-
-// Scene data: {"Type":0,"Clips":["Audio/Hello"],"ChanceToProc":0.5}
-template <>
-struct eng::FieldTraits<Game::Enemy::TalkingObject::Phrase> {
-  using S = Game::Enemy::TalkingObject::Phrase;
-  static void Read(S& v, const Json& j, LoadContext& ctx);
-  static Json Write(const S& v);
-  static void Copy(const S& src, S& dst, const CloneMap&) { dst = src; }
-};

@@ -1,13 +1,11 @@
 #include "Game/UI/InGameLogManager.h"
 
 #include <array>
-#include <stdexcept>
 
+#include "eng/core/Fields.h"
 #include "eng/ui/Graphics.h"
 
 namespace Game::UI {
-
-ENG_REGISTER_TYPE(InGameLogManager);
 
 namespace {
 
@@ -36,10 +34,9 @@ void InGameLogManager::Reflect(eng::TypeBuilder<InGameLogManager>& t) {
   t.Field("TextSample", &InGameLogManager::TextSample);
 }
 
-InGameLogManager& InGameLogManager::Instance() {
-  if (!instance) throw std::runtime_error("InGameLogManager is not initialized");
-  return *instance;
-}
+InGameLogManager& InGameLogManager::Instance() { return *Singleton::Get(); }
+
+InGameLogManager* InGameLogManager::InstanceOrNull() { return Singleton::GetOrNull(); }
 
 std::string InGameLogManager::Format(MessageType type, const std::string& value) {
   std::string s = PresetOf(type).format;
@@ -52,19 +49,15 @@ eng::Color InGameLogManager::ColorOf(MessageType type) { return PresetOf(type).c
 
 void InGameLogManager::RegisterNewMessage(MessageType messageType, const std::string& specificString) {
   Message m{messageType, Format(messageType, specificString), ColorOf(messageType)};
-  if (eng::ui::Text* text = TextSample.get()) {
+  if (eng::Text* text = TextSample.get()) {
     text->SetText(m.text);
     text->color = m.color;
   }
   messages.push_back(std::move(m));
 }
 
-void InGameLogManager::Awake() {
-  if (!instance) instance = this;
-}
+void InGameLogManager::Awake() { Singleton::Register(this); }
 
-void InGameLogManager::OnDestroy() {
-  if (instance.get() == this) instance.Reset();
-}
+void InGameLogManager::OnDestroy() { Singleton::Unregister(this); }
 
 }  // namespace Game::UI

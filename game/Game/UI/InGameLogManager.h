@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "Core/SceneSingleton.h"
 #include "eng/core/Component.h"
 #include "eng/math/Color.h"
 
-namespace eng::ui {
+namespace eng {
 class Text;
 }
 
@@ -28,13 +29,13 @@ class InGameLogManager : public eng::Behaviour {
     eng::Color color;
   };
 
-  eng::Ref<eng::ui::Text> TextSample;  // shows the latest line
+  eng::Ref<eng::Text> TextSample;  // shows the latest line
 
   static void Reflect(eng::TypeBuilder<InGameLogManager>& t);
 
   // Throws "InGameLogManager is not initialized" before one has woken.
   static InGameLogManager& Instance();
-  static InGameLogManager* InstanceOrNull() { return instance.get(); }
+  static InGameLogManager* InstanceOrNull();
 
   void RegisterNewMessage(MessageType messageType, const std::string& specificString);
   const std::vector<Message>& Messages() const { return messages; }
@@ -47,8 +48,8 @@ class InGameLogManager : public eng::Behaviour {
   void OnDestroy() override;
 
  private:
+  using Singleton = SceneSingleton<InGameLogManager, SingletonRegistration::FirstWins, SingletonMissing::Throw>;
   std::vector<Message> messages;
-  static inline eng::Ref<InGameLogManager> instance;
 };
 
 }  // namespace Game::UI

@@ -1,23 +1,18 @@
 #include "Game/UI/MiniMap.h"
 
-#include "eng/core/Engine.h"
+#include "eng/core/Fields.h"
 
 namespace Game::UI {
 
-ENG_REGISTER_TYPE(MiniMap);
+void MiniMap::Reflect(eng::TypeBuilder<MiniMap>& t) { t.Field("DefaultTarget", &MiniMap::DefaultTarget); }
 
-MiniMap* MiniMap::Instance() {
-  if (!instance) instance = eng::FindObjectOfType<MiniMap>();
-  return instance.get();
-}
+MiniMap* MiniMap::Instance() { return Singleton::Get(); }
 
 void MiniMap::Awake() {
-  if (!instance) instance = this;
+  Singleton::Register(this);
   if (!target) target = DefaultTarget;
 }
 
-void MiniMap::OnDestroy() {
-  if (instance.get() == this) instance.Reset();
-}
+void MiniMap::OnDestroy() { Singleton::Unregister(this); }
 
 }  // namespace Game::UI

@@ -1,6 +1,7 @@
 #pragma once
 // The minimap. So far it only remembers the object it follows: the player, or the vehicle the player
 // drives.
+#include "Core/SceneSingleton.h"
 #include "eng/core/Component.h"
 
 namespace Game::UI {
@@ -11,7 +12,7 @@ class MiniMap : public eng::Behaviour {
  public:
   eng::Ref<eng::GameObject> DefaultTarget;
 
-  static void Reflect(eng::TypeBuilder<MiniMap>& t) { t.Field("DefaultTarget", &MiniMap::DefaultTarget); }
+  static void Reflect(eng::TypeBuilder<MiniMap>& t);
 
   // The registered minimap; before one registers, the first in the scene (nullptr when none).
   static MiniMap* Instance();
@@ -24,8 +25,8 @@ class MiniMap : public eng::Behaviour {
   void OnDestroy() override;
 
  private:
+  using Singleton = SceneSingleton<MiniMap, SingletonRegistration::FirstWins, SingletonMissing::Search>;
   eng::Ref<eng::GameObject> target;
-  static inline eng::Ref<MiniMap> instance;
 };
 
 }  // namespace Game::UI

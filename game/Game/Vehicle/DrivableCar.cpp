@@ -1,8 +1,8 @@
 #include "Game/Vehicle/DrivableCar.h"
 
-namespace Game::Vehicle {
+#include "eng/core/Fields.h"
 
-ENG_REGISTER_TYPE(DrivableCar);
+namespace Game::Vehicle {
 
 void DrivableCar::Reflect(eng::TypeBuilder<DrivableCar>& t) {
   t.Field("HasEnterAnim", &DrivableCar::HasEnterAnim).Field("HasExitAnim", &DrivableCar::HasExitAnim);

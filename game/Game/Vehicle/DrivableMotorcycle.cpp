@@ -2,14 +2,13 @@
 
 #include "Game/Character/CharacterController/HitEntity.h"
 #include "Game/Vehicle/DummyDriver.h"
+#include "eng/core/Fields.h"
 #include "eng/core/GameObject.h"
 #include "eng/physics/PhysicsTypes.h"
 #include "eng/physics/Rigidbody.h"
 #include "eng/physics/WheelCollider.h"
 
 namespace Game::Vehicle {
-
-ENG_REGISTER_TYPE(DrivableMotorcycle);
 
 void DrivableMotorcycle::Reflect(eng::TypeBuilder<DrivableMotorcycle>& t) {
   t.Field("InWater", &DrivableMotorcycle::InWater);

@@ -8,11 +8,11 @@
 #include "Game/Enemy/DriverStatus.h"
 #include "Game/GlobalComponent/PoolManager.h"
 #include "Game/GlobalComponent/Qwest/GameEventManager.h"
-#include "Game/GlobalComponent/SceneDataFields.h"
 #include "Game/Vehicle/DummyDriver.h"
 #include "Game/Vehicle/VehicleController.h"
 #include "Game/Vehicle/VehicleSpecific.h"
 #include "Game/Vehicle/VehicleStatus.h"
+#include "eng/core/Fields.h"
 #include "eng/core/GameObject.h"
 #include "eng/core/Log.h"
 #include "eng/nav/NavMeshObstacle.h"
@@ -23,9 +23,15 @@
 
 namespace Game::Vehicle {
 
-ENG_REGISTER_TYPE(DrivableVehicle);
-
 using Character::CharacterController::Faction;
+
+void VehiclePointsContainer::DescribeFields(eng::RecordFields<VehiclePointsContainer>& d) {
+  d.Member("CenterOfMass", &VehiclePointsContainer::CenterOfMass)
+      .Member("DriverPosition", &VehiclePointsContainer::DriverPosition)
+      .Member("TrafficDriverPosition", &VehiclePointsContainer::TrafficDriverPosition)
+      .Member("EnterFromPositions", &VehiclePointsContainer::EnterFromPositions)
+      .Member("JumpOutPosition", &VehiclePointsContainer::JumpOutPosition);
+}
 
 void DrivableVehicle::Reflect(eng::TypeBuilder<DrivableVehicle>& t) {
   t.Field("VehicleSubstrateColider", &DrivableVehicle::VehicleSubstrateColider)
@@ -285,35 +291,3 @@ void DrivableVehicle::ResetDriver() {
 }
 
 }  // namespace Game::Vehicle
-
-namespace SD = Game::GlobalComponent::SceneData;
-
-void eng::FieldTraits<Game::Vehicle::VehiclePointsContainer>::Read(S& v, const Json& j, LoadContext& ctx) {
-  if (!j.is_object()) {
-    ctx.Error("vehicle points are an object");
-    return;
-  }
-  SD::ReadMember(v.CenterOfMass, j, "CenterOfMass", ctx);
-  SD::ReadMember(v.DriverPosition, j, "DriverPosition", ctx);
-  SD::ReadMember(v.TrafficDriverPosition, j, "TrafficDriverPosition", ctx);
-  SD::ReadMember(v.EnterFromPositions, j, "EnterFromPositions", ctx);
-  SD::ReadMember(v.JumpOutPosition, j, "JumpOutPosition", ctx);
-}
-
-eng::Json eng::FieldTraits<Game::Vehicle::VehiclePointsContainer>::Write(const S& v) {
-  Json j = Json::object();
-  SD::WriteMember(v.CenterOfMass, j, "CenterOfMass");
-  SD::WriteMember(v.DriverPosition, j, "DriverPosition");
-  SD::WriteMember(v.TrafficDriverPosition, j, "TrafficDriverPosition");
-  SD::WriteMember(v.EnterFromPositions, j, "EnterFromPositions");
-  SD::WriteMember(v.JumpOutPosition, j, "JumpOutPosition");
-  return j;
-}
-
-void eng::FieldTraits<Game::Vehicle::VehiclePointsContainer>::Copy(const S& src, S& dst, const CloneMap& map) {
-  SD::CopyMember(src.CenterOfMass, dst.CenterOfMass, map);
-  SD::CopyMember(src.DriverPosition, dst.DriverPosition, map);
-  SD::CopyMember(src.TrafficDriverPosition, dst.TrafficDriverPosition, map);
-  SD::CopyMember(src.EnterFromPositions, dst.EnterFromPositions, map);
-  SD::CopyMember(src.JumpOutPosition, dst.JumpOutPosition, map);
-}

@@ -8,7 +8,8 @@
 #include "Game/Vehicle/VehicleType.h"
 #include "eng/core/Component.h"
 #include "eng/core/Layers.h"
-#include "eng/core/MathFields.h"
+#include "eng/math/Quaternion.h"
+#include "eng/math/Vector3.h"
 
 namespace eng {
 class BoxCollider;
@@ -42,6 +43,8 @@ struct VehiclePointsContainer {
   // stands to pull a seated driver out.
   std::vector<eng::Ref<eng::Transform>> EnterFromPositions;
   eng::Ref<eng::Transform> JumpOutPosition;
+
+  static void DescribeFields(eng::RecordFields<VehiclePointsContainer>& d);
 };
 
 class DrivableVehicle : public eng::Behaviour, public GlobalComponent::IInitable {
@@ -144,12 +147,3 @@ class DrivableVehicle : public eng::Behaviour, public GlobalComponent::IInitable
 };
 
 }  // namespace Game::Vehicle
-
-// Scene data: {"CenterOfMass":{"ref":id},"EnterFromPositions":[{"ref":id},...],"JumpOutPosition":{"ref":id}}
-template <>
-struct eng::FieldTraits<Game::Vehicle::VehiclePointsContainer> {
-  using S = Game::Vehicle::VehiclePointsContainer;
-  static void Read(S& v, const Json& j, LoadContext& ctx);
-  static Json Write(const S& v);
-  static void Copy(const S& src, S& dst, const CloneMap& map);
-};

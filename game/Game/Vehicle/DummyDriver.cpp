@@ -4,13 +4,12 @@
 #include "Game/Character/CharacterController/Human.h"
 #include "Game/Enemy/DriverStatus.h"
 #include "Game/Vehicle/DrivableVehicle.h"
+#include "eng/core/Fields.h"
 #include "eng/core/GameObject.h"
 #include "eng/physics/Collider.h"
 #include "eng/physics/Rigidbody.h"
 
 namespace Game::Vehicle {
-
-ENG_REGISTER_TYPE(DummyDriver);
 
 namespace {
 

@@ -4,7 +4,8 @@
 // ragdoll.
 #include "Core/Multicast.h"
 #include "eng/core/Component.h"
-#include "eng/core/MathFields.h"
+#include "eng/math/Quaternion.h"
+#include "eng/math/Vector3.h"
 
 namespace Game::Character::CharacterController {
 class HitEntity;

@@ -1,23 +1,15 @@
 #include "Game/Vehicle/MetroManager.h"
 
-#include "eng/core/Log.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Vehicle {
 
-ENG_REGISTER_TYPE(Metro);
-ENG_REGISTER_TYPE(MetroManager);
+void MetroManager::Reflect(eng::TypeBuilder<MetroManager>& t) { t.Field("CurrentMetro", &MetroManager::CurrentMetro); }
 
-MetroManager* MetroManager::Instance() {
-  if (!instance) eng::Log::Error("Metro Manager not find");
-  return instance.get();
-}
+MetroManager* MetroManager::Instance() { return Singleton::Get(); }
 
-void MetroManager::Awake() {
-  if (!instance) instance = this;
-}
+void MetroManager::Awake() { Singleton::Register(this); }
 
-void MetroManager::OnDestroy() {
-  if (instance.get() == this) instance.Reset();
-}
+void MetroManager::OnDestroy() { Singleton::Unregister(this); }
 
 }  // namespace Game::Vehicle

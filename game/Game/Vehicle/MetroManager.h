@@ -1,6 +1,7 @@
 #pragma once
 // The metro: trains the player may board through the metro button. So far the manager only remembers the
 // train the player's sensor last offered.
+#include "Core/SceneSingleton.h"
 #include "eng/core/Component.h"
 
 namespace Game::Vehicle {
@@ -18,7 +19,9 @@ class MetroManager : public eng::Behaviour {
  public:
   eng::Ref<Metro> CurrentMetro;
 
-  static void Reflect(eng::TypeBuilder<MetroManager>& t) { t.Field("CurrentMetro", &MetroManager::CurrentMetro); }
+  static constexpr const char* kNotInitialized = "Metro Manager not find";
+
+  static void Reflect(eng::TypeBuilder<MetroManager>& t);
 
   // The registered manager; logs "Metro Manager not find" and gives nullptr when none has registered.
   static MetroManager* Instance();
@@ -27,7 +30,7 @@ class MetroManager : public eng::Behaviour {
   void OnDestroy() override;
 
  private:
-  static inline eng::Ref<MetroManager> instance;
+  using Singleton = SceneSingleton<MetroManager, SingletonRegistration::FirstWins, SingletonMissing::LogError>;
 };
 
 }  // namespace Game::Vehicle

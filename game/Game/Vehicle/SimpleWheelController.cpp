@@ -1,11 +1,10 @@
 #include "Game/Vehicle/SimpleWheelController.h"
 
+#include "eng/core/Fields.h"
 #include "eng/core/GameObject.h"
 #include "eng/physics/WheelCollider.h"
 
 namespace Game::Vehicle {
-
-ENG_REGISTER_TYPE(SimpleWheelController);
 
 void SimpleWheelController::Reflect(eng::TypeBuilder<SimpleWheelController>& t) {
   t.Field("Wheel", &SimpleWheelController::Wheel);

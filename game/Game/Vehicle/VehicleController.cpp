@@ -12,6 +12,7 @@
 #include "Game/UI/DangerIndicator.h"
 #include "Game/Vehicle/DrivableVehicle.h"
 #include "Game/Vehicle/VehicleSpecific.h"
+#include "eng/core/Fields.h"
 #include "eng/audio/AudioSource.h"
 #include "eng/core/GameObject.h"
 #include "eng/core/Time.h"
@@ -20,8 +21,6 @@
 #include "eng/physics/WheelCollider.h"
 
 namespace Game::Vehicle {
-
-ENG_REGISTER_TYPE(VehicleController);
 
 void VehicleController::Reflect(eng::TypeBuilder<VehicleController>& t) {
   t.Field("CameraModeType", &VehicleController::CameraModeType)

@@ -10,7 +10,8 @@
 #include "Game/Character/Modes/Type.h"
 #include "Game/Vehicle/VehicleType.h"
 #include "eng/core/Component.h"
-#include "eng/core/MathFields.h"
+#include "eng/math/Quaternion.h"
+#include "eng/math/Vector3.h"
 
 namespace eng {
 class AudioSource;

@@ -1,8 +1,8 @@
 #include "Game/Vehicle/VehicleSpecific.h"
 
-namespace Game::Vehicle {
+#include "eng/core/Fields.h"
 
-ENG_REGISTER_TYPE(VehicleSpecific);
+namespace Game::Vehicle {
 
 void VehicleSpecific::Reflect(eng::TypeBuilder<VehicleSpecific>& t) {
   t.Field("Name", &VehicleSpecific::Name)

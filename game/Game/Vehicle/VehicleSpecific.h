@@ -4,7 +4,8 @@
 // the controller while somebody drives.
 #include "Game/Vehicle/VehicleList.h"
 #include "eng/core/Component.h"
-#include "eng/core/MathFields.h"
+#include "eng/math/Quaternion.h"
+#include "eng/math/Vector3.h"
 #include "eng/core/Transform.h"
 
 namespace Game::Vehicle {

@@ -3,11 +3,10 @@
 #include "Game/Character/CollisionSystem/IgnoreCollision.h"
 #include "Game/GlobalComponent/PoolManager.h"
 #include "eng/core/Engine.h"
+#include "eng/core/Fields.h"
 #include "eng/core/GameObject.h"
 
 namespace Game::Vehicle {
-
-ENG_REGISTER_TYPE(VehicleStatus);
 
 void VehicleStatus::Reflect(eng::TypeBuilder<VehicleStatus>& t) {
   t.Field("CurrentDriver", &VehicleStatus::CurrentDriver)

@@ -29,13 +29,13 @@
 #include "eng/core/Log.h"
 #include "eng/core/Random.h"
 #include "eng/core/Time.h"
+#include "eng/audio/AudioFields.h"
+#include "eng/core/Fields.h"
 #include "eng/nav/NavMeshAgent.h"
 #include "eng/physics/Collider.h"
 #include "eng/render/Camera.h"
 
 namespace Game::Character::CharacterController {
-
-ENG_REGISTER_TYPE(Player);
 
 using Input::InputType;
 using Stats::StatsList;

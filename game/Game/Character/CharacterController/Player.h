@@ -13,7 +13,6 @@
 #include "Game/Character/Input/InputFilter.h"
 #include "Game/Character/Stats/StatsManager.h"
 #include "eng/core/Layers.h"
-#include "eng/core/MathFields.h"
 #include "eng/core/Routine.h"
 
 namespace eng {

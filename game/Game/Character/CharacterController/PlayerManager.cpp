@@ -18,12 +18,11 @@
 #include "Game/Weapons/RangedWeapon.h"
 #include "Game/Weapons/WeaponController.h"
 #include "Game/Weapons/WeaponManager.h"
+#include "eng/core/Fields.h"
 #include "eng/core/Log.h"
 #include "eng/physics/Physics.h"
 
 namespace Game::Character::CharacterController {
-
-ENG_REGISTER_TYPE(PlayerManager);
 
 using Tools::PlayerSetuper;
 using Tools::PlayerSetuperHelper;
@@ -36,18 +35,16 @@ void PlayerManager::Reflect(eng::TypeBuilder<PlayerManager>& t) {
 }
 
 PlayerManager* PlayerManager::Instance() {
-  if (PlayerManager* m = instance.get()) return m;
-  instance = eng::FindObjectOfType<PlayerManager>();
-  return instance.get();
+  return Singleton::Get();
 }
 
 void PlayerManager::Awake() {
-  instance = this;
+  Singleton::Register(this);
   SetDefualtPlayer();
 }
 
 void PlayerManager::OnDestroy() {
-  if (instance.get() == this) instance.Reset();
+  Singleton::Unregister(this);
 }
 
 eng::GameObject* PlayerManager::PlayerRagdoll() {

@@ -112,7 +112,7 @@ TEST_F(ChoiceTest, TheGetInButtonWearsTheSpriteOfTheVehicleKind) {
   MakePlayer();
   interactions->GetInSprites.Car = std::make_shared<eng::Sprite>();
   interactions->GetInSprites.Motorbike = std::make_shared<eng::Sprite>();
-  auto* image = getIn->GetComponent<eng::ui::Image>();
+  auto* image = getIn->GetComponent<eng::Image>();
   interactions->SwitchSpriteOnGetInButton(Game::Vehicle::VehicleType::Motorbike);
   EXPECT_EQ(image->sprite, interactions->GetInSprites.Motorbike);
   interactions->SwitchSpriteOnGetInButton(Game::Vehicle::VehicleType::Plane);

@@ -33,7 +33,7 @@ class VehicleScene : public HumanScene {
   VehicleScene() {
     interactions = &h.CreateWith<PlayerInteractionsManager>("Interactions");
     getIn = &h.Create("GetIn");
-    getIn->AddComponent<eng::ui::Image>();
+    getIn->AddComponent<eng::Image>();
     getOut = &h.Create("GetOut");
     getIn->SetActive(false);
     getOut->SetActive(false);
