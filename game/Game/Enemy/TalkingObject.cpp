@@ -1,8 +1,9 @@
 #include "Game/Enemy/TalkingObject.h"
 
-#include "eng/core/Fields.h"
 #include "eng/audio/AudioFields.h"
 #include "eng/audio/AudioSource.h"
+#include "eng/core/Fields.h"
+#include "eng/core/GameObject.h"
 #include "eng/core/Random.h"
 #include "eng/core/Time.h"
 
