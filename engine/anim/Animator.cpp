@@ -143,8 +143,9 @@ void Animator::BuildChannels() {
   };
   for (size_t li = 0; li < controller_->layers.size(); ++li)
     for (auto& s : controller_->layers[li].states) walk(s.motion, static_cast<int>(li));
-  for (auto& ch : channels_)
-    for (size_t li = 0; li < controller_->layers.size() && li < 8; ++li) {
+  for (auto& ch : channels_) {
+    ch.masked.assign(controller_->layers.size(), false);
+    for (size_t li = 0; li < controller_->layers.size(); ++li) {
       auto& mask = controller_->layers[li].mask;
       if (mask.empty()) continue;
       bool in = false;
@@ -152,6 +153,7 @@ void Animator::BuildChannels() {
         if (ch.path.compare(0, m.size(), m) == 0) in = true;
       ch.masked[li] = !in;
     }
+  }
   accum_.assign(channels_.size(), {});
   layerAccum_.assign(channels_.size(), {});
 }
@@ -192,7 +194,9 @@ void Animator::ResolveBones() {
       if (owner != ch.owner.get()) {
         ch.owner.Reset(owner);
         ch.fieldInfo = fi;
-        if (owner) {
+        if (owner && fi->getFloat) {
+          ch.defF = fi->getFloat(owner);
+        } else if (owner) {
           Json v = fi->write(owner);
           ch.defF = v.is_number() ? v.get<float>() : 0.0f;
         }
@@ -864,7 +868,7 @@ void Animator::SamplePose() {
       const std::vector<int>& idx = it->second;
       for (size_t k = 0; k < clip.curves.size(); ++k) {
         int ci = idx[k];
-        if (li < 8 && channels_[ci].masked[li]) continue;
+        if (channels_[ci].masked[li]) continue;
         const Curve& cv = clip.curves[k];
         float v[4];
         cv.Sample(t, v);
@@ -921,6 +925,11 @@ void Animator::SamplePose() {
       case ChannelKind::Rotation: target->SetLocalRotation(accum_[c].q); break;
       case ChannelKind::Float: {
         if (!ch.owner) break;
+        if (ch.fieldInfo->setFloat) {
+          ch.fieldInfo->setFloat(ch.owner.get(), accum_[c].v.x);
+          break;
+        }
+        // Other kinds of field (a flag, an enumeration) go through their file reading, as scene data would.
         struct Quiet : LoadContext {
           void DeferReference(const Json&, const TypeInfo*, std::function<void(Object*)> set) override { set(nullptr); }
           void Error(const std::string&) override {}
