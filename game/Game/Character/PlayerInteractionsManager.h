@@ -16,6 +16,9 @@ class PlayerInteractionsManager : public eng::Behaviour {
   // The registered manager; nullptr when the scene has none.
   static PlayerInteractionsManager* Instance();
 
+  // The player died in the seat. So far it only leaves the seat.
+  void DieInCar() { inVehicle = false; }
+
   void Awake() override;
   void OnDestroy() override;
 

@@ -1,13 +1,18 @@
 #include "Game/Character/CharacterController/PlayerManager.h"
 
+#include <algorithm>
+
 #include "Game/Character/CharacterController/Player.h"
+#include "eng/physics/Physics.h"
 
 namespace Game::Character::CharacterController {
 
 ENG_REGISTER_TYPE(PlayerManager);
 
 void PlayerManager::Reflect(eng::TypeBuilder<PlayerManager>& t) {
-  t.Field("Player", &PlayerManager::Player).Field("playerRagdollInstance", &PlayerManager::playerRagdollInstance);
+  t.Field("PlayerSignlineMask", &PlayerManager::PlayerSignlineMask)
+      .Field("PlayerSignlineRadius", &PlayerManager::PlayerSignlineRadius)
+      .Field("Player", &PlayerManager::Player).Field("playerRagdollInstance", &PlayerManager::playerRagdollInstance);
 }
 
 PlayerManager* PlayerManager::Instance() {
@@ -36,6 +41,15 @@ eng::GameObject* PlayerManager::PlayerRagdoll() {
   ragdoll->SetActive(false);
   playerRagdollInstance = ragdoll;
   return ragdoll;
+}
+
+bool PlayerManager::OnPlayerSignline(const HitEntity& entity, float radius) const {
+  CharacterController::Player* player = Player.get();
+  if (!player) return false;
+  eng::Vector3 from = player->transform()->position() + player->NPCShootVectorOffset();
+  eng::Vector3 to = entity.transform()->position() + entity.NPCShootVectorOffset();
+  float length = std::min(eng::Vector3::Distance(from, to), radius);
+  return !eng::Physics::Raycast(from, to - from, length, PlayerSignlineMask);
 }
 
 }  // namespace Game::Character::CharacterController

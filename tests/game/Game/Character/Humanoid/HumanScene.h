@@ -14,6 +14,9 @@
 #include "Game/Character/Extras/EntityManager.h"
 #include "Game/Character/Stats/LevelManager.h"
 #include "Game/Character/SurfaceSensor.h"
+#include "Game/Enemy/BaseNPC.h"
+#include "Game/Enemy/BaseStatusNPC.h"
+#include "Game/Enemy/SpecificNPCLinks.h"
 #include "Game/Enemy/RagdollStatus.h"
 #include "Game/Enemy/RagdollWakeUper.h"
 #include "Game/GlobalComponent/PoolManager.h"
@@ -31,6 +34,15 @@ using Game::GlobalComponent::PoolManager;
 
 inline int Layer(const char* name) { return eng::LayerMask::NameToLayer(name); }
 
+// An NPC root that keeps the disturbers of the alarms it hears.
+class ListeningNPC : public Game::Enemy::BaseNPC {
+  ENG_TYPE(ListeningNPC, Game::Enemy::BaseNPC)
+
+ public:
+  std::vector<CC::HitEntity*> heard;
+  void OnAlarm(CC::HitEntity* disturber) override { heard.push_back(disturber); }
+};
+
 class HumanScene : public ::testing::Test {
  protected:
   HumanScene() {
@@ -38,9 +50,9 @@ class HumanScene : public ::testing::Test {
     hub.AddComponent<Game::GlobalComponent::Qwest::GameEventManager>();
     hub.AddComponent<CC::FactionsManager>();
     hub.AddComponent<Game::Character::Stats::LevelManager>();
-    pickups = hub.AddComponent<Game::PickUps::PickUpManager>();
     deaths = hub.AddComponent<CC::PlayerDieManager>();
     pool = &h.CreateWith<PoolManager>("PoolManager");
+    pickups = &MakePickUpManager();
     eng::GameObject& ground = h.Create("Ground");
     ground.SetLayer(Layer("Terrain"));
     ground.transform()->SetPosition({0, -0.5f, 0});
@@ -49,7 +61,32 @@ class HumanScene : public ::testing::Test {
     wakeTemplate = Template("WakeUp");
     wakeTemplate->AddComponent<Game::Enemy::RagdollWakeUper>();
     wakeTemplate->AddComponent<Game::Enemy::RagdollStatus>();
-    Game::Character::Extras::EntityManager::Instance().ClearAlarms();
+  }
+
+  // A pickup manager knowing a money pickup, the three health packs and 9 mm bullets (or the given list).
+  Game::PickUps::PickUpManager& MakePickUpManager(bool withTemplates = true) {
+    namespace P = Game::PickUps;
+    eng::GameObject& go = h.Create("PickUpManager");
+    go.SetActive(false);
+    auto* manager = go.AddComponent<P::PickUpManager>();
+    if (withTemplates) {
+      manager->Pickups.emplace_back(PickUpTemplate<P::MoneyPickup>("Money"));
+      for (auto size : {P::HealthPackType::Small, P::HealthPackType::Medium, P::HealthPackType::Large}) {
+        eng::GameObject* pack = PickUpTemplate<P::HealthPickup>("Health");
+        pack->GetComponent<P::HealthPickup>()->HealthPackType_ = size;
+        manager->Pickups.emplace_back(pack);
+      }
+      manager->Pickups.emplace_back(PickUpTemplate<P::BulletsPickup>("Bullets9mm"));
+      manager->Pickups.emplace_back(PickUpTemplate<P::EnergyPickup>("Energy"));
+    }
+    go.SetActive(true);
+    return *manager;
+  }
+  template <class T>
+  eng::GameObject* PickUpTemplate(const std::string& name) {
+    eng::GameObject* go = Template(name);
+    go->AddComponent<T>();
+    return go;
   }
 
   eng::GameObject* Template(const std::string& name, eng::GameObject* parent = nullptr) {
@@ -112,6 +149,28 @@ class HumanScene : public ::testing::Test {
     human->Initialization(true);
     return *human;
   }
+
+  // A standing NPC of that faction and temper with a health entity and a listening root, set up as the
+  // pool would; T is its health entity.
+  template <class T = Game::Enemy::BaseStatusNPC>
+  T& MakeBystander(const std::string& name, const eng::Vector3& at, CC::Faction faction,
+                   Game::Enemy::ActionType temper = Game::Enemy::ActionType::Neutral) {
+    eng::GameObject& go = h.Create(name);
+    go.SetActive(false);
+    go.SetLayer(Layer("Character"));
+    go.transform()->SetPosition(at);
+    auto* links = go.AddComponent<Game::Enemy::SpecificNPCLinks>();
+    links->SmartActionType = temper;
+    auto* root = go.AddComponent<ListeningNPC>();
+    root->SpecificNpcLinks = links;
+    T* status = go.AddComponent<T>();
+    status->Faction_ = faction;
+    root->StatusNpc = status;
+    go.SetActive(true);
+    status->Init();
+    return *status;
+  }
+  static ListeningNPC& Root(Game::Enemy::BaseStatusNPC& npc) { return *npc.GetComponent<ListeningNPC>(); }
 
   // The player manager's ragdoll is the current player's: a player stands by for the humanoids.
   CC::Player& StandByPlayer(float health = 100) {

@@ -1,0 +1,7 @@
+#include "Game/Enemy/RagdollMark.h"
+
+namespace Game::Enemy {
+
+ENG_REGISTER_TYPE(RagdollMark);
+
+}  // namespace Game::Enemy

@@ -1,0 +1,19 @@
+#include "Game/Enemy/SpecificNPCLinks.h"
+
+#include "eng/physics/Collider.h"
+
+namespace Game::Enemy {
+
+ENG_REGISTER_TYPE(SpecificNPCLinks);
+
+void SpecificNPCLinks::Reflect(eng::TypeBuilder<SpecificNPCLinks>& t) {
+  t.Field("Hips", &SpecificNPCLinks::Hips)
+      .Field("Head", &SpecificNPCLinks::Head)
+      .Field("LeftHand", &SpecificNPCLinks::LeftHand)
+      .Field("RightHand", &SpecificNPCLinks::RightHand)
+      .Field("ModelColliders", &SpecificNPCLinks::ModelColliders)
+      .Field("SmartActionType", &SpecificNPCLinks::SmartActionType)
+      .Field("SmartSprintTime", &SpecificNPCLinks::SmartSprintTime);
+}
+
+}  // namespace Game::Enemy
