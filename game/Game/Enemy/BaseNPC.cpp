@@ -4,11 +4,10 @@
 #include "Game/Enemy/BaseStatusNPC.h"
 #include "Game/Enemy/SpecificNPCLinks.h"
 #include "eng/anim/Animator.h"
+#include "eng/core/Fields.h"
 #include "eng/physics/Rigidbody.h"
 
 namespace Game::Enemy {
-
-ENG_REGISTER_TYPE(BaseNPC);
 
 void BaseNPC::Reflect(eng::TypeBuilder<BaseNPC>& t) {
   t.Field("QuietControllerType", &BaseNPC::QuietControllerType)

@@ -5,11 +5,10 @@
 #include <string>
 
 #include "Game/GlobalComponent/PoolManager.h"
+#include "eng/core/Fields.h"
 #include "eng/core/Random.h"
 
 namespace Game::PickUps {
-
-ENG_REGISTER_TYPE(PickUpManager);
 
 namespace {
 
@@ -49,10 +48,12 @@ T* First(const std::vector<eng::Ref<T>>& templates) {
 
 }  // namespace
 
-PickUpManager* PickUpManager::Instance() { return instance.get(); }
+void PickUpManager::Reflect(eng::TypeBuilder<PickUpManager>& t) { t.Field("Pickups", &PickUpManager::Pickups); }
+
+PickUpManager* PickUpManager::Instance() { return Singleton::Get(); }
 
 void PickUpManager::Awake() {
-  instance = this;
+  Singleton::Register(this);
   for (auto& entry : Pickups) {
     eng::GameObject* go = entry.get();
     if (!go) continue;
@@ -68,7 +69,7 @@ void PickUpManager::Awake() {
 }
 
 void PickUpManager::OnDestroy() {
-  if (instance.get() == this) instance.Reset();
+  Singleton::Unregister(this);
 }
 
 void PickUpManager::GenerateMoneyOnPoint(const eng::Vector3& point) {

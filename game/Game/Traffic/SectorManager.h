@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Core/Multicast.h"
+#include "Core/SceneSingleton.h"
 #include "Game/GlobalComponent/SlowUpdateProc.h"
 #include "eng/core/Engine.h"
 
@@ -12,6 +13,8 @@ namespace Game::Traffic {
 
 class SectorManager : public eng::Behaviour {
   ENG_TYPE(SectorManager, eng::Behaviour)
+  // One grid per scene: a second one stays out and never updates.
+  using Singleton = SceneSingleton<SectorManager, SingletonRegistration::FirstWins, SingletonMissing::Throw>;
 
  public:
   using SectorStatusChange = Multicast<const std::vector<int>&>;

@@ -1,7 +1,6 @@
 #include "Game/Traffic/TrafficManager.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "Game/Enemy/BaseNPC.h"
 #include "Game/Enemy/BaseStatusNPC.h"
@@ -9,25 +8,13 @@
 
 namespace Game::Traffic {
 
-ENG_REGISTER_TYPE(TrafficManager);
+TrafficManager& TrafficManager::Instance() { return *Singleton::Get(); }
 
-namespace {
-eng::Ref<TrafficManager> g_instance;
-}
+TrafficManager* TrafficManager::InstanceOrNull() { return Singleton::GetOrNull(); }
 
-TrafficManager& TrafficManager::Instance() {
-  TrafficManager* m = g_instance.get();
-  if (!m) throw std::runtime_error("TrafficManager is not initialized");
-  return *m;
-}
+void TrafficManager::Awake() { Singleton::Register(this); }
 
-TrafficManager* TrafficManager::InstanceOrNull() { return g_instance.get(); }
-
-void TrafficManager::Awake() { g_instance = this; }
-
-void TrafficManager::OnDestroy() {
-  if (g_instance.get() == this) g_instance.Reset();
-}
+void TrafficManager::OnDestroy() { Singleton::Unregister(this); }
 
 void TrafficManager::TakePedestrianSlot(Enemy::BaseNPC* npc) {
   ++currentPedestrianCount;

@@ -3,6 +3,7 @@
 // their pools, and calming the police down; spawning comes with the traffic.
 #include <vector>
 
+#include "Core/SceneSingleton.h"
 #include "eng/core/Engine.h"
 
 namespace Game::Enemy {
@@ -13,6 +14,7 @@ namespace Game::Traffic {
 
 class TrafficManager : public eng::Behaviour {
   ENG_TYPE(TrafficManager, eng::Behaviour)
+  using Singleton = SceneSingleton<TrafficManager, SingletonRegistration::FirstWins, SingletonMissing::Throw>;
 
  public:
   int currentPedestrianCount = 0;
