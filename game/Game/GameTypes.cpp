@@ -34,6 +34,7 @@
 #include "Game/Character/CharacterWaterSensor.h"
 #include "Game/Character/ChaseCameraMode.h"
 #include "Game/Character/Cheats/CrateRoller.h"
+#include "Game/Character/Cheats/HeatReporter.h"
 #include "Game/Character/Cheats/PlayerDebug.h"
 #include "Game/Character/ClimbingSensors.h"
 #include "Game/Character/CloakResetter.h"
@@ -76,11 +77,17 @@
 #include "Game/Character/WaterSensor.h"
 #include "Game/Effects/Effect.h"
 #include "Game/Effects/Explosion.h"
+#include "Game/Enemy/BaseNPC.h"
+#include "Game/Enemy/BaseStatusNPC.h"
+#include "Game/Enemy/BodyPartDamageReciever.h"
 #include "Game/Enemy/DriverStatus.h"
 #include "Game/Enemy/ForceGetOutReset.h"
+#include "Game/Enemy/HumanoidStatusNPC.h"
 #include "Game/Enemy/RagdollDrowning.h"
+#include "Game/Enemy/RagdollMark.h"
 #include "Game/Enemy/RagdollStatus.h"
 #include "Game/Enemy/RagdollWakeUper.h"
+#include "Game/Enemy/SpecificNPCLinks.h"
 #include "Game/Enemy/TalkingObject.h"
 #include "Game/GameAchievements/Achievement.h"
 #include "Game/GameAchievements/SuicideAchievment.h"
@@ -96,6 +103,7 @@
 #include "Game/Managers/BaseSoundController.h"
 #include "Game/Managers/GameManager.h"
 #include "Game/Managers/SoundButtonToggle.h"
+#include "Game/PickUps/PickUp.h"
 #include "Game/PickUps/PickUpManager.h"
 #include "Game/PostEffect/PostEffectDrawingCrosshatch.h"
 #include "Game/Shop/Loadout.h"
@@ -104,7 +112,10 @@
 #include "Game/Shop/WeaponNameList.h"
 #include "Game/Tools/PlayerSetuperHelper.h"
 #include "Game/Traffic/ActivateOnTriggerStayHack.h"
+#include "Game/Traffic/ObjectRespawner.h"
 #include "Game/Traffic/RoadPoint.h"
+#include "Game/Traffic/SectorManager.h"
+#include "Game/Traffic/TrafficManager.h"
 #include "Game/UI/DangerIndicator.h"
 #include "Game/UI/InGameLogManager.h"
 #include "Game/UI/MiniMap.h"
@@ -119,6 +130,7 @@
 #include "Game/Vehicle/VehicleList.h"
 #include "Game/Vehicle/VehicleSpecific.h"
 #include "Game/Vehicle/VehicleStatus.h"
+#include "Game/Weapons/MeleeHitAssistant.h"
 #include "Game/Weapons/MeleeWeapon.h"
 #include "Game/Weapons/RangedWeapon.h"
 #include "Game/Weapons/TargetManager.h"
@@ -192,6 +204,7 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Character::CharacterWaterSensor>();
   eng::TypeRegistry::Register<GlobalComponent::ChaseCameraMode>();
   eng::TypeRegistry::Register<Character::Cheats::CrateRoller>();
+  eng::TypeRegistry::Register<Character::Cheats::HeatReporter>();
   eng::TypeRegistry::Register<Character::Cheats::PlayerDebug>();
   eng::TypeRegistry::Register<Character::ClimbingSensors>();
   eng::TypeRegistry::Register<Character::CollisionSystem::CameraCollision>();
@@ -237,14 +250,21 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Effects::Explosion>();
 
   // Enemy
+  eng::TypeRegistry::Register<Enemy::BaseNPC>();
+  eng::TypeRegistry::Register<Enemy::BaseStatusNPC>();
+  eng::TypeRegistry::Register<Enemy::BodyPartDamageReciever>();
   eng::TypeRegistry::Register<Enemy::DriverStatus>();
   eng::anim::RegisterStateBehaviour<Enemy::ForceGetOutReset>();
+  eng::TypeRegistry::Register<Enemy::HumanoidStatusNPC>();
+  eng::TypeRegistry::Register<Enemy::RagdollMark>();
   eng::TypeRegistry::Register<Enemy::RagdollDrowning>();
   eng::TypeRegistry::Register<Enemy::RagdollStatus>();
   eng::TypeRegistry::Register<Enemy::RagdollWakeUper>();
+  eng::TypeRegistry::Register<Enemy::SpecificNPCLinks>();
   eng::TypeRegistry::Register<Enemy::TalkingObject>();
 
   // Weapons
+  eng::anim::RegisterStateBehaviour<Weapons::MeleeHitAssistant>();
   eng::TypeRegistry::Register<Weapons::MeleeWeapon>();
   eng::TypeRegistry::Register<Weapons::RangedWeapon>();
   eng::TypeRegistry::Register<Weapons::TargetManager>();
@@ -267,10 +287,18 @@ void RegisterGameTypes() {
 
   // Traffic
   eng::TypeRegistry::Register<Traffic::ActivateOnTriggerStayHack>();
+  eng::TypeRegistry::Register<Traffic::ObjectRespawner>();
+  eng::TypeRegistry::Register<Traffic::SectorManager>();
+  eng::TypeRegistry::Register<Traffic::TrafficManager>();
   eng::graphjson::TypeOf<Traffic::RoadPoint>();
   eng::graphjson::TypeOf<Traffic::RoadLink>();
 
   // PickUps
+  eng::TypeRegistry::Register<PickUps::PickUp>();
+  eng::TypeRegistry::Register<PickUps::MoneyPickup>();
+  eng::TypeRegistry::Register<PickUps::BulletsPickup>();
+  eng::TypeRegistry::Register<PickUps::HealthPickup>();
+  eng::TypeRegistry::Register<PickUps::EnergyPickup>();
   eng::TypeRegistry::Register<PickUps::PickUpManager>();
 
   // Shop

@@ -1,7 +1,8 @@
 #pragma once
-// The health entity of a vehicle's seat. It takes the driver's health, defence and faction when the driver
-// sits down; hits on it reach the player when the player drives (the seat's own health stays), or wear
-// down the seat of a computer driver. Armoured vehicles keep all but instant hits out.
+// The health entity of a vehicle's seat, standing for its driver: a seated computer driver or the player. It
+// takes the driver's health, defence and faction when the driver sits down; hits on it reach the player when
+// the player drives (the seat's own health stays), or wear down the seat of a computer driver. Armoured
+// vehicles keep all but instant hits out.
 #include "Game/Character/CharacterController/HitEntity.h"
 
 namespace Game::Character::CharacterController {
@@ -23,7 +24,8 @@ class DriverStatus : public Character::CharacterController::HitEntity {
 
   static void Reflect(eng::TypeBuilder<DriverStatus>&) {}
 
-  // From the driver's object: a seated computer driver's (DummyDriver) or the player's.
+  // From the driver's object: a seated computer driver's (DummyDriver: its NPC template, else its seated
+  // model) or the player's. Defence is shared with the source.
   void Init(eng::GameObject* originalDriverGO, bool vulnerable);
   bool IsPlayer() const { return isPlayer; }
   bool InArmoredVehicle() const { return inArmoredVehicle; }

@@ -1,6 +1,7 @@
 #pragma once
 // The scene's pools of template copies, keyed by template name. Copies are made ahead of need, handed out
 // at a position and rotation, taken back, and never destroyed by the pool.
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 

@@ -24,6 +24,7 @@ void SetSeated(Character::CharacterController::Human& human, bool seated) {
 
 void DummyDriver::Reflect(eng::TypeBuilder<DummyDriver>& t) {
   t.Field("DriverModel", &DummyDriver::DriverModel)
+      .Field("DriverNPC", &DummyDriver::DriverNPC)
       .Field("DriverDead", &DummyDriver::DriverDead)
       .Field("DriverStatus", &DummyDriver::DriverStatus_);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// A vehicle's seated computer driver: a humanoid sitting still in the seat with a seat health entity that
-// stands for it. Leaving puts it beside the vehicle as a standing humanoid again, or throws it out as a
-// ragdoll.
+// A vehicle's seated computer driver (a traffic or police car's): a humanoid sitting still in the seat with a
+// seat health entity that stands for it. Leaving puts it beside the vehicle as a standing humanoid again, or
+// throws it out as a ragdoll.
 #include "Core/Multicast.h"
 #include "eng/core/Component.h"
 #include "eng/math/Quaternion.h"
@@ -29,6 +29,8 @@ class DummyDriver : public eng::Behaviour {
 
   // The seated model: a humanoid of the scene, seated by InitDriver.
   eng::Ref<Character::CharacterController::Human> DriverModel;
+  // The NPC template that would replace it (a BaseNPC and a HumanoidStatusNPC); the seat copies its status.
+  eng::Ref<eng::GameObject> DriverNPC;
   bool DriverDead = false;
   eng::Ref<Enemy::DriverStatus> DriverStatus_;  // `DriverStatus` in data
   DummyEvent DummyExitEvent;
@@ -38,6 +40,7 @@ class DummyDriver : public eng::Behaviour {
   // Seats the model in the vehicle and makes it the vehicle's driver.
   void InitDriver(DrivableVehicle* drivableVehicle);
   bool HaveDriver() const { return initedDriverModel && driverOnVehicle; }
+  // The seat's health entity died.
   void DriverDie() { DriverDead = true; }
   // The driver leaves: beside the vehicle on its forced-exit point (2) when forced, else its door (0);
   // as a ragdoll when asked.
