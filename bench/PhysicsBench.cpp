@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "../engine/physics/WorldImpl.h"  // the rig ragdolls' bodies, copied into the bare world
+#include "eng/anim/Rig.h"
+#include "eng/bridge/Ragdoll.h"
 #include "eng/physics/Physics.h"
 #include "eng/physics/World.h"
 #include "eng/test/Harness.h"
@@ -459,8 +462,84 @@ void BM_StepRagdolls(benchmark::State& state) {
   Compare(state, "step 30 ragdolls", [&] { b.Step(); }, [&] { world.Step(kDt); });
 }
 
+// ---------------------------------------------------------------- ragdolls of the rig
+
+// Ten ragdolls of the humanoid rig made by the ragdoll builder, against the same bodies, shapes, joints and
+// ignored pairs made directly in Bullet (copied from ours once), settling on a floor.
+void BM_StepRigRagdolls(benchmark::State& state) {
+  test::Harness h;
+  GameObject& ground = h.Create("Ground");
+  ground.transform()->SetPosition({0, -0.5f, 0});
+  ground.AddComponent<BoxCollider>()->SetSize({200, 1, 200});
+  auto rig = anim::RigAsset::Load("Animation/Rigs/Humanoid");
+  std::vector<Ragdoll> ragdolls;
+  for (int r = 0; r < 10; ++r) {
+    GameObject& go = h.Create("Ragdoll");
+    go.transform()->SetPosition({static_cast<float>(r % 5) * 3 - 6, 0.3f, static_cast<float>(r / 5) * 3});
+    go.transform()->SetRotation(Quaternion::Euler(60, static_cast<float>(r) * 36, 0));
+    anim::BuildRig(go, *rig);
+    ragdolls.push_back(Ragdoll::Build(go));
+  }
+  auto& world = physics::World::Get();
+  world.Step(kDt);  // bodies and joints made
+
+  Bare b;
+  b.Static(b.Keep(new btBoxShape(btVector3(100, 0.5f, 100))), btVector3(0, -0.5f, 0));
+  std::map<const btRigidBody*, btRigidBody*> twin;
+  auto& ours = world.impl().world;
+  for (int i = 0; i < ours.getNumCollisionObjects(); ++i) {
+    auto* src = btRigidBody::upcast(ours.getCollisionObjectArray()[i]);
+    if (!src || src->getInvMass() == 0) continue;
+    btVector3 inertia = src->getLocalInertia();
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f / src->getInvMass(), nullptr, src->getCollisionShape(), inertia);
+    auto* d = new btRigidBody(info);
+    d->setWorldTransform(src->getWorldTransform());
+    d->setDamping(src->getLinearDamping(), src->getAngularDamping());
+    d->setFriction(src->getFriction());
+    d->setSleepingThresholds(src->getLinearSleepingThreshold(), src->getAngularSleepingThreshold());
+    b.objects.emplace_back(d);
+    b.world.addRigidBody(d);
+    twin[src] = d;
+  }
+  for (int i = 0; i < ours.getNumConstraints(); ++i) {
+    btTypedConstraint* c = ours.getConstraint(i);
+    btRigidBody* a = twin[&c->getRigidBodyA()];
+    btRigidBody* o = twin[&c->getRigidBodyB()];
+    if (auto* ct = dynamic_cast<btConeTwistConstraint*>(c)) {
+      auto* n = new btConeTwistConstraint(*a, *o, ct->getAFrame(), ct->getBFrame());
+      n->setLimit(ct->getSwingSpan1(), ct->getSwingSpan2(), ct->getTwistSpan());
+      b.constraints.emplace_back(n);
+    } else if (auto* hg = dynamic_cast<btHingeConstraint*>(c)) {
+      auto* n = new btHingeConstraint(*a, *o, hg->getAFrame(), hg->getBFrame());
+      n->setLimit(hg->getLowerLimit(), hg->getUpperLimit(), 0.9f, 0.3f, 1.0f);
+      b.constraints.emplace_back(n);
+    } else {
+      continue;
+    }
+    b.world.addConstraint(b.constraints.back().get(), true);
+  }
+  // The limbs of one ragdoll pass through each other in both worlds.
+  for (Ragdoll& r : ragdolls) {
+    std::vector<btRigidBody*> own;
+    for (auto& [name, body] : r.bodies())
+      for (auto& [src, d] : twin)
+        if (src->getUserPointer() == body.get()) own.push_back(d);
+    for (btRigidBody* x : own)
+      for (btRigidBody* y : own)
+        if (x != y) x->setIgnoreCollisionCheck(y, true);
+  }
+  Compare(state, "step 10 rig ragdolls", [&] { b.Step(); }, [&] { world.Step(kDt); });
+  float fastest = 0;
+  for (Ragdoll& r : ragdolls) fastest = std::max(fastest, r.maxSpeed());
+  state.counters["fastest_limb"] = fastest;
+  float bareFastest = 0;
+  for (auto& [src, d] : twin) bareFastest = std::max(bareFastest, d->getLinearVelocity().length());
+  state.counters["fastest_bare_limb"] = bareFastest;
+}
+
 }  // namespace
 
+BENCHMARK(BM_StepRigRagdolls)->Iterations(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepBoxes)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Rays)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepVehicles)->Unit(benchmark::kMicrosecond);

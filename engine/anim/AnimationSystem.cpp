@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "eng/anim/Animation.h"
 #include "eng/anim/Animator.h"
 #include "eng/core/Time.h"
 
@@ -16,6 +17,15 @@ void AnimationSystem::Remove(Animator* a) {
   if (it != animators_.end()) *it = nullptr;
 }
 
+void AnimationSystem::Add(Animation* a) {
+  if (std::find(players_.begin(), players_.end(), a) == players_.end()) players_.push_back(a);
+}
+
+void AnimationSystem::Remove(Animation* a) {
+  auto it = std::find(players_.begin(), players_.end(), a);
+  if (it != players_.end()) *it = nullptr;
+}
+
 void AnimationSystem::OnAfterRoutines() {
   std::erase(animators_, nullptr);
   // Index loop: callbacks may enable (append) or disable (null out) animators while we go.
@@ -27,6 +37,14 @@ void AnimationSystem::OnAfterRoutines() {
     Engine::Current().Guard(a, "Animator", [&] { a->Evaluate(dt); });
   }
   std::erase(animators_, nullptr);
+  std::erase(players_, nullptr);
+  size_t m = players_.size();
+  for (size_t i = 0; i < m && i < players_.size(); ++i) {
+    Animation* a = players_[i];
+    if (!a || a->IsDestroyed() || !a->isActiveAndEnabled()) continue;
+    Engine::Current().Guard(a, "Animation", [&] { a->Evaluate(Time::deltaTime()); });
+  }
+  std::erase(players_, nullptr);
 }
 
 }  // namespace eng

@@ -157,11 +157,32 @@ void Animator::BuildChannels() {
   layerAccum_.assign(channels_.size(), {});
 }
 
+namespace {
+// A path from the animator's object, or else from the nearest object below it where it leads somewhere: an
+// avatar handed up from a model's own animator, or a skeleton swapped in one level down, still binds.
+Transform* ResolvePath(Transform* root, const std::string& path) {
+  if (path.empty()) return root;
+  if (Transform* t = root->Find(path)) return t;
+  std::vector<Transform*> level{root};
+  for (int depth = 0; depth < 4 && !level.empty(); ++depth) {
+    std::vector<Transform*> next;
+    for (Transform* t : level)
+      for (int i = 0; i < t->childCount(); ++i) {
+        Transform* c = t->GetChild(i);
+        if (Transform* found = c->Find(path)) return found;
+        next.push_back(c);
+      }
+    level = std::move(next);
+  }
+  return nullptr;
+}
+}  // namespace
+
 void Animator::ResolveBones() {
   Transform* root = transform();
   if (!root) return;
   for (auto& ch : channels_) {
-    Transform* t = ch.path.empty() ? root : root->Find(ch.path);
+    Transform* t = ResolvePath(root, ch.path);
     if (ch.kind == ChannelKind::Float) {
       Component* owner = nullptr;
       const FieldInfo* fi = nullptr;
@@ -195,7 +216,7 @@ void Animator::ResolveBones() {
     Vector3 fwd = root->forward();
     for (int i = 0; i < kHumanBoneCount; ++i) {
       if (avatar_->bonePaths[i].empty()) continue;
-      bones_[i] = root->Find(avatar_->bonePaths[i]);
+      bones_[i] = ResolvePath(root, avatar_->bonePaths[i]);
       // A bone seen before keeps its rest data: it may stand in a pose by now.
       if (bones_[i] && bones_[i].get() != old[i].get()) {
         lookAxisLocal_[i] = Quaternion::Inverse(bones_[i]->rotation()) * fwd;
@@ -456,6 +477,26 @@ AnimatorTransitionInfo Animator::GetAnimatorTransitionInfo(int layer) const {
   return t;
 }
 
+std::vector<AnimatorClipInfo> Animator::ClipInfo(int layer, const PlayRt& p) const {
+  std::vector<AnimatorClipInfo> out;
+  if (!controller_ || layer < 0 || layer >= layerCount() || p.state < 0) return out;
+  std::vector<ClipWeight> weights;
+  MotionWeights(controller_->layers[layer].states[p.state].motion, 1, weights);
+  for (auto& cw : weights) out.push_back({*cw.owner, cw.weight});
+  std::stable_sort(out.begin(), out.end(), [](const AnimatorClipInfo& a, const AnimatorClipInfo& b) { return a.weight > b.weight; });
+  return out;
+}
+
+std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layer) const {
+  if (layer < 0 || layer >= layerCount()) return {};
+  return ClipInfo(layer, layers_[layer].cur);
+}
+
+std::vector<AnimatorClipInfo> Animator::GetNextAnimatorClipInfo(int layer) const {
+  if (layer < 0 || layer >= layerCount() || !layers_[layer].inTransition) return {};
+  return ClipInfo(layer, layers_[layer].next);
+}
+
 std::string Animator::GetCurrentStateName(int layer) const {
   if (layer < 0 || layer >= layerCount() || layers_[layer].cur.state < 0) return {};
   return controller_->layers[layer].states[layers_[layer].cur.state].name;
@@ -558,7 +599,7 @@ void Animator::CrossFadeInFixedTime(std::string_view state, float seconds, int l
 void Animator::MotionWeights(const Motion& m, float w, std::vector<ClipWeight>& out) const {
   if (w <= 0) return;
   if (m.clip) {
-    out.push_back({m.clip.get(), w});
+    out.push_back({m.clip.get(), w, 0, 0, &m.clip});
     return;
   }
   if (!m.tree || m.tree->children.empty()) return;

@@ -1,5 +1,7 @@
 #include "eng/anim/Controller.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -21,6 +23,19 @@ int LayerDef::FindState(int hash) const {
   for (size_t i = 0; i < states.size(); ++i)
     if (states[i].nameHash == hash || states[i].fullPathHash == hash) return static_cast<int>(i);
   return -1;
+}
+
+std::vector<std::shared_ptr<const ClipAsset>> ControllerAsset::animationClips() const {
+  std::vector<std::shared_ptr<const ClipAsset>> out;
+  std::function<void(const Motion&)> walk = [&](const Motion& m) {
+    if (m.clip && std::find(out.begin(), out.end(), m.clip) == out.end()) out.push_back(m.clip);
+    if (m.tree)
+      for (auto& c : m.tree->children)
+        if (c.motion) walk(*c.motion);
+  };
+  for (auto& l : layers)
+    for (auto& st : l.states) walk(st.motion);
+  return out;
 }
 
 int ControllerAsset::FindParameter(int hash) const {

@@ -27,6 +27,7 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
       .Field("maxDistance", &AudioSource::maxDistance_)
       .Field("rolloffMode", &AudioSource::rolloff_)
       .Field("ignoreTimeScale", &AudioSource::ignoreTimeScale_)
+      .Field("ignoreListenerPause", &AudioSource::ignoreListenerPause_)
       .Method("Play", static_cast<void (AudioSource::*)()>(&AudioSource::Play))
       .Method("Stop", &AudioSource::Stop)
       .Method("Pause", &AudioSource::Pause)
@@ -39,7 +40,15 @@ AudioSource::~AudioSource() { Detach(); }
 
 double AudioSource::Now() const {
   if (!Engine::CurrentOrNull()) return 0;
-  return ignoreTimeScale_ ? Time::unscaledTimeAsDouble() : Time::timeAsDouble();
+  double now = ignoreTimeScale_ ? Time::unscaledTimeAsDouble() : Time::timeAsDouble();
+  if (!ignoreListenerPause_)
+    if (audio::AudioSystem* sys = audio::AudioSystem::Current()) now -= sys->PausedSeconds(ignoreTimeScale_);
+  return now;
+}
+
+void AudioSource::Rebase(double before, double after) {
+  anchorClock_ += after - before;
+  for (OneShot& o : oneShots_) o.anchorClock += after - before;
 }
 
 double AudioSource::PositionAt(double anchorClock, double anchorPos, double now) const {
@@ -203,10 +212,14 @@ void AudioSource::SetIgnoreTimeScale(bool v) {
   if (v == ignoreTimeScale_) return;
   double before = Now();
   ignoreTimeScale_ = v;
-  double after = Now();
-  // Same position on the other clock.
-  anchorClock_ += after - before;
-  for (OneShot& o : oneShots_) o.anchorClock += after - before;
+  Rebase(before, Now());  // same position on the other clock
+}
+
+void AudioSource::SetIgnoreListenerPause(bool v) {
+  if (v == ignoreListenerPause_) return;
+  double before = Now();
+  ignoreListenerPause_ = v;
+  Rebase(before, Now());
 }
 
 void AudioSource::PlayClipAtPoint(const AudioClipPtr& clip, const Vector3& position, float volume) {
@@ -292,6 +305,7 @@ void AudioSource::Sync(audio::IAudioDevice& device, bool& heardInSpace) {
   Engine& e = Engine::Current();
   // Sounds on game time run at the time scale, and hold while it is 0.
   float clockRate = ignoreTimeScale_ ? 1.0f : e.time().timeScale;
+  if (!ignoreListenerPause_ && audio::AudioSystem::Of(e).listenerPaused()) clockRate = 0;
   float rate = pitch_ * clockRate;
   bool running = rate > 0;
 
@@ -336,6 +350,15 @@ void AudioSource::Sync(audio::IAudioDevice& device, bool& heardInSpace) {
 }
 
 // ---------------------------------------------------------------- listener
+
+bool AudioListener::pause() {
+  audio::AudioSystem* s = audio::AudioSystem::Current();
+  return s && s->listenerPaused();
+}
+
+void AudioListener::SetPause(bool paused) {
+  if (audio::AudioSystem* s = audio::AudioSystem::Current()) s->SetListenerPaused(paused);
+}
 
 float AudioListener::volume() {
   audio::AudioSystem* s = audio::AudioSystem::Current();

@@ -8,6 +8,7 @@
 #include "eng/audio/AudioSource.h"
 #include "eng/audio/OpenAlDevice.h"
 #include "eng/core/Log.h"
+#include "eng/core/Time.h"
 #include "eng/core/Transform.h"
 
 namespace eng::audio {
@@ -58,6 +59,28 @@ void AudioSystem::SetDevice(std::unique_ptr<IAudioDevice> d) {
 double AudioSystem::dspTime() const {
   Engine* e = Engine::CurrentOrNull();
   return e ? e->time().unscaledTime : 0.0;
+}
+
+namespace {
+double ClockNow(bool unscaled) {
+  Engine* e = Engine::CurrentOrNull();
+  if (!e) return 0;
+  return unscaled ? Time::unscaledTimeAsDouble() : Time::timeAsDouble();
+}
+}  // namespace
+
+void AudioSystem::SetListenerPaused(bool paused) {
+  if (paused == paused_) return;
+  for (int k = 0; k < 2; ++k) {
+    if (paused) pausedAt_[k] = ClockNow(k == 1);
+    else pausedTotal_[k] += ClockNow(k == 1) - pausedAt_[k];
+  }
+  paused_ = paused;
+}
+
+double AudioSystem::PausedSeconds(bool unscaledClock) const {
+  int k = unscaledClock ? 1 : 0;
+  return pausedTotal_[k] + (paused_ ? ClockNow(unscaledClock) - pausedAt_[k] : 0.0);
 }
 
 void AudioSystem::SetVolume(float v) { volume_ = std::clamp(v, 0.0f, 1.0f); }

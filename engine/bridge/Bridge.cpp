@@ -4,6 +4,7 @@
 #include "eng/core/Layers.h"
 #include "eng/input/InputScript.h"
 #include "eng/nav/NavMesh.h"
+#include "eng/nav/NavMeshModifier.h"
 #include "eng/physics/Collider.h"
 #include "eng/physics/Rigidbody.h"
 #include "eng/ui/PointerInput.h"
@@ -20,10 +21,15 @@ bool MoveBodyByRootMotion(Animator& animator, const Vector3& dp, const Quaternio
   return true;
 }
 
-// Static (bodiless, solid) colliders of the chosen layers become navigation geometry.
+// Static (bodiless, solid) colliders of the chosen layers become navigation geometry, of the area their nearest
+// modifier names.
 void GatherStaticColliders(uint32_t layerMask, std::vector<NavMeshBuildSource>& out) {
   Engine::Current().ForEachObject([&](GameObject& go) {
     if (!LayerMask(layerMask).Contains(go.layer())) return true;
+    auto* modifier = go.GetComponentInParent<NavMeshModifier>();
+    if (modifier && modifier->IgnoreFromBuild) return true;
+    int area = modifier ? modifier->Area : 0;
+    size_t first = out.size();
     Transform* t = go.transform();
     for (auto& c : go.components()) {
       auto* col = dynamic_cast<Collider*>(c.get());
@@ -42,6 +48,7 @@ void GatherStaticColliders(uint32_t layerMask, std::vector<NavMeshBuildSource>& 
         out.push_back(NavMeshBuildSource::Box(b.center, b.size()));
       }
     }
+    for (size_t i = first; i < out.size(); ++i) out[i].area = area;
     return true;
   });
 }

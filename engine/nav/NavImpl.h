@@ -7,7 +7,8 @@
 
 namespace eng::navimpl {
 dtQueryFilter MakeFilter(int areaMask);
-dtNavMeshQuery* Query(const NavWorld& w);
-dtNavMesh* Mesh(const NavWorld& w);
-int AreaOf(const NavWorld& w, unsigned int ref);
+// The query and mesh of an agent type's mesh; nullptr when it has none.
+dtNavMeshQuery* Query(const NavWorld& w, int agentTypeID);
+dtNavMesh* Mesh(const NavWorld& w, int agentTypeID);
+int AreaOf(const NavWorld& w, unsigned int ref, int agentTypeID);
 }  // namespace eng::navimpl

@@ -24,7 +24,12 @@ struct NavMeshAgent::Impl {
   unsigned char flags[kCorners];
   dtPolyRef cornerPolys[kCorners];
   int ncorners = 0;
+  // Crossing an off-mesh link: a straight move from its start to its end.
+  bool onLink = false;
+  Vector3 linkFrom, linkTo;
+  float linkDone = 0;
   Impl() { corridor.init(kCorridorPolys); }
+  bool LinkAhead() const { return ncorners > 0 && (flags[ncorners - 1] & DT_STRAIGHTPATH_OFFMESH_CONNECTION); }
 };
 
 NavMeshAgent::NavMeshAgent() : impl_(std::make_unique<Impl>()) {}
@@ -47,11 +52,11 @@ void NavMeshAgent::Snap() {
   position_ = p;
   onMesh_ = false;
   NavWorld* w = NavWorld::Current();
-  if (!w || !w->hasMesh()) return;
+  if (!w || !w->hasMesh(AgentTypeID)) return;
   dtQueryFilter filter = navimpl::MakeFilter(AreaMask);
   float c[3] = {p.x, p.y, p.z}, ext[3] = {Radius + 0.5f, Height, Radius + 0.5f}, np[3];
   dtPolyRef ref = 0;
-  navimpl::Query(*w)->findNearestPoly(c, ext, &filter, &ref, np);
+  navimpl::Query(*w, AgentTypeID)->findNearestPoly(c, ext, &filter, &ref, np);
   if (!ref) return;
   onMesh_ = true;
   position_ = {np[0], np[1], np[2]};
@@ -61,7 +66,7 @@ void NavMeshAgent::Snap() {
 
 bool NavMeshAgent::isOnNavMesh() const {
   NavWorld* w = NavWorld::Current();
-  return onMesh_ && w && w->hasMesh();
+  return onMesh_ && w && w->hasMesh(AgentTypeID);
 }
 
 bool NavMeshAgent::CalculatePath(const Vector3& target, NavMeshPath& path) const {
@@ -70,7 +75,7 @@ bool NavMeshAgent::CalculatePath(const Vector3& target, NavMeshPath& path) const
     path.ClearCorners();
     return false;
   }
-  w->CalculatePath(position_, target, AreaMask, path);
+  w->CalculatePath(position_, target, AreaMask, path, AgentTypeID);
   return path.status != NavMeshPathStatus::PathInvalid;
 }
 
@@ -117,10 +122,10 @@ bool NavMeshAgent::SetPath(const NavMeshPath& path) {
 void NavMeshAgent::RefreshCorners() const {
   NavWorld* w = NavWorld::Current();
   impl_->ncorners = 0;
-  if (!hasPath_ || !w || !w->hasMesh()) return;
+  if (!hasPath_ || !w || !w->hasMesh(AgentTypeID)) return;
   dtQueryFilter filter = navimpl::MakeFilter(AreaMask);
   impl_->ncorners = impl_->corridor.findCorners(impl_->corners, impl_->flags, impl_->cornerPolys, kCorners,
-                                                navimpl::Query(*w), &filter);
+                                                navimpl::Query(*w, AgentTypeID), &filter);
 }
 
 void NavMeshAgent::GetPath(NavMeshPath& out) const {
@@ -165,6 +170,7 @@ void NavMeshAgent::SetIsStopped(bool s) {
 
 void NavMeshAgent::ResetPath() {
   hasPath_ = false;
+  impl_->onLink = false;
   status_ = NavMeshPathStatus::PathInvalid;
   velocity_ = desiredVelocity_ = Vector3::zero();
   impl_->ncorners = 0;
@@ -193,8 +199,8 @@ bool NavMeshAgent::SamplePathPosition(int areaMask, float maxDistance, NavMeshHi
   hit = NavMeshHit{};
   hit.position = position_;
   NavWorld* w = NavWorld::Current();
-  if (!w || !w->hasMesh()) return false;
-  int here = w->AreaAt(position_);
+  if (!w || !w->hasMesh(AgentTypeID)) return false;
+  int here = w->AreaAt(position_, NavWorld::AllAreas, AgentTypeID);
   hit.mask = here >= 0 ? 1 << here : 0;
   if (!hasPath_) return false;
   RefreshCorners();
@@ -210,7 +216,7 @@ bool NavMeshAgent::SamplePathPosition(int areaMask, float maxDistance, NavMeshHi
       last = true;
     }
     NavMeshHit r;
-    if (w->Raycast(a, b, areaMask, r)) {
+    if (w->Raycast(a, b, areaMask, r, AgentTypeID)) {
       hit = r;
       hit.distance = travelled + r.distance;
       return true;
@@ -225,13 +231,43 @@ bool NavMeshAgent::SamplePathPosition(int areaMask, float maxDistance, NavMeshHi
   return false;
 }
 
+bool NavMeshAgent::EnterLink(dtNavMeshQuery* q) {
+  RefreshCorners();
+  if (!impl_->LinkAhead()) return false;
+  int last = impl_->ncorners - 1;
+  Vector3 start(impl_->corners[last * 3], impl_->corners[last * 3 + 1], impl_->corners[last * 3 + 2]);
+  Vector3 d = start - position_;
+  d.y = 0;
+  if (d.magnitude() > std::max(Radius, 0.3f)) return false;
+  dtPolyRef refs[2];
+  float sp[3], ep[3];
+  if (!impl_->corridor.moveOverOffmeshConnection(impl_->cornerPolys[last], refs, sp, ep, q)) return false;
+  impl_->onLink = true;
+  impl_->linkFrom = position_;
+  impl_->linkTo = {ep[0], ep[1], ep[2]};
+  impl_->linkDone = 0;
+  return true;
+}
+
+void NavMeshAgent::CrossLink(float dt) {
+  float len = std::max(Vector3::Distance(impl_->linkFrom, impl_->linkTo), 1e-3f);
+  impl_->linkDone = std::min(1.0f, impl_->linkDone + std::max(Speed, 0.1f) * dt / len);
+  position_ = Vector3::Lerp(impl_->linkFrom, impl_->linkTo, impl_->linkDone);
+  velocity_ = desiredVelocity_ = (impl_->linkTo - impl_->linkFrom) / len * Speed;
+  if (impl_->linkDone >= 1) impl_->onLink = false;
+  if (UpdatePosition) transform()->SetPosition(position_ + Vector3::up() * BaseOffset);
+  written_ = transform()->position() - Vector3::up() * BaseOffset;
+}
+
+bool NavMeshAgent::isOnOffMeshLink() const { return impl_->onLink; }
+
 void NavMeshAgent::Step(float dt) {
   NavWorld* w = NavWorld::Current();
-  if (!w || !w->hasMesh()) {
+  if (!w || !w->hasMesh(AgentTypeID)) {
     onMesh_ = false;
     return;
   }
-  dtNavMeshQuery* q = navimpl::Query(*w);
+  dtNavMeshQuery* q = navimpl::Query(*w, AgentTypeID);
   dtQueryFilter filter = navimpl::MakeFilter(AreaMask);
   Vector3 seen = transform()->position() - Vector3::up() * BaseOffset;
   if (!onMesh_ || Vector3::Distance(seen, written_) > 1e-3f) {
@@ -267,10 +303,15 @@ void NavMeshAgent::Step(float dt) {
     velocity_ = desiredVelocity_ = Vector3::zero();
     return;
   }
+  if (impl_->onLink || (!stopped_ && EnterLink(q))) {
+    CrossLink(dt);
+    return;
+  }
   float remaining = remainingDistance();
   Vector3 steer = steeringTarget();
   Vector3 desired = Vector3::zero();
-  bool arrived = remaining <= std::max(StoppingDistance, 0.01f);
+  // The corners end where a link begins: that is no arrival.
+  bool arrived = remaining <= std::max(StoppingDistance, 0.01f) && !impl_->LinkAhead();
   if (!stopped_ && !arrived) {
     Vector3 dir = steer - position_;
     dir.y = 0;

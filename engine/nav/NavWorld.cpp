@@ -26,12 +26,26 @@ namespace eng {
 
 namespace {
 struct AreaTable {
-  std::array<std::string, kNavAreaCount> names{"Walkable", "Not Walkable", "Jump", "Water"};
+  std::array<std::string, kNavAreaCount> names{"Walkable", "Not Walkable", "Jump", "Water", "Road", "Sidewalk"};
   std::array<float, kNavAreaCount> costs{1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 };
 AreaTable& Areas() {
   static AreaTable t;
   return t;
+}
+std::vector<NavMeshAgentType>& AgentTypes() {
+  static std::vector<NavMeshAgentType> types = [] {
+    NavMeshAgentType human{0, "Humanoid", {}};
+    NavMeshAgentType car{1, "Car", {}};
+    car.settings.agentTypeID = 1;
+    car.settings.agentRadius = 1.2f;
+    car.settings.agentHeight = 1.8f;
+    car.settings.agentClimb = 0.25f;
+    car.settings.agentSlope = 25;
+    car.settings.areaMask = 1 << 4;  // "Road"
+    return std::vector<NavMeshAgentType>{human, car};
+  }();
+  return types;
 }
 NavGeometryGatherer& Gatherer() {
   static NavGeometryGatherer g;
@@ -62,24 +76,67 @@ struct PassThroughCompressor : dtTileCacheCompressor {
 };
 
 // Area ids in the mesh are area index + 1 (0 is Recast's "no area"); polygon flags are the area's bit.
+// The links whose start lies in a tile go into that tile.
 struct AreaFlagsProcess : dtTileCacheMeshProcess {
+  const std::vector<NavMeshLinkData>* links = nullptr;
+  std::vector<float> verts, rads;
+  std::vector<unsigned char> dirs, areas;
+  std::vector<unsigned short> flags;
+  std::vector<unsigned int> ids;
   void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override {
     for (int i = 0; i < params->polyCount; ++i) {
       unsigned char a = polyAreas[i];
       if (a == DT_TILECACHE_WALKABLE_AREA) a = polyAreas[i] = 1;
       polyFlags[i] = (a >= 1 && a <= kNavAreaCount) ? static_cast<unsigned short>(1u << (a - 1)) : 0;
     }
+    verts.clear(), rads.clear(), dirs.clear(), areas.clear(), flags.clear(), ids.clear();
+    if (!links) return;
+    for (size_t i = 0; i < links->size(); ++i) {
+      const NavMeshLinkData& l = (*links)[i];
+      if (l.start.x < params->bmin[0] || l.start.x >= params->bmax[0] || l.start.z < params->bmin[2] ||
+          l.start.z >= params->bmax[2] || l.start.y < params->bmin[1] - 2 || l.start.y > params->bmax[1] + 2)
+        continue;
+      for (const Vector3& v : {l.start, l.end}) verts.insert(verts.end(), {v.x, v.y, v.z});
+      rads.push_back(std::max(0.05f, l.width));
+      dirs.push_back(l.bidirectional ? DT_OFFMESH_CON_BIDIR : 0);
+      int area = std::clamp(l.area, 0, kNavAreaCount - 1);
+      areas.push_back(static_cast<unsigned char>(area + 1));
+      flags.push_back(static_cast<unsigned short>(1u << area));
+      ids.push_back(static_cast<unsigned int>(i + 1));
+    }
+    params->offMeshConVerts = verts.data();
+    params->offMeshConRad = rads.data();
+    params->offMeshConDir = dirs.data();
+    params->offMeshConAreas = areas.data();
+    params->offMeshConFlags = flags.data();
+    params->offMeshConUserID = ids.data();
+    params->offMeshConCount = static_cast<int>(rads.size());
   }
 };
 
-struct FileHeader {
+// Version 1 files (one mesh, no agent type or links) still load, as the Humanoid's mesh.
+struct SettingsV1 {
+  float cellSize, cellHeight, agentRadius, agentHeight, agentClimb, agentSlope;
+  int tileSize, maxObstacles, maxLayersPerTile;
+};
+struct FileHeaderV1 {
   char magic[8] = {'O', 'T', 'N', 'A', 'V', 'M', 'S', 'H'};
   int version = 1;
+  SettingsV1 settings;
+  dtTileCacheParams tcParams;
+  dtNavMeshParams nmParams;
+  int tileCount = 0;
+  int gridW = 0, gridH = 0;
+};
+struct FileHeader {
+  char magic[8] = {'O', 'T', 'N', 'A', 'V', 'M', 'S', 'H'};
+  int version = 2;
   NavMeshBuildSettings settings;
   dtTileCacheParams tcParams;
   dtNavMeshParams nmParams;
   int tileCount = 0;
   int gridW = 0, gridH = 0;
+  int linkCount = 0;  // NavMeshLinkData records follow the header, then the tiles
 };
 }  // namespace
 
@@ -93,9 +150,12 @@ struct NavWorld::Impl {
   dtTileCacheParams tcParams{};
   dtNavMeshParams nmParams{};
   int gridW = 0, gridH = 0;
+  NavMeshBuildSettings settings;
+  std::vector<NavMeshLinkData> links;  // baked into the tiles
   mutable std::vector<dtPolyRef> polys;
   mutable std::vector<float> straight;
 
+  Impl() { proc.links = &links; }
   ~Impl() { Free(); }
   void Free() {
     dtFreeNavMeshQuery(query);
@@ -128,12 +188,19 @@ dtQueryFilter MakeFilter(int areaMask) {
   for (int i = 0; i < kNavAreaCount; ++i) f.setAreaCost(i + 1, Areas().costs[i]);
   return f;
 }
-dtNavMeshQuery* Query(const NavWorld& w) { return w.impl().query; }
-dtNavMesh* Mesh(const NavWorld& w) { return w.impl().nav; }
-int AreaOf(const NavWorld& w, unsigned int ref) {
+dtNavMeshQuery* Query(const NavWorld& w, int agentTypeID) {
+  NavWorld::Impl* m = w.FindMesh(agentTypeID);
+  return m ? m->query : nullptr;
+}
+dtNavMesh* Mesh(const NavWorld& w, int agentTypeID) {
+  NavWorld::Impl* m = w.FindMesh(agentTypeID);
+  return m ? m->nav : nullptr;
+}
+int AreaOf(const NavWorld& w, unsigned int ref, int agentTypeID) {
   const dtMeshTile* tile = nullptr;
   const dtPoly* poly = nullptr;
-  if (!ref || !w.impl().nav || dtStatusFailed(w.impl().nav->getTileAndPolyByRef(ref, &tile, &poly))) return -1;
+  dtNavMesh* nav = Mesh(w, agentTypeID);
+  if (!ref || !nav || dtStatusFailed(nav->getTileAndPolyByRef(ref, &tile, &poly))) return -1;
   return poly->getArea() - 1;
 }
 }  // namespace navimpl
@@ -174,11 +241,75 @@ float NavMeshPath::Length() const {
 
 // ------------------------------------------------------------------ world
 
-NavWorld::NavWorld() : impl_(std::make_unique<Impl>()) {}
+NavWorld::NavWorld() = default;
 NavWorld::~NavWorld() {
   for (auto* o : obstacles_)
-    if (o) o->ref_ = 0;
+    if (o) o->refs_.clear();
 }
+
+int NavWorld::GetAgentTypeIDFromName(const std::string& name) {
+  for (auto& t : AgentTypes())
+    if (t.name == name) return t.id;
+  return -1;
+}
+
+const std::string& NavWorld::AgentTypeName(int id) {
+  for (auto& t : AgentTypes())
+    if (t.id == id) return t.name;
+  return kEmpty;
+}
+
+NavMeshBuildSettings NavWorld::GetSettingsByID(int id) {
+  for (auto& t : AgentTypes())
+    if (t.id == id) return t.settings;
+  return AgentTypes().front().settings;
+}
+
+void NavWorld::SetAgentType(const NavMeshAgentType& type) {
+  NavMeshAgentType t = type;
+  t.settings.agentTypeID = t.id;
+  for (auto& old : AgentTypes())
+    if (old.id == t.id) {
+      old = t;
+      return;
+    }
+  AgentTypes().push_back(t);
+}
+
+NavWorld::Impl* NavWorld::FindMesh(int agentTypeID) const {
+  auto it = meshes_.find(agentTypeID);
+  return it != meshes_.end() && it->second->nav && it->second->query ? it->second.get() : nullptr;
+}
+
+NavWorld::Impl& NavWorld::MakeMesh(int agentTypeID) {
+  auto& slot = meshes_[agentTypeID];
+  if (!slot) slot = std::make_unique<Impl>();
+  return *slot;
+}
+
+NavWorld::Impl* NavWorld::Need(int agentTypeID, const char* what) const {
+  Impl* m = FindMesh(agentTypeID);
+  if (!m && warnedTypes_.insert(agentTypeID).second) {
+    const std::string& n = AgentTypeName(agentTypeID);
+    Log::Warning(std::string("NavMesh: ") + what + " for agent type " + (n.empty() ? "?" : "'" + n + "'") + " (" +
+                 std::to_string(agentTypeID) + "), which has no navigation mesh; nothing found");
+  }
+  return m;
+}
+
+const NavMeshBuildSettings& NavWorld::settings(int agentTypeID) const {
+  static const NavMeshBuildSettings none;
+  auto it = meshes_.find(agentTypeID);
+  return it != meshes_.end() ? it->second->settings : none;
+}
+
+int NavWorld::AddOffMeshLink(const NavMeshLinkData& link) {
+  int id = nextLink_++;
+  links_[id] = link;
+  return id;
+}
+
+void NavWorld::RemoveOffMeshLink(int id) { links_.erase(id); }
 
 NavWorld* NavWorld::Current() {
   Engine* e = Engine::CurrentOrNull();
@@ -214,12 +345,13 @@ bool NavWorld::BuildFromColliders(uint32_t layerMask, const NavMeshBuildSettings
   return Build(sources, settings);
 }
 
-bool NavWorld::hasMesh() const { return impl_->nav != nullptr && impl_->query != nullptr; }
+bool NavWorld::hasMesh(int agentTypeID) const { return FindMesh(agentTypeID) != nullptr; }
 
-int NavWorld::polygonCount() const {
-  if (!impl_->nav) return 0;
+int NavWorld::polygonCount(int agentTypeID) const {
+  Impl* m = FindMesh(agentTypeID);
+  if (!m) return 0;
   int n = 0;
-  const dtNavMesh* nav = impl_->nav;
+  const dtNavMesh* nav = m->nav;
   for (int i = 0; i < nav->getMaxTiles(); ++i) {
     const dtMeshTile* t = nav->getTile(i);
     if (t && t->header) n += t->header->polyCount;
@@ -229,8 +361,15 @@ int NavWorld::polygonCount() const {
 
 void NavWorld::Clear() {
   for (auto* o : obstacles_)
-    if (o) o->ref_ = 0, o->pendingAdd_ = true;
-  impl_->Free();
+    if (o) o->refs_.clear(), o->pendingAdd_ = true;
+  meshes_.clear();
+  ++revision_;
+}
+
+void NavWorld::Clear(int agentTypeID) {
+  for (auto* o : obstacles_)
+    if (o) o->refs_.erase(agentTypeID), o->pendingAdd_ = true;
+  meshes_.erase(agentTypeID);
   ++revision_;
 }
 
@@ -257,8 +396,7 @@ void AddTri(std::vector<Tri>& out, const Vector3& a, const Vector3& b, const Vec
 }  // namespace
 
 bool NavWorld::Build(const std::vector<NavMeshBuildSource>& sources, const NavMeshBuildSettings& s) {
-  Clear();
-  settings_ = s;
+  Clear(s.agentTypeID);
   if (s.cellSize <= 0 || s.cellHeight <= 0 || s.tileSize < 8 || s.tileSize > 255) {
     Log::Error("NavMesh: bad build settings");
     return false;
@@ -266,8 +404,10 @@ bool NavWorld::Build(const std::vector<NavMeshBuildSource>& sources, const NavMe
   // Gather triangles, marking floors by slope; the area's id goes on walkable ones only.
   std::vector<Tri> tris;
   float walkCos = std::cos(s.agentSlope * Mathf::Deg2Rad);
-  auto areaId = [](int area) -> unsigned char {
+  // Areas outside the agent type's own stay solid for it (a car keeps off the sidewalk).
+  auto areaId = [&s](int area) -> unsigned char {
     if (area < 0 || area >= kNavAreaCount || area == 1) return RC_NULL_AREA;  // "Not Walkable" stays solid
+    if (!(static_cast<unsigned>(s.areaMask) & (1u << area))) return RC_NULL_AREA;
     return static_cast<unsigned char>(area + 1);
   };
   auto push = [&](const Vector3& a, const Vector3& b, const Vector3& c, int area) {
@@ -352,13 +492,18 @@ bool NavWorld::Build(const std::vector<NavMeshBuildSource>& sources, const NavMe
   int tileBits = std::min(static_cast<int>(dtIlog2(dtNextPow2(static_cast<unsigned int>(gw * gh * s.maxLayersPerTile)))), 14);
   np.maxTiles = 1 << tileBits;
   np.maxPolys = 1 << (22 - tileBits);
-  if (!impl_->Init(tp, np)) {
+  Impl& m = MakeMesh(s.agentTypeID);
+  m.settings = s;
+  m.links.clear();
+  for (auto& [id, l] : links_)
+    if (l.agentTypeID == s.agentTypeID) m.links.push_back(l);
+  if (!m.Init(tp, np)) {
     Log::Error("NavMesh: could not set up the tile cache");
-    impl_->Free();
+    meshes_.erase(s.agentTypeID);
     return false;
   }
-  impl_->gridW = gw;
-  impl_->gridH = gh;
+  m.gridW = gw;
+  m.gridH = gh;
 
   rcContext ctx(false);
   std::vector<const Tri*> local;
@@ -409,38 +554,42 @@ bool NavWorld::Build(const std::vector<NavMeshBuildSource>& sources, const NavMe
           header.hmax = static_cast<unsigned short>(layer.hmax);
           unsigned char* data = nullptr;
           int size = 0;
-          if (dtStatusFailed(dtBuildTileCacheLayer(&impl_->comp, &header, layer.heights, layer.areas, layer.cons, &data, &size)))
+          if (dtStatusFailed(dtBuildTileCacheLayer(&m.comp, &header, layer.heights, layer.areas, layer.cons, &data, &size)))
             continue;
-          if (dtStatusFailed(impl_->tc->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) dtFree(data);
+          if (dtStatusFailed(m.tc->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) dtFree(data);
         }
       }
       rcFreeHeightfieldLayerSet(lset);
       rcFreeCompactHeightfield(chf);
       rcFreeHeightField(solid);
-      if (impl_->tc->getTileAt(tx, ty, 0)) impl_->tc->buildNavMeshTilesAt(tx, ty, impl_->nav);
+      if (m.tc->getTileAt(tx, ty, 0)) m.tc->buildNavMeshTilesAt(tx, ty, m.nav);
     }
   }
   ++revision_;
   return true;
 }
 
-bool NavWorld::SaveToFile(const std::filesystem::path& path) const {
-  if (!impl_->tc) return false;
+bool NavWorld::SaveToFile(const std::filesystem::path& path, int agentTypeID) const {
+  Impl* m = FindMesh(agentTypeID);
+  if (!m || !m->tc) return false;
   std::ofstream out(path, std::ios::binary);
   if (!out) return false;
   FileHeader h;
-  h.settings = settings_;
-  h.tcParams = impl_->tcParams;
-  h.nmParams = impl_->nmParams;
-  h.gridW = impl_->gridW;
-  h.gridH = impl_->gridH;
-  for (int i = 0; i < impl_->tc->getTileCount(); ++i) {
-    const dtCompressedTile* t = impl_->tc->getTile(i);
+  h.settings = m->settings;
+  h.tcParams = m->tcParams;
+  h.nmParams = m->nmParams;
+  h.gridW = m->gridW;
+  h.gridH = m->gridH;
+  h.linkCount = static_cast<int>(m->links.size());
+  for (int i = 0; i < m->tc->getTileCount(); ++i) {
+    const dtCompressedTile* t = m->tc->getTile(i);
     if (t && t->header && t->dataSize > 0) ++h.tileCount;
   }
   out.write(reinterpret_cast<const char*>(&h), sizeof h);
-  for (int i = 0; i < impl_->tc->getTileCount(); ++i) {
-    const dtCompressedTile* t = impl_->tc->getTile(i);
+  out.write(reinterpret_cast<const char*>(m->links.data()),
+            static_cast<std::streamsize>(m->links.size() * sizeof(NavMeshLinkData)));
+  for (int i = 0; i < m->tc->getTileCount(); ++i) {
+    const dtCompressedTile* t = m->tc->getTile(i);
     if (!t || !t->header || t->dataSize <= 0) continue;
     out.write(reinterpret_cast<const char*>(&t->dataSize), sizeof(int));
     out.write(reinterpret_cast<const char*>(t->data), t->dataSize);
@@ -449,88 +598,120 @@ bool NavWorld::SaveToFile(const std::filesystem::path& path) const {
 }
 
 bool NavWorld::LoadFromFile(const std::filesystem::path& path) {
-  Clear();
   std::ifstream in(path, std::ios::binary);
   FileHeader h, want;
-  if (!in || !in.read(reinterpret_cast<char*>(&h), sizeof h) || std::memcmp(h.magic, want.magic, 8) != 0 ||
-      h.version != want.version || h.tileCount < 0 || h.tcParams.maxTiles <= 0) {
+  auto refuse = [&] {
     Log::Error("NavMesh: '" + path.string() + "' is not a baked navigation mesh");
     return false;
+  };
+  char magic[8];
+  int version = 0;
+  if (!in || !in.read(magic, 8) || std::memcmp(magic, want.magic, 8) != 0 ||
+      !in.read(reinterpret_cast<char*>(&version), sizeof version))
+    return refuse();
+  in.seekg(0);
+  if (version == 1) {
+    FileHeaderV1 v1;
+    if (!in.read(reinterpret_cast<char*>(&v1), sizeof v1)) return refuse();
+    NavMeshBuildSettings st;
+    st.cellSize = v1.settings.cellSize;
+    st.cellHeight = v1.settings.cellHeight;
+    st.agentRadius = v1.settings.agentRadius;
+    st.agentHeight = v1.settings.agentHeight;
+    st.agentClimb = v1.settings.agentClimb;
+    st.agentSlope = v1.settings.agentSlope;
+    st.tileSize = v1.settings.tileSize;
+    st.maxObstacles = v1.settings.maxObstacles;
+    st.maxLayersPerTile = v1.settings.maxLayersPerTile;
+    h.settings = st;
+    h.tcParams = v1.tcParams;
+    h.nmParams = v1.nmParams;
+    h.tileCount = v1.tileCount;
+    h.gridW = v1.gridW;
+    h.gridH = v1.gridH;
+  } else if (version != want.version || !in.read(reinterpret_cast<char*>(&h), sizeof h)) {
+    return refuse();
   }
-  settings_ = h.settings;
-  if (!impl_->Init(h.tcParams, h.nmParams)) {
-    Log::Error("NavMesh: '" + path.string() + "' could not be set up");
-    impl_->Free();
+  if (h.tileCount < 0 || h.tcParams.maxTiles <= 0 || h.linkCount < 0 || h.linkCount > 100000) return refuse();
+  int type = h.settings.agentTypeID;
+  Clear(type);
+  Impl& m = MakeMesh(type);
+  auto fail = [&](const char* why) {
+    Log::Error("NavMesh: '" + path.string() + "' " + why);
+    meshes_.erase(type);
     return false;
-  }
-  impl_->gridW = h.gridW;
-  impl_->gridH = h.gridH;
+  };
+  m.settings = h.settings;
+  m.links.resize(static_cast<size_t>(h.linkCount));
+  if (h.linkCount && !in.read(reinterpret_cast<char*>(m.links.data()),
+                              static_cast<std::streamsize>(m.links.size() * sizeof(NavMeshLinkData))))
+    return fail("is cut short");
+  if (!m.Init(h.tcParams, h.nmParams)) return fail("could not be set up");
+  m.gridW = h.gridW;
+  m.gridH = h.gridH;
   for (int i = 0; i < h.tileCount; ++i) {
     int size = 0;
-    if (!in.read(reinterpret_cast<char*>(&size), sizeof size) || size <= 0 || size > (64 << 20)) {
-      Log::Error("NavMesh: '" + path.string() + "' is cut short");
-      impl_->Free();
-      return false;
-    }
+    if (!in.read(reinterpret_cast<char*>(&size), sizeof size) || size <= 0 || size > (64 << 20)) return fail("is cut short");
     auto* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
     if (!data || !in.read(reinterpret_cast<char*>(data), size) ||
-        dtStatusFailed(impl_->tc->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+        dtStatusFailed(m.tc->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
       dtFree(data);
-      Log::Error("NavMesh: '" + path.string() + "' has a broken tile");
-      impl_->Free();
-      return false;
+      return fail("has a broken tile");
     }
   }
   for (int ty = 0; ty < h.gridH; ++ty)
     for (int tx = 0; tx < h.gridW; ++tx)
-      if (impl_->tc->getTileAt(tx, ty, 0)) impl_->tc->buildNavMeshTilesAt(tx, ty, impl_->nav);
+      if (m.tc->getTileAt(tx, ty, 0)) m.tc->buildNavMeshTilesAt(tx, ty, m.nav);
   ++revision_;
   return true;
 }
 
 // ------------------------------------------------------------------ queries
 
-bool NavWorld::CalculatePath(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path) const {
+bool NavWorld::CalculatePath(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path,
+                             int agentTypeID) const {
   path.corners.clear();
   path.polys.clear();
   path.status = NavMeshPathStatus::PathInvalid;
-  if (!hasMesh()) return false;
+  Impl* m = Need(agentTypeID, "a path");
+  if (!m) return false;
   dtQueryFilter filter = navimpl::MakeFilter(areaMask);
   float ext[3] = {queryExtents_.x, queryExtents_.y, queryExtents_.z};
   float s[3] = {from.x, from.y, from.z}, e[3] = {to.x, to.y, to.z};
   float sp[3], ep[3];
   dtPolyRef sref = 0, eref = 0;
-  impl_->query->findNearestPoly(s, ext, &filter, &sref, sp);
-  impl_->query->findNearestPoly(e, ext, &filter, &eref, ep);
+  m->query->findNearestPoly(s, ext, &filter, &sref, sp);
+  m->query->findNearestPoly(e, ext, &filter, &eref, ep);
   if (!sref || !eref) return false;
-  impl_->polys.resize(kMaxPathPolys);
+  m->polys.resize(kMaxPathPolys);
   int n = 0;
-  dtStatus st = impl_->query->findPath(sref, eref, sp, ep, &filter, impl_->polys.data(), &n, kMaxPathPolys);
+  dtStatus st = m->query->findPath(sref, eref, sp, ep, &filter, m->polys.data(), &n, kMaxPathPolys);
   if (dtStatusFailed(st) || n == 0) return false;
   float endPos[3];
   dtVcopy(endPos, ep);
-  bool partial = impl_->polys[n - 1] != eref;
-  if (partial) impl_->query->closestPointOnPoly(impl_->polys[n - 1], ep, endPos, nullptr);
-  impl_->straight.resize(kMaxCorners * 3);
+  bool partial = m->polys[n - 1] != eref;
+  if (partial) m->query->closestPointOnPoly(m->polys[n - 1], ep, endPos, nullptr);
+  m->straight.resize(kMaxCorners * 3);
   int nc = 0;
-  impl_->query->findStraightPath(sp, endPos, impl_->polys.data(), n, impl_->straight.data(), nullptr, nullptr, &nc,
+  m->query->findStraightPath(sp, endPos, m->polys.data(), n, m->straight.data(), nullptr, nullptr, &nc,
                                  kMaxCorners);
-  path.polys.assign(impl_->polys.begin(), impl_->polys.begin() + n);
+  path.polys.assign(m->polys.begin(), m->polys.begin() + n);
   for (int i = 0; i < nc; ++i)
-    path.corners.push_back({impl_->straight[i * 3], impl_->straight[i * 3 + 1], impl_->straight[i * 3 + 2]});
+    path.corners.push_back({m->straight[i * 3], m->straight[i * 3 + 1], m->straight[i * 3 + 2]});
   path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
   return !path.corners.empty();
 }
 
-bool NavWorld::Raycast(const Vector3& from, const Vector3& to, int areaMask, NavMeshHit& hit) const {
+bool NavWorld::Raycast(const Vector3& from, const Vector3& to, int areaMask, NavMeshHit& hit, int agentTypeID) const {
   hit = NavMeshHit{};
   hit.position = from;
-  if (!hasMesh()) return false;
+  Impl* m = Need(agentTypeID, "a raycast");
+  if (!m) return false;
   dtQueryFilter filter = navimpl::MakeFilter(areaMask);
   float ext[3] = {queryExtents_.x, queryExtents_.y, queryExtents_.z};
   float s[3] = {from.x, from.y, from.z}, e[3] = {to.x, to.y, to.z}, sp[3];
   dtPolyRef sref = 0;
-  impl_->query->findNearestPoly(s, ext, &filter, &sref, sp);
+  m->query->findNearestPoly(s, ext, &filter, &sref, sp);
   if (!sref) {
     // Starting off the mesh counts as stopped at once.
     hit.hit = true;
@@ -538,53 +719,56 @@ bool NavWorld::Raycast(const Vector3& from, const Vector3& to, int areaMask, Nav
   }
   float t = 0, normal[3] = {0, 0, 0};
   int n = 0;
-  impl_->polys.resize(kMaxPathPolys);
-  impl_->query->raycast(sref, sp, e, &filter, &t, normal, impl_->polys.data(), &n, kMaxPathPolys);
+  m->polys.resize(kMaxPathPolys);
+  m->query->raycast(sref, sp, e, &filter, &t, normal, m->polys.data(), &n, kMaxPathPolys);
   Vector3 start(sp[0], sp[1], sp[2]);
   Vector3 end = to;
   bool shortStop = t < 1.0f;
   Vector3 p = shortStop ? Vector3::Lerp(start, end, t) : end;
-  dtPolyRef last = n > 0 ? impl_->polys[n - 1] : sref;
+  dtPolyRef last = n > 0 ? m->polys[n - 1] : sref;
   // The ray runs in the plane; put the point back on the polygon's surface.
   float pp[3] = {p.x, p.y, p.z}, h = p.y;
-  if (dtStatusSucceed(impl_->query->getPolyHeight(last, pp, &h))) p.y = h;
+  if (dtStatusSucceed(m->query->getPolyHeight(last, pp, &h))) p.y = h;
   hit.position = p;
   hit.normal = {normal[0], normal[1], normal[2]};
   hit.distance = Vector3::Distance(start, p);
-  int area = navimpl::AreaOf(*this, last);
+  int area = navimpl::AreaOf(*this, last, agentTypeID);
   hit.mask = area >= 0 ? 1 << area : 0;
   hit.hit = shortStop;
   return shortStop;
 }
 
-bool NavWorld::SamplePosition(const Vector3& p, float maxDistance, int areaMask, NavMeshHit& hit) const {
+bool NavWorld::SamplePosition(const Vector3& p, float maxDistance, int areaMask, NavMeshHit& hit,
+                              int agentTypeID) const {
   hit = NavMeshHit{};
-  if (!hasMesh() || maxDistance <= 0) return false;
+  Impl* m = Need(agentTypeID, "a nearest point");
+  if (!m || maxDistance <= 0) return false;
   dtQueryFilter filter = navimpl::MakeFilter(areaMask);
   float ext[3] = {maxDistance, maxDistance, maxDistance};
   float c[3] = {p.x, p.y, p.z}, np[3];
   dtPolyRef ref = 0;
-  impl_->query->findNearestPoly(c, ext, &filter, &ref, np);
+  m->query->findNearestPoly(c, ext, &filter, &ref, np);
   if (!ref) return false;
   Vector3 q(np[0], np[1], np[2]);
   float d = Vector3::Distance(p, q);
   if (d > maxDistance) return false;
   hit.position = q;
   hit.distance = d;
-  int area = navimpl::AreaOf(*this, ref);
+  int area = navimpl::AreaOf(*this, ref, agentTypeID);
   hit.mask = area >= 0 ? 1 << area : 0;
   hit.hit = true;
   return true;
 }
 
-int NavWorld::AreaAt(const Vector3& p, int areaMask) const {
-  if (!hasMesh()) return -1;
+int NavWorld::AreaAt(const Vector3& p, int areaMask, int agentTypeID) const {
+  Impl* m = Need(agentTypeID, "an area");
+  if (!m) return -1;
   dtQueryFilter filter = navimpl::MakeFilter(areaMask);
   float ext[3] = {queryExtents_.x, queryExtents_.y, queryExtents_.z};
   float c[3] = {p.x, p.y, p.z}, np[3];
   dtPolyRef ref = 0;
-  impl_->query->findNearestPoly(c, ext, &filter, &ref, np);
-  return navimpl::AreaOf(*this, ref);
+  m->query->findNearestPoly(c, ext, &filter, &ref, np);
+  return navimpl::AreaOf(*this, ref, agentTypeID);
 }
 
 // ------------------------------------------------------------------ obstacles and agents
@@ -597,8 +781,9 @@ void NavWorld::AddObstacle(NavMeshObstacle* o) {
 void NavWorld::RemoveObstacle(NavMeshObstacle* o) {
   auto it = std::find(obstacles_.begin(), obstacles_.end(), o);
   if (it != obstacles_.end()) *it = nullptr;
-  if (o->ref_ && impl_->tc) impl_->tc->removeObstacle(o->ref_);
-  o->ref_ = 0;
+  for (auto& [type, ref] : o->refs_)
+    if (Impl* m = FindMesh(type); m && ref) m->tc->removeObstacle(ref);
+  o->refs_.clear();
   o->pendingAdd_ = false;
 }
 
@@ -613,51 +798,70 @@ void NavWorld::RemoveAgent(NavMeshAgent* a) {
 
 void NavWorld::UpdateObstacles() {
   std::erase(obstacles_, nullptr);
-  if (!impl_->tc) return;
+  if (meshes_.empty()) return;
   float dt = Time::deltaTime();
-  bool changed = false;
   for (NavMeshObstacle* o : obstacles_) {
     Transform* tr = o->transform();
     Vector3 center = tr->TransformPoint(o->Center);
-    float yaw = tr->eulerAngles().y;
     bool moved = o->seen_ && Vector3::Distance(center, o->lastSeen_) > 1e-4f;
     o->seen_ = true;
     o->stillFor_ = moved ? 0 : o->stillFor_ + dt;
     o->lastSeen_ = center;
-    bool want = o->Carving && (!o->CarveOnlyStationary || o->stillFor_ >= o->CarvingTimeToStationary || (o->pendingAdd_ && !moved));
-    bool away = o->ref_ && (Vector3::Distance(center, o->carvedAt_) > o->CarvingMoveThreshold ||
-                            std::fabs(Mathf::DeltaAngle(yaw, o->carvedYaw_)) > 1.0f);
-    if (o->ref_ && (!o->Carving || away)) {
-      if (dtStatusSucceed(impl_->tc->removeObstacle(o->ref_))) {
-        o->ref_ = 0;
-        changed = true;
+    o->moved_ = moved;
+  }
+  // Every agent type's mesh is carved by every obstacle.
+  std::vector<char> carved(obstacles_.size(), 0);
+  for (auto& [type, slot] : meshes_) {
+    Impl* m = slot.get();
+    if (!m->tc) continue;
+    bool changed = false;
+    for (size_t k = 0; k < obstacles_.size(); ++k) {
+      NavMeshObstacle* o = obstacles_[k];
+      Transform* tr = o->transform();
+      Vector3 center = o->lastSeen_;
+      float yaw = tr->eulerAngles().y;
+      unsigned int& ref = o->refs_[type];
+      bool want = o->Carving &&
+                  (!o->CarveOnlyStationary || o->stillFor_ >= o->CarvingTimeToStationary || (o->pendingAdd_ && !o->moved_));
+      bool away = ref && (Vector3::Distance(center, o->carvedAt_) > o->CarvingMoveThreshold ||
+                          std::fabs(Mathf::DeltaAngle(yaw, o->carvedYaw_)) > 1.0f);
+      if (ref && (!o->Carving || away)) {
+        if (dtStatusSucceed(m->tc->removeObstacle(ref))) {
+          ref = 0;
+          changed = true;
+        }
+      }
+      if (!ref && want) {
+        Vector3 half = Vector3::Scale(o->Size, tr->lossyScale()) * 0.5f;
+        half = {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)};
+        float c[3] = {center.x, center.y, center.z}, he[3] = {half.x, half.y, half.z};
+        dtObstacleRef made = 0;
+        // The queue of obstacle requests is bounded: a full queue is retried next frame.
+        if (dtStatusSucceed(m->tc->addBoxObstacle(c, he, yaw * Mathf::Deg2Rad, &made)) && made) {
+          ref = made;
+          carved[k] = 1;
+          changed = true;
+        }
       }
     }
-    if (!o->ref_ && want) {
-      Vector3 half = Vector3::Scale(o->Size, tr->lossyScale()) * 0.5f;
-      half = {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)};
-      float c[3] = {center.x, center.y, center.z}, he[3] = {half.x, half.y, half.z};
-      dtObstacleRef ref = 0;
-      // The queue of obstacle requests is bounded: a full queue is retried next frame.
-      if (dtStatusSucceed(impl_->tc->addBoxObstacle(c, he, yaw * Mathf::Deg2Rad, &ref)) && ref) {
-        o->ref_ = ref;
-        o->carvedAt_ = center;
-        o->carvedYaw_ = yaw;
-        o->pendingAdd_ = false;
-        changed = true;
-      }
+    if (!changed) {
+      bool upToDate = false;
+      m->tc->update(0, m->nav, &upToDate);
+      if (upToDate) continue;
     }
+    for (int i = 0; i < 256; ++i) {
+      bool upToDate = false;
+      if (dtStatusFailed(m->tc->update(0, m->nav, &upToDate)) || upToDate) break;
+    }
+    ++revision_;
   }
-  if (!changed) {
-    bool upToDate = false;
-    impl_->tc->update(0, impl_->nav, &upToDate);
-    if (upToDate) return;
+  for (size_t k = 0; k < obstacles_.size(); ++k) {
+    NavMeshObstacle* o = obstacles_[k];
+    if (!carved[k]) continue;
+    o->carvedAt_ = o->lastSeen_;
+    o->carvedYaw_ = o->transform()->eulerAngles().y;
+    o->pendingAdd_ = false;
   }
-  for (int i = 0; i < 256; ++i) {
-    bool upToDate = false;
-    if (dtStatusFailed(impl_->tc->update(0, impl_->nav, &upToDate)) || upToDate) break;
-  }
-  ++revision_;
 }
 
 void NavWorld::OnAfterRoutines() {
@@ -674,31 +878,31 @@ void NavWorld::OnAfterRoutines() {
 
 // ------------------------------------------------------------------ static queries
 
-bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path) {
+bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path, int agentTypeID) {
   NavWorld* w = NavWorld::Current();
   if (!w) {
     path.ClearCorners();
     return false;
   }
-  return w->CalculatePath(from, to, areaMask, path);
+  return w->CalculatePath(from, to, areaMask, path, agentTypeID);
 }
 
-bool NavMesh::Raycast(const Vector3& from, const Vector3& to, NavMeshHit& hit, int areaMask) {
+bool NavMesh::Raycast(const Vector3& from, const Vector3& to, NavMeshHit& hit, int areaMask, int agentTypeID) {
   NavWorld* w = NavWorld::Current();
   if (!w) {
     hit = NavMeshHit{};
     return false;
   }
-  return w->Raycast(from, to, areaMask, hit);
+  return w->Raycast(from, to, areaMask, hit, agentTypeID);
 }
 
-bool NavMesh::SamplePosition(const Vector3& p, NavMeshHit& hit, float maxDistance, int areaMask) {
+bool NavMesh::SamplePosition(const Vector3& p, NavMeshHit& hit, float maxDistance, int areaMask, int agentTypeID) {
   NavWorld* w = NavWorld::Current();
   if (!w) {
     hit = NavMeshHit{};
     return false;
   }
-  return w->SamplePosition(p, maxDistance, areaMask, hit);
+  return w->SamplePosition(p, maxDistance, areaMask, hit, agentTypeID);
 }
 
 }  // namespace eng

@@ -112,6 +112,12 @@ void WorldImpl::Unlist(std::vector<T*>& v, T& item) {
 }
 
 namespace {
+// A behaviour whose type overrides a contact callback (a bone's shape marker does not).
+Behaviour* Hears(Component* c) {
+  auto* b = dynamic_cast<Behaviour*>(c);
+  return b && (b->GetType().callbacks & kCbContacts) ? b : nullptr;
+}
+
 bool ListenersOf(GameObject* go, int& key, size_t& size, bool& has) {
   const auto& comps = go->components();
   int k = comps.empty() ? -1 : comps.back()->GetInstanceID();
@@ -120,7 +126,7 @@ bool ListenersOf(GameObject* go, int& key, size_t& size, bool& has) {
     size = comps.size();
     has = false;
     for (auto& c : comps)
-      if (dynamic_cast<Behaviour*>(c.get())) {
+      if (Hears(c.get())) {
         has = true;
         break;
       }
@@ -882,10 +888,10 @@ void WorldImpl::Dispatch() {
   auto receivers = [](Collider* c, std::vector<Ref<Behaviour>>& out) {
     out.clear();
     for (auto& comp : c->gameObject()->components())
-      if (auto* bh = dynamic_cast<Behaviour*>(comp.get())) out.emplace_back(bh);
+      if (auto* bh = Hears(comp.get())) out.emplace_back(bh);
     if (Rigidbody* rb = c->body_; rb && rb->gameObject() != c->gameObject())
       for (auto& comp : rb->gameObject()->components())
-        if (auto* bh = dynamic_cast<Behaviour*>(comp.get())) out.emplace_back(bh);
+        if (auto* bh = Hears(comp.get())) out.emplace_back(bh);
   };
   auto velocityOf = [](Collider* c) { return c->body_ ? c->body_->stepVelocity_ : Vector3::zero(); };
 

@@ -19,6 +19,7 @@ void NullRenderer::DrawCamera(const CameraPass& pass) {
     for (const DrawItem& d : *list)
       current_.draws.push_back(
           {pass.cameraIndex, d.renderer, d.layer, d.material ? d.material->color() : Color::white(), list == &pass.transparent});
+  for (const ProjectorPass& p : pass.projectors) current_.projected += static_cast<int>(p.receivers.size());
 }
 
 void NullRenderer::DrawGui(ImDrawData* data, float) {

@@ -11,6 +11,7 @@
   X(PFNGLBLENDFUNCPROC, glBlendFunc)                                                                       \
   X(PFNGLDEPTHMASKPROC, glDepthMask)                                                                       \
   X(PFNGLDEPTHFUNCPROC, glDepthFunc)                                                                       \
+  X(PFNGLPOLYGONOFFSETPROC, glPolygonOffset)                                                               \
   X(PFNGLCOLORMASKPROC, glColorMask)                                                                       \
   X(PFNGLVIEWPORTPROC, glViewport)                                                                         \
   X(PFNGLSCISSORPROC, glScissor)                                                                           \

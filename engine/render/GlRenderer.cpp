@@ -47,6 +47,7 @@ layout(location = 3) in vec4 a_color;
 uniform mat4 eng_Model;
 uniform mat4 eng_VP;
 uniform mat4 eng_NormalMatrix;
+uniform vec4 _MainTex_ST;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
@@ -55,7 +56,7 @@ void main() {
   vec4 w = eng_Model * vec4(a_pos, 1.0);
   v_world = w.xyz;
   v_normal = mat3(eng_NormalMatrix) * a_normal;
-  v_uv = a_uv;
+  v_uv = a_uv * _MainTex_ST.xy + _MainTex_ST.zw;
   v_color = a_color;
   gl_Position = eng_VP * w;
 }
@@ -79,6 +80,9 @@ uniform vec4 eng_Ambient;
 uniform vec4 eng_FogColor;
 uniform vec4 eng_FogParams;
 uniform vec3 eng_CameraPos;
+uniform vec4 eng_Emission;
+uniform vec4 _SpecColor;
+uniform float _Shininess;
 out vec4 o_color;
 void main() {
   if (eng_Error == 1) { o_color = vec4(1.0, 0.0, 1.0, 1.0); return; }
@@ -86,28 +90,78 @@ void main() {
   if (eng_VertexColor == 1) c *= v_color;
   if (eng_Lit == 1) {
     vec3 n = normalize(v_normal);
+    vec3 toEye = normalize(eng_CameraPos - v_world);
+    float gloss = exp2(10.0 * clamp(_Shininess, 0.01, 1.0) + 1.0);
     vec3 light = eng_Ambient.rgb;
+    vec3 spec = vec3(0.0);
     if (eng_LightCount == 0) {
-      light += vec3(0.8) * max(dot(n, normalize(vec3(0.3, 1.0, -0.5))), 0.0);
+      vec3 l = normalize(vec3(0.3, 1.0, -0.5));
+      light += vec3(0.8) * max(dot(n, l), 0.0);
+      spec += vec3(0.8) * pow(max(dot(n, normalize(l + toEye)), 0.0), gloss);
     }
     for (int i = 0; i < eng_LightCount; ++i) {
+      vec3 l;
+      vec3 e;
       if (eng_LightPos[i].w == 1.0) {
-        light += eng_LightColor[i].rgb * max(dot(n, -normalize(eng_LightDir[i].xyz)), 0.0);
+        l = -normalize(eng_LightDir[i].xyz);
+        e = eng_LightColor[i].rgb;
       } else {
         vec3 d = eng_LightPos[i].xyz - v_world;
         float dist = max(length(d), 1e-4);
         float k = clamp(1.0 - dist / max(eng_LightColor[i].w, 1e-4), 0.0, 1.0);
-        light += eng_LightColor[i].rgb * max(dot(n, d / dist), 0.0) * k * k;
+        l = d / dist;
+        e = eng_LightColor[i].rgb * k * k;
       }
+      float nl = max(dot(n, l), 0.0);
+      light += e * nl;
+      if (nl > 0.0) spec += e * pow(max(dot(n, normalize(l + toEye)), 0.0), gloss);
     }
-    c.rgb *= light;
+    c.rgb = c.rgb * light + spec * _SpecColor.rgb * _SpecColor.a;
   }
+  // Self-lit part: seen the same in the dark, before fog.
+  c.rgb += eng_Emission.rgb;
   if (eng_FogParams.z > 0.5) {
     float dist = length(v_world - eng_CameraPos);
     float f = clamp((eng_FogParams.y - dist) / max(eng_FogParams.y - eng_FogParams.x, 1e-4), 0.0, 1.0);
     c.rgb = mix(eng_FogColor.rgb, c.rgb, f);
   }
   o_color = c;
+}
+)";
+
+const char* kProjectorVertex = R"(
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec3 a_normal;
+uniform mat4 eng_Model;
+uniform mat4 eng_VP;
+uniform mat4 eng_NormalMatrix;
+uniform mat4 eng_Projector;
+out vec4 v_proj;
+out vec3 v_normal;
+void main() {
+  vec4 w = eng_Model * vec4(a_pos, 1.0);
+  v_proj = eng_Projector * w;
+  v_normal = mat3(eng_NormalMatrix) * a_normal;
+  gl_Position = eng_VP * w;
+}
+)";
+
+const char* kProjectorFragment = R"(
+in vec4 v_proj;
+in vec3 v_normal;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
+uniform vec4 _Color;
+uniform vec3 eng_ProjectorDir;
+out vec4 o_color;
+void main() {
+  if (v_proj.w <= 0.0) discard;
+  vec3 p = v_proj.xyz / v_proj.w;
+  if (any(greaterThan(abs(p), vec3(1.0)))) discard;
+  // Only the faces turned towards the projector receive it.
+  if (dot(normalize(v_normal), eng_ProjectorDir) >= 0.0) discard;
+  vec2 uv = (p.xy * 0.5 + 0.5) * _MainTex_ST.xy + _MainTex_ST.zw;
+  o_color = texture(_MainTex, uv) * _Color;
 }
 )";
 
@@ -254,7 +308,9 @@ class GlRenderer : public IRenderer {
     meshProgram_.id = Link(std::string("#version 330 core\n") + kMeshVertex, std::string("#version 330 core\n") + kMeshFragment, log);
     skyProgram_.id = Link(std::string("#version 330 core\n") + kScreenVertex, std::string("#version 330 core\n") + kSkyFragment, log);
     copyProgram_.id = Link(std::string("#version 330 core\n") + kScreenVertex, std::string("#version 330 core\n") + kCopyFragment, log);
-    if (!meshProgram_.id || !skyProgram_.id || !copyProgram_.id) {
+    projectorProgram_.id =
+        Link(std::string("#version 330 core\n") + kProjectorVertex, std::string("#version 330 core\n") + kProjectorFragment, log);
+    if (!meshProgram_.id || !skyProgram_.id || !copyProgram_.id || !projectorProgram_.id) {
       if (error) *error = "built-in shaders failed: " + log;
       return false;
     }
@@ -281,6 +337,7 @@ class GlRenderer : public IRenderer {
     glDeleteProgram(meshProgram_.id);
     glDeleteProgram(skyProgram_.id);
     glDeleteProgram(copyProgram_.id);
+    glDeleteProgram(projectorProgram_.id);
   }
 
   const char* name() const override { return "opengl"; }
@@ -353,6 +410,7 @@ class GlRenderer : public IRenderer {
     glDisable(GL_BLEND);
     for (const DrawItem& d : pass.opaque) DrawItemNow(d, pass);
     glEnable(GL_BLEND);
+    for (const ProjectorPass& p : pass.projectors) DrawProjector(p, pass);
     for (const DrawItem& d : pass.transparent) DrawItemNow(d, pass);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -527,6 +585,18 @@ class GlRenderer : public IRenderer {
     auto main = m.mainTexture();
     glBindTexture(GL_TEXTURE_2D, TextureId(main ? main.get() : Texture2D::white().get()));
     glUniform1i(p.Loc("_MainTex"), 0);
+    // Program uniforms outlive a draw: write the defaults of what this material leaves unset.
+    auto& st = m.textureTransforms();
+    for (auto& [n, v] : st) glUniform4f(p.Loc(n + "_ST"), v.x, v.y, v.z, v.w);
+    if (!st.count("_MainTex")) glUniform4f(p.Loc("_MainTex_ST"), 1, 1, 0, 0);
+    if (&p == &meshProgram_) {
+      // Both the legacy "_Emission" and "_EmissionColor" light the surface by themselves.
+      Color e = m.GetColor("_Emission") + m.GetColor("_EmissionColor");
+      glUniform4f(p.Loc("eng_Emission"), e.r, e.g, e.b, 1);
+      Color sc = m.GetColor("_SpecColor");
+      glUniform4f(p.Loc("_SpecColor"), sc.r, sc.g, sc.b, sc.a);
+      glUniform1f(p.Loc("_Shininess"), m.HasProperty("_Shininess") ? m.GetFloat("_Shininess") : 0.078125f);
+    }
   }
 
   void DrawItemNow(const DrawItem& d, const CameraPass& pass) {
@@ -561,6 +631,33 @@ class GlRenderer : public IRenderer {
     bool transparent = blend != BlendMode::Opaque || d.material->renderQueue() >= 2500;
     glDepthMask(!transparent || (sh && sh->zWrite && blend == BlendMode::Opaque) ? GL_TRUE : GL_FALSE);
     DrawMesh(*d.mesh);
+  }
+
+  // The projector's texture blended over each receiver, on the receiver's own depth.
+  void DrawProjector(const ProjectorPass& pr, const CameraPass& pass) {
+    Program& p = projectorProgram_;
+    glUseProgram(p.id);
+    lastProgram_ = &p;
+    lastMaterial_ = nullptr;
+    Matrix4x4 vp = pass.proj * pass.view;
+    glUniformMatrix4fv(p.Loc("eng_VP"), 1, GL_FALSE, vp.m);
+    glUniformMatrix4fv(p.Loc("eng_Projector"), 1, GL_FALSE, pr.worldToClip.m);
+    glUniform3f(p.Loc("eng_ProjectorDir"), pr.direction.x, pr.direction.y, pr.direction.z);
+    SetMaterial(p, *pr.material);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -1.0f);
+    for (int i : pr.receivers) {
+      const DrawItem& d = pass.opaque[static_cast<size_t>(i)];
+      if (!d.mesh || d.mesh->triangles.empty()) continue;
+      glUniformMatrix4fv(p.Loc("eng_Model"), 1, GL_FALSE, d.model.m);
+      Matrix4x4 nm = NormalMatrix(d.model);
+      glUniformMatrix4fv(p.Loc("eng_NormalMatrix"), 1, GL_FALSE, nm.m);
+      DrawMesh(*d.mesh);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
   }
 
   void DrawMesh(const Mesh& mesh) {
@@ -732,6 +829,7 @@ class GlRenderer : public IRenderer {
   const CameraPass* pass_ = nullptr;
   Program* lastProgram_ = nullptr;
   const Material* lastMaterial_ = nullptr;
+  Program projectorProgram_;
   GLuint frameFbo_ = 0;
   int frameW_ = 0, frameH_ = 0, windowW_ = 0, windowH_ = 0;
   bool offscreen_ = false, guiReady_ = false;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -160,6 +161,37 @@ std::shared_ptr<Texture> Material::GetTexture(const std::string& n) const {
   return it == textures_.end() ? nullptr : it->second;
 }
 
+Vector2 Material::GetTextureOffset(const std::string& n) const {
+  auto it = textureST_.find(n);
+  return it == textureST_.end() ? Vector2(0, 0) : Vector2(it->second.z, it->second.w);
+}
+
+Vector2 Material::GetTextureScale(const std::string& n) const {
+  auto it = textureST_.find(n);
+  return it == textureST_.end() ? Vector2(1, 1) : Vector2(it->second.x, it->second.y);
+}
+
+namespace {
+// A scrolling offset grows without bound; only its fraction moves the picture, and a huge float would
+// lose the fraction.
+float Wrapped(float v) {
+  if (!std::isfinite(v)) return 0;
+  return std::fabs(v) < 1024.0f ? v : v - std::floor(v);
+}
+}  // namespace
+
+void Material::SetTextureOffset(const std::string& n, const Vector2& offset) {
+  auto [it, added] = textureST_.try_emplace(n, Vector4(1, 1, 0, 0));
+  it->second.z = Wrapped(offset.x);
+  it->second.w = Wrapped(offset.y);
+}
+
+void Material::SetTextureScale(const std::string& n, const Vector2& scale) {
+  auto [it, added] = textureST_.try_emplace(n, Vector4(1, 1, 0, 0));
+  it->second.x = std::isfinite(scale.x) ? scale.x : 1.0f;
+  it->second.y = std::isfinite(scale.y) ? scale.y : 1.0f;
+}
+
 std::shared_ptr<Material> Material::Default() {
   static std::shared_ptr<Material> m = [] {
     auto d = std::make_shared<Material>("Standard");
@@ -198,6 +230,25 @@ std::shared_ptr<Material> Material::FromJson(const Json& j, const std::string& o
   if (j.contains("textures") && j["textures"].is_object())
     for (auto& [k, v] : j["textures"].items())
       if (v.is_string()) m->SetTexture(k, Texture2D::Load(v.get<std::string>()));
+  auto pairs = [&](const char* key, auto set, float def) {
+    if (!j.contains(key) || !j[key].is_object()) return;
+    for (auto& [k, v] : j[key].items()) {
+      if (!v.is_array() || v.size() != 2) {
+        Log::Error(origin + ": \"" + key + "\" of '" + k + "' must be an array [x, y]");
+        continue;
+      }
+      (m.get()->*set)(k, Vector2(detail::JsonFloat(v, 0, def), detail::JsonFloat(v, 1, def)));
+    }
+  };
+  pairs("textureOffsets", &Material::SetTextureOffset, 0.0f);
+  pairs("textureScales", &Material::SetTextureScale, 1.0f);
+  // Scrolling and tiled textures repeat; the setting belongs to the texture, so every user sees it.
+  if (j.contains("textureWrap") && j["textureWrap"].is_object())
+    for (auto& [k, v] : j["textureWrap"].items()) {
+      auto t = m->GetTexture(k);
+      if (!t || !v.is_string()) continue;
+      t->wrapMode = v.get<std::string>() == "repeat" ? TextureWrapMode::Repeat : TextureWrapMode::Clamp;
+    }
   return m;
 }
 

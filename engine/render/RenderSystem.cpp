@@ -95,6 +95,10 @@ void RenderSystem::Add(Light* l) {
   if (std::find(lights_.begin(), lights_.end(), l) == lights_.end()) lights_.push_back(l);
 }
 void RenderSystem::Remove(Light* l) { EraseValue(lights_, l); }
+void RenderSystem::Add(Projector* p) {
+  if (std::find(projectors_.begin(), projectors_.end(), p) == projectors_.end()) projectors_.push_back(p);
+}
+void RenderSystem::Remove(Projector* p) { EraseValue(projectors_, p); }
 
 // ---------------------------------------------------------------- frame
 
@@ -163,6 +167,22 @@ render::CameraPass RenderSystem::BuildPass(const Camera& cam, int index, float s
     if (a.material->renderQueue() != b.material->renderQueue()) return a.material->renderQueue() < b.material->renderQueue();
     return a.distance > b.distance;
   });
+
+  for (Projector* pr : projectors_) {
+    if (!pr->isActiveAndEnabled() || !pr->material) continue;
+    render::ProjectorPass pp;
+    pp.worldToClip = pr->worldToProjectorClip();
+    pp.direction = pr->transform()->forward();
+    pp.material = pr->material.get();
+    auto reach = GeometryUtility::CalculateFrustumPlanes(pp.worldToClip);
+    for (size_t i = 0; i < pass.opaque.size(); ++i) {
+      const DrawItem& d = pass.opaque[i];
+      if (static_cast<uint32_t>(pr->ignoreLayers) & (1u << static_cast<unsigned>(d.layer))) continue;
+      Bounds b = d.renderer ? d.renderer->bounds() : Bounds(d.model.MultiplyPoint3x4(d.mesh->bounds().center), Vector3::zero());
+      if (GeometryUtility::TestPlanesAABB(reach, b)) pp.receivers.push_back(static_cast<int>(i));
+    }
+    if (!pp.receivers.empty()) pass.projectors.push_back(std::move(pp));
+  }
 
   // Directional lights first, then the nearest others; four in all.
   std::vector<Light*> lights;

@@ -117,10 +117,13 @@ void EmitScene(const City& city, FileSet& out);
 void EmitGraphs(const City& city, FileSet& out);
 
 // Navigation: the sources the bake takes from the city, and a hash of them that says whether a bake is due.
+// One mesh per agent type: people (0) on every walkable surface, cars (NavWorld's "Car") on roads and crossings.
 eng::NavMeshBuildSettings NavSettings();
-std::vector<eng::NavMeshBuildSource> NavSources(const City& city);
-uint64_t NavInputHash(const City& city);
+eng::NavMeshBuildSettings CarNavSettings();
+std::vector<eng::NavMeshBuildSource> NavSources(const City& city, int agentTypeID = 0);
+uint64_t NavInputHash(const City& city);  // of both meshes' inputs
 extern const char* const kNavFile;
+extern const char* const kCarNavFile;
 extern const char* const kSceneFile;
 
 uint64_t Fnv1a(const std::string& bytes, uint64_t h = 1469598103934665603ull);

@@ -12,6 +12,7 @@ namespace citygen {
 
 const char* const kSceneFile = "Scenes/City.json";
 const char* const kNavFile = "Navigation/City.navmesh";
+const char* const kCarNavFile = "Navigation/CityCars.navmesh";
 
 namespace {
 
@@ -222,6 +223,14 @@ class SceneWriter {
                                                          {"AgentRadius", D(nav.agentRadius)}, {"AgentHeight", D(nav.agentHeight)},
                                                          {"AgentClimb", D(nav.agentClimb)}, {"AgentSlope", D(nav.agentSlope)}}}}});
     Emit(navigation);
+    eng::NavMeshBuildSettings car = CarNavSettings();
+    Json carNavigation = Object("CarNavigation", root);
+    carNavigation["components"] = Json::array(
+        {{{"type", "NavMeshSurface"},
+          {"fields", {{"BakedFile", kCarNavFile}, {"CellSize", D(car.cellSize)}, {"AgentRadius", D(car.agentRadius)},
+                      {"AgentHeight", D(car.agentHeight)}, {"AgentClimb", D(car.agentClimb)},
+                      {"AgentSlope", D(car.agentSlope)}, {"AgentTypeID", car.agentTypeID}, {"AreaMask", car.areaMask}}}}});
+    Emit(carNavigation);
 
     std::map<int, std::vector<const Thing*>> bySector;
     for (const Thing& t : city_.things) bySector[SectorOf(t.pos)].push_back(&t);

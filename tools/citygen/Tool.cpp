@@ -28,15 +28,17 @@ bool ReadNavBytes(const std::filesystem::path& path, std::string& bytes) {
   return true;
 }
 
-// A bake lands in a file; the temporary one is ours alone and removed at once.
-bool Bake(const City& city, eng::NavWorld& world, std::string& bytes, std::string& error) {
-  if (!world.Build(NavSources(city), NavSettings())) {
+// A bake of one agent type's mesh lands in a file; the temporary one is ours alone and removed at once.
+bool Bake(const City& city, const eng::NavMeshBuildSettings& settings, eng::NavWorld& world, std::string& bytes,
+          std::string& error) {
+  if (!world.Build(NavSources(city, settings.agentTypeID), settings)) {
     error = "the navigation bake failed";
     return false;
   }
   std::filesystem::path tmp = std::filesystem::temp_directory_path() /
-                              ("citygen-" + std::to_string(::getpid()) + "-" + Hex(NavInputHash(city)) + ".navmesh");
-  bool ok = world.SaveToFile(tmp) && ReadNavBytes(tmp, bytes);
+                              ("citygen-" + std::to_string(::getpid()) + "-" + Hex(NavInputHash(city)) + "-" +
+                               std::to_string(settings.agentTypeID) + ".navmesh");
+  bool ok = world.SaveToFile(tmp, settings.agentTypeID) && ReadNavBytes(tmp, bytes);
   std::error_code ec;
   std::filesystem::remove(tmp, ec);
   if (!ok) error = "the baked navigation could not be written out";
@@ -97,14 +99,16 @@ Generated GenerateAll(const Options& options, const std::optional<EarlierNav>& e
   EmitGraphs(g.city, g.files);
   eng::NavWorld world;
   uint64_t input = NavInputHash(g.city);
-  std::string bytes, error;
+  std::string bytes, carBytes, error;
   bool have = false;
-  if (earlier && earlier->inputHash == input && !earlier->path.empty() && world.LoadFromFile(earlier->path)) {
+  if (earlier && earlier->inputHash == input && !earlier->path.empty() && !earlier->carPath.empty() &&
+      world.LoadFromFile(earlier->path) && world.LoadFromFile(earlier->carPath)) {
     bytes = earlier->bytes;
+    carBytes = earlier->carBytes;
     have = true;
   }
   if (!have) {
-    have = Bake(g.city, world, bytes, error);
+    have = Bake(g.city, NavSettings(), world, bytes, error) && Bake(g.city, CarNavSettings(), world, carBytes, error);
     g.navBaked = have;
   }
   if (!have) {
@@ -114,6 +118,7 @@ Generated GenerateAll(const Options& options, const std::optional<EarlierNav>& e
     return g;
   }
   g.files[kNavFile] = std::move(bytes);
+  g.files[kCarNavFile] = std::move(carBytes);
   g.broken = Check(g.city, &world);
   return g;
 }
@@ -205,8 +210,11 @@ int Main(const std::vector<std::string>& args) {
     EarlierNav e;
     e.inputHash = m.navInput;
     e.path = dir / kNavFile;
-    auto listed = m.files.find(kNavFile);
-    if (listed != m.files.end() && ReadNavBytes(e.path, e.bytes) && Fnv1a(e.bytes) == listed->second) earlier = std::move(e);
+    e.carPath = dir / kCarNavFile;
+    auto listed = m.files.find(kNavFile), carListed = m.files.find(kCarNavFile);
+    if (listed != m.files.end() && carListed != m.files.end() && ReadNavBytes(e.path, e.bytes) &&
+        Fnv1a(e.bytes) == listed->second && ReadNavBytes(e.carPath, e.carBytes) && Fnv1a(e.carBytes) == carListed->second)
+      earlier = std::move(e);
   }
   eng::Log::SetConsoleLevel(eng::LogLevel::Warning);
   Generated g = GenerateAll(options, earlier);

@@ -22,8 +22,8 @@ struct Generated {
 // A navigation file from an earlier run, reused when the bake's input has not changed.
 struct EarlierNav {
   uint64_t inputHash = 0;
-  std::string bytes;
-  std::filesystem::path path;
+  std::string bytes, carBytes;           // people's and cars' meshes
+  std::filesystem::path path, carPath;
 };
 
 // Generates, bakes (or reuses) and checks. Writes nothing.

@@ -6,6 +6,9 @@
   the bone's shape; knees and elbows are hinges, the rest character joints, each with limits.
 - RagdollWakeUper.json: the wake-up object a knocked-down character's ragdoll gets on its hips.
 - HumanDummy.json: a standing humanoid (plain Human) with the rig as its model, for trying knock-downs.
+- Player.json: the player character: the rig right under the root, whose animator plays the player's
+  controller with root motion; a capsule body, the animation controller, the surface sensor, fists and the
+  stat table the controller reads.
 
 Every bone has a drawn shape as a child "<bone>_Shape", so model and ragdoll look alike.
 Run from anywhere: python3 make_characters.py
@@ -171,7 +174,7 @@ def main():
             {"type": "Rigidbody", "fields": {"mass": 70, "constraints": 112, "angularDrag": 0.05}},
             {"type": "CapsuleCollider", "fields": {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8, "direction": 1}},
             {"type": "AudioSource", "fields": {"playOnAwake": False, "spatialBlend": 1}},
-            {"type": "AnimationController"},
+            {"type": "AnimationController", "fields": {"SurfaceSensor": {"ref": 2, "component": "SurfaceSensor"}}},
             {"type": "Human", "fields": {"RagdollWakeUper": {"asset": "Prefabs/Characters/RagdollWakeUper"},
                                          "Ragdoll": {"asset": "Prefabs/Characters/Ragdoll"},
                                          "rootModel": {"ref": 3}, "footsteps": ["Audio/Footstep"]}}]},
@@ -179,6 +182,50 @@ def main():
             {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.3}},
             {"type": "SurfaceSensor", "fields": {"SurfaceLayerMask": ["Default", "Terrain", "SimpleStaticObject", "ComplexStaticObject", "Water"]}}]},
         {"id": 3, "name": "Model", "parent": 1}] + model)
+
+    write("Player", player(rig_name, bones, by_name))
+
+
+GROUND = ["Default", "Terrain", "SimpleStaticObject", "ComplexStaticObject"]
+
+# Levels 0 to 5 of the stats the player's controller and stamina read.
+PLAYER_STATS = [
+    {"name": "Stamina", "stat": 2, "values": [100, 120, 140, 160, 180, 200]},
+    {"name": "Melee attack speed", "stat": 7, "values": [1, 1.1, 1.2, 1.3, 1.4, 1.5]},
+    {"name": "Flight speed", "stat": 11, "values": [1, 1.1, 1.2, 1.3, 1.4, 1.5]},
+]
+
+
+def player(rig_name, bones, by_name):
+    fists = 2
+    model, _ = skeleton(rig_name, bones, by_name, 1, 3, physics=False)
+    return [
+        {"id": 1, "name": "Player", "layer": "Player", "tag": "Player", "components": [
+            {"type": "Rigidbody", "fields": {"mass": 70, "constraints": 112, "angularDrag": 0.05}},
+            {"type": "CapsuleCollider", "fields": {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8, "direction": 1}},
+            {"type": "Animator", "fields": {"Controller": "Animation/Controllers/Player", "AvatarRig": "Animation/Rigs/Humanoid",
+                                            "ApplyRootMotion": True}},
+            {"type": "AudioSource", "fields": {"playOnAwake": False, "spatialBlend": 1}},
+            {"type": "PlayerSurfaceSensor", "fields": {"SurfaceLayerMask": GROUND + ["Water"],
+                                                       "TransformPositionOffset": [0, 0.5, 0], "CheckingRayLenght": 0.7}},
+            {"type": "WeaponController", "fields": {"Weapons": [{"ref": fists, "component": "MeleeWeapon"}]}},
+            {"type": "AnimationController", "fields": {
+                "SurfaceSensor": {"ref": 1, "component": "PlayerSurfaceSensor"},
+                "ObstaclesLayerMask": GROUND,
+                "advancedSettings": {
+                    "GroundLayerMask": GROUND,
+                    "zeroFrictionMaterial": {"dynamicFriction": 0, "staticFriction": 0, "frictionCombine": "Minimum"},
+                    "highFrictionMaterial": {"dynamicFriction": 1, "staticFriction": 1, "frictionCombine": "Maximum"},
+                    "IdlelookAtWeights": {"weight": 1, "bodyWeight": 0.1, "headWeight": 0.8, "eyesWeight": 0, "clampWeight": 0.6},
+                    "AimlookAtWeights": {"weight": 1, "bodyWeight": 0.4, "headWeight": 1, "eyesWeight": 0, "clampWeight": 0.5},
+                    "FlyAimlookAtWeights": {"weight": 1, "bodyWeight": 0.5, "headWeight": 1, "eyesWeight": 0, "clampWeight": 0.5}}}},
+            {"type": "Player", "fields": {"Ragdoll": {"asset": "Prefabs/Characters/Ragdoll"}, "rootModel": {"ref": 1},
+                                          "footsteps": ["Audio/Footstep"], "Faction": 1,
+                                          "Health": {"Name": "Health", "Max": 100, "Current": 100},
+                                          "stats": {"upgradeValues": PLAYER_STATS}}}]},
+        {"id": fists, "name": "Fists", "parent": 1, "components": [
+            {"type": "MeleeWeapon", "fields": {"Archetype": 2, "MeleeType": 0, "MeleeAttacks": [0, 3], "AttackDelay": 0.5}}]},
+    ] + model
 
 
 if __name__ == "__main__":

@@ -262,20 +262,15 @@ def melee_state(name, clip_path):
                             to("Grounded", exit_time=0.9, duration=0.2)]}
 
 
+# Running is the controller's 80 % of the stick and sprinting all of it, both in "Grounded", where jumps start.
 GROUNDED = tree2("Turn", "Forward", [
-    (IDLE, 0, 0), (WALK, 0, 0.5), (RUN, 0, 1), (WALK_BACK, 0, -0.5), (TURN_L, -1, 0), (TURN_R, 1, 0),
-    (RUN_L, -1, 1), (RUN_R, 1, 1)])
+    (IDLE, 0, 0), (WALK, 0, 0.5), (RUN, 0, 0.8), (SPRINT, 0, 1), (WALK_BACK, 0, -0.5), (TURN_L, -1, 0),
+    (TURN_R, 1, 0), (RUN_L, -1, 0.8), (RUN_R, 1, 0.8)])
 
 states = [
     {"name": "Grounded", "tag": "Ground", "blendTree": GROUNDED, "speedParameter": "GroundedSpeedMultiplier",
      "transitions": leave_ground() + [
-         to("Crouch", cond("Crouch")), to("Strafe", cond("Strafe")),
-         to("Sprint", cond("Sprint"), cond("Forward", "Greater", 0.5), duration=0.25)]},
-    {"name": "Sprint", "tag": "Ground", "blendTree": tree1("Forward", [(RUN, 0.5), (SPRINT, 1.0)]),
-     "speedParameter": "GroundedSpeedMultiplier",
-     "transitions": leave_ground() + [
-         to("Strafe", cond("Strafe")), to("Grounded", cond("Sprint", "IfNot"), duration=0.25),
-         to("Grounded", cond("Forward", "Less", 0.4), duration=0.25)]},
+         to("Crouch", cond("Crouch")), to("Strafe", cond("Strafe"))]},
     {"name": "Crouch", "tag": "Ground", "blendTree": tree2("Turn", "Forward", [
         (CROUCH_IDLE, 0, 0), (CROUCH_WALK, 0, 1), (CROUCH_TURN_L, -1, 0), (CROUCH_TURN_R, 1, 0)]),
      "transitions": [to("Airborne", OFF, duration=0.2), to("Grounded", cond("Crouch", "IfNot"), duration=0.2)]},

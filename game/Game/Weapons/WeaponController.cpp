@@ -3,6 +3,7 @@
 #include "Game/Character/CharacterController/HitEntity.h"
 #include "Game/Weapons/MeleeWeapon.h"
 #include "Game/Weapons/RangedWeapon.h"
+#include "eng/core/Log.h"
 
 namespace Game::Weapons {
 
@@ -37,6 +38,14 @@ void WeaponController::ActivateFists() {
     }
 }
 
+void WeaponController::HideWeapon() {
+  if (Weapon* w = currentWeapon.get()) w->gameObject()->SetActive(false);
+}
+
+void WeaponController::ShowWeapon() {
+  if (Weapon* w = currentWeapon.get()) w->gameObject()->SetActive(true);
+}
+
 void WeaponController::Attack() {
   if (!currentWeapon) return;
   attackRequest = {AttackMethod::Plain, nullptr, {}};
@@ -50,6 +59,20 @@ void WeaponController::Attack(Character::CharacterController::HitEntity* victim)
 void WeaponController::Attack(const eng::Vector3& direction) {
   if (!currentWeapon) return;
   attackRequest = {AttackMethod::AlongDirection, nullptr, direction};
+}
+
+void WeaponController::AttackWithWeapon() {
+  switch (attackRequest.Method) {
+    case AttackMethod::None:  // nothing was asked for
+      break;
+    case AttackMethod::Plain:
+    case AttackMethod::AtTarget:
+    case AttackMethod::AlongDirection:
+      if (Weapon* w = currentWeapon.get()) w->MarkAttack();
+      break;
+    default:
+      eng::Log::Error("Unsupported attack method!");
+  }
 }
 
 void WeaponController::CheckReloadOnWakeUp() {

@@ -37,9 +37,15 @@ class WeaponController : public eng::Behaviour {
   void ActivateFists();
   void Aim() {}
   void Hold() {}
+  // Deactivate or activate the object of the weapon in hand.
+  void HideWeapon();
+  void ShowWeapon();
   void Attack();
   void Attack(Character::CharacterController::HitEntity* victim);
   void Attack(const eng::Vector3& direction);
+  // Carries out the recorded attack: for now the weapon in hand only starts its cooldown; the shot and
+  // the blow themselves join with each weapon kind.
+  void AttackWithWeapon();
   // A ranged weapon in hand with an empty cartridge is reloaded at once.
   void CheckReloadOnWakeUp();
   bool CheckIsThisWeaponControllerWeapon(const Weapon* weapon) const { return weapon && weapon == currentWeapon.get(); }

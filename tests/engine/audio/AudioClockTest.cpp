@@ -226,3 +226,37 @@ TEST(AudioDevices, NothingOpensUntilSomethingPlays) {
   h.Frames(3);
   EXPECT_FALSE(AudioSystem::Of(h.engine()).hasDevice());
 }
+
+TEST(AudioClock, TheListenersPauseHoldsAllButTheSourcesThatIgnoreIt) {
+  Fixture f;
+  auto& effect = f.Source("Effect");
+  auto& music = f.Source("Music");
+  music.SetIgnoreListenerPause(true);
+  auto& late = f.Source("Late");
+  for (AudioSource* s : {&effect, &music}) {
+    s->SetClip(Silence(2.0f));
+    s->Play();
+  }
+  late.SetClip(Silence(2.0f));
+  f.h.Frames(10);  // 0.2 s
+  AudioListener::SetPause(true);
+  EXPECT_TRUE(AudioListener::pause());
+  late.Play();  // started under the pause: waits for it to end
+  effect.PlayOneShot(Silence(0.5f));
+  f.h.Frames(50);  // a second under the pause
+  EXPECT_NEAR(effect.time(), 0.2f, 1e-4f);
+  EXPECT_TRUE(effect.isPlaying()) << "held, not stopped";
+  EXPECT_NEAR(late.time(), 0.0f, 1e-4f);
+  EXPECT_NEAR(music.time(), 1.2f, 1e-4f);
+  // A source that stops ignoring the pause holds where it is.
+  music.SetIgnoreListenerPause(false);
+  f.h.Frames(10);
+  EXPECT_NEAR(music.time(), 1.2f, 1e-4f);
+  AudioListener::SetPause(false);
+  f.h.Frames(25);
+  EXPECT_NEAR(effect.time(), 0.7f, 1e-4f) << "goes on from where it stopped";
+  EXPECT_NEAR(late.time(), 0.5f, 1e-4f);
+  EXPECT_NEAR(music.time(), 1.7f, 1e-4f);
+  f.h.Frames(70);  // effect reaches 2.1 s: over
+  EXPECT_FALSE(effect.isPlaying());
+}

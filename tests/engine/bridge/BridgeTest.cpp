@@ -5,6 +5,8 @@
 #include "eng/anim/Animator.h"
 #include "eng/input/InputSystem.h"
 #include "eng/nav/NavMesh.h"
+#include "eng/nav/NavMeshModifier.h"
+#include "eng/nav/NavMeshSurface.h"
 #include "eng/physics/Collider.h"
 #include "eng/physics/Rigidbody.h"
 #include "eng/render/Screen.h"
@@ -82,4 +84,32 @@ TEST(Bridge, ScriptedTapsAndClicksPressInterfaceButtons) {
   EXPECT_EQ(taps, 1);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(h.log().ErrorCount(), 0);
+}
+
+TEST(Bridge, ModifiersGiveCollidersTheirAreasAndEachTypeBakesItsOwnGround) {
+  test::Harness h;
+  const int road = NavWorld::GetAreaFromName("Road"), sidewalk = NavWorld::GetAreaFromName("Sidewalk");
+  auto slab = [&](const char* name, Vector3 at, Vector3 size, int area, bool ignored = false) {
+    auto& go = h.Create(name);
+    go.transform()->SetPosition(at);
+    go.AddComponent<BoxCollider>()->SetSize(size);
+    auto* m = go.AddComponent<NavMeshModifier>();
+    m->Area = area;
+    m->IgnoreFromBuild = ignored;
+  };
+  slab("Road", {0, -0.5f, 0}, {40, 1, 8}, road);
+  slab("Sidewalk", {0, -0.5f, 8}, {40, 1, 8}, sidewalk);
+  slab("Scaffold", {0, -0.5f, -8}, {40, 1, 8}, 0, true);
+  auto& people = h.CreateWith<NavMeshSurface>("People");
+  auto& cars = h.CreateWith<NavMeshSurface>("Cars");
+  cars.AgentTypeID = NavWorld::GetAgentTypeIDFromName("Car");
+  cars.AreaMask = 1 << road;
+  h.Frames(1);
+  NavWorld& w = NavWorld::Of(h.engine());
+  EXPECT_EQ(w.AreaAt({0, 0, 0}, NavMesh::AllAreas, 0), road);
+  EXPECT_EQ(w.AreaAt({0, 0, 8}, NavMesh::AllAreas, 0), sidewalk);
+  EXPECT_EQ(w.AreaAt({0, 0, -8}, NavMesh::AllAreas, 0), -1) << "left out of the bake";
+  EXPECT_EQ(w.AreaAt({0, 0, 0}, NavMesh::AllAreas, cars.AgentTypeID), road);
+  EXPECT_EQ(w.AreaAt({0, 0, 9}, NavMesh::AllAreas, cars.AgentTypeID), -1);
+  (void)people;
 }

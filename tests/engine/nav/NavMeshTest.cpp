@@ -197,10 +197,10 @@ TEST(NavMesh, BakedFileRoundTrips) {
   ASSERT_TRUE(w.CalculatePath({-10, 0, 0}, {10, 0, 0}, NavMesh::AllAreas, b));
   EXPECT_NEAR(a.Length(), b.Length(), 1e-4f);
 
-  // A broken file: an error, no mesh, no crash.
+  // A broken file: an error, no crash, and the mesh there stays (the file cannot say whose it would replace).
   ASSERT_TRUE(Assets::WriteFile(h.folder() / "broken.navmesh", "not a mesh"));
   EXPECT_FALSE(w.LoadFromFile(h.folder() / "broken.navmesh"));
-  EXPECT_FALSE(w.hasMesh());
+  EXPECT_TRUE(w.hasMesh());
   EXPECT_TRUE(h.log().Contains("is not a baked navigation mesh", LogLevel::Error));
 }
 

@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "PhysicsFixture.h"
+#include "eng/anim/Rig.h"
 
 namespace physics_test {
 
@@ -345,6 +346,17 @@ TEST_F(PhysicsTest, KinematicToggleKeepsContact) {
   EXPECT_EQ(rec->events, (std::vector<std::string>{"TriggerEnter:Box", "TriggerEnter:Other"}));
   EXPECT_EQ(boxRec->events, (std::vector<std::string>{"CollisionEnter:Other", "TriggerEnter:Zone"}));
   (void)other;
+}
+
+}  // namespace physics_test
+
+namespace physics_test {
+
+// Contacts go only to behaviours whose type hears them: a bone's shape marker costs a contact nothing.
+TEST(ContactListeners, OnlyTypesOverridingAContactCallbackAreHandedContacts) {
+  EXPECT_TRUE(Recorder::StaticType().callbacks & kCbContacts);
+  EXPECT_FALSE(RigBone::StaticType().callbacks & kCbContacts);
+  EXPECT_FALSE(Behaviour::StaticType().callbacks & kCbContacts);
 }
 
 }  // namespace physics_test

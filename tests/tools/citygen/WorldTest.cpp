@@ -2,6 +2,8 @@
 // them come to rest, and street-level views stay within the draw budget.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "CityFixture.h"
 #include "eng/nav/NavMesh.h"
 #include "eng/physics/Collider.h"
@@ -93,6 +95,58 @@ TEST_F(CityWorld, StreetLevelViewsDrawAtMost400Items) {
     }
   EXPECT_LE(most, 400u) << "at " << where.x << ", " << where.z;
   EXPECT_GT(most, 10u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CityWorld, CarsDriveTheRoadsOnTheirOwnMeshAndNeverTheSidewalks) {
+  eng::NavWorld& w = eng::NavWorld::Of(h.engine());
+  const int car = eng::NavWorld::GetAgentTypeIDFromName("Car");
+  ASSERT_TRUE(w.hasMesh(0));
+  ASSERT_TRUE(w.hasMesh(car)) << "the second surface keeps the first mesh";
+  const citygen::City& city = citytest::City(1).city;
+  // Sidewalk footprints, shrunk by a little so their kerbs against the road do not count.
+  std::vector<citygen::Bounds3> sidewalks;
+  std::function<void(const citygen::Thing&, const Vector3&, const eng::Quaternion&)> walk =
+      [&](const citygen::Thing& t, const Vector3& p, const eng::Quaternion& r) {
+        Vector3 wp = p + r * t.pos;
+        eng::Quaternion wr = r * t.rot;
+        if (t.kind == citygen::Kind::Sidewalk)
+          for (const citygen::Part& part : t.parts) {
+            citygen::Bounds3 b = citygen::PartBounds(wp, wr, part);
+            b.min = b.min + Vector3(0.3f, 0, 0.3f);
+            b.max = b.max - Vector3(0.3f, 0, 0.3f);
+            sidewalks.push_back(b);
+          }
+        for (const citygen::Thing& c : t.children) walk(c, wp, wr);
+      };
+  for (const citygen::Thing& t : city.things) walk(t, Vector3::zero(), eng::Quaternion());
+  ASSERT_FALSE(sidewalks.empty());
+  // From the first street crossing to the last, along the street grid.
+  Vector3 from(city.xs.front(), 0, city.zs.front()), to(city.xs.back(), 0, city.zs.back());
+  eng::NavMeshHit a, b;
+  ASSERT_TRUE(w.SamplePosition(from, 3, eng::NavMesh::AllAreas, a, car));
+  ASSERT_TRUE(w.SamplePosition(to, 3, eng::NavMesh::AllAreas, b, car));
+  eng::NavMeshPath path;
+  ASSERT_TRUE(w.CalculatePath(a.position, b.position, eng::NavMesh::AllAreas, path, car));
+  EXPECT_EQ(path.status, eng::NavMeshPathStatus::PathComplete);
+  int onSidewalk = 0;
+  for (size_t i = 1; i < path.corners.size(); ++i)
+    for (float u = 0; u <= 1; u += 0.02f) {
+      Vector3 p = Vector3::Lerp(path.corners[i - 1], path.corners[i], u);
+      for (const citygen::Bounds3& s : sidewalks)
+        onSidewalk += p.x > s.min.x && p.x < s.max.x && p.z > s.min.z && p.z < s.max.z;
+    }
+  EXPECT_EQ(onSidewalk, 0);
+  // A person can stand on a sidewalk; a car cannot.
+  const citygen::Bounds3& s = sidewalks.front();
+  Vector3 mid = (s.min + s.max) * 0.5f;
+  mid.y = s.max.y;
+  eng::NavMeshHit onFoot;
+  EXPECT_TRUE(w.SamplePosition(mid, 0.5f, eng::NavMesh::AllAreas, onFoot, 0));
+  EXPECT_EQ(w.AreaAt(mid, eng::NavMesh::AllAreas, car), -1);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// Evaluates every enabled animator once per frame, after update, delayed calls and routines.
+// Evaluates every enabled animator and clip player once per frame, after update, delayed calls and routines.
 #include <vector>
 
 #include "eng/core/Engine.h"
@@ -7,6 +7,7 @@
 namespace eng {
 
 class Animator;
+class Animation;
 
 class AnimationSystem : public Subsystem {
  public:
@@ -17,11 +18,14 @@ class AnimationSystem : public Subsystem {
   void Add(Animator* a);
   void Remove(Animator* a);
   size_t count() const { return animators_.size(); }
+  void Add(Animation* a);
+  void Remove(Animation* a);
 
   static AnimationSystem& Of(Engine& e) { return e.GetOrCreateSubsystem<AnimationSystem>(); }
 
  private:
   std::vector<Animator*> animators_;
+  std::vector<Animation*> players_;
 };
 
 }  // namespace eng

@@ -38,6 +38,12 @@ struct AnimatorTransitionInfo {
   int destinationHash = 0;
 };
 
+// A clip playing in a state, with its share of the state's blend.
+struct AnimatorClipInfo {
+  std::shared_ptr<const anim::ClipAsset> clip;
+  float weight = 0;
+};
+
 enum class AnimatorUpdateMode { Normal = 0, UnscaledTime = 1 };
 enum class AvatarIKGoal { LeftFoot = 0, RightFoot, LeftHand, RightHand };
 enum class AvatarIKHint { LeftKnee = 0, RightKnee, LeftElbow, RightElbow };
@@ -85,7 +91,9 @@ class Animator : public Behaviour {
   bool isHuman() const { return avatar_ && avatar_->isHuman(); }
   bool isInitialized() const { return initialized_; }
   bool hasRootMotion() const;
-  // Re-resolves the bones (first match per path) and resets states and parameters.
+  // Re-resolves the bones and curve targets (first match per path, from this object or, where the path leads
+  // nowhere from here, from the nearest object below) and resets states and parameters. After a skeleton
+  // swap this binds the new bones; bindings to a destroyed skeleton read as absent.
   void Rebind();
   // Kept for callers that leave a recorded playback; this animator never records.
   void StopPlayback() {}
@@ -124,6 +132,11 @@ class Animator : public Behaviour {
   AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
   bool IsInTransition(int layer) const;
   AnimatorTransitionInfo GetAnimatorTransitionInfo(int layer) const;
+  // The clips of the current (next) state on a layer with their blend weights, heaviest first; empty when
+  // the state has no clip or the layer does not exist.
+  std::vector<AnimatorClipInfo> GetCurrentAnimatorClipInfo(int layer) const;
+  std::vector<AnimatorClipInfo> GetNextAnimatorClipInfo(int layer) const;
+  int GetCurrentAnimatorClipInfoCount(int layer) const { return static_cast<int>(GetCurrentAnimatorClipInfo(layer).size()); }
   // Name of the current state (for logs and tests).
   std::string GetCurrentStateName(int layer) const;
   bool HasState(int layer, int stateHash) const;
@@ -225,7 +238,9 @@ class Animator : public Behaviour {
     const anim::ClipAsset* clip;
     float weight;
     float n0 = 0, n1 = 0;  // the state's normalised time before and after this evaluation
+    const std::shared_ptr<const anim::ClipAsset>* owner = nullptr;  // the motion's hold on it
   };
+  std::vector<AnimatorClipInfo> ClipInfo(int layer, const PlayRt& p) const;
   struct Accum {
     Vector3 v;
     Quaternion q;

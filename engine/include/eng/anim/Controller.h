@@ -113,6 +113,8 @@ class ControllerAsset {
 
   int FindParameter(int hash) const;
   int FindParameter(std::string_view name) const { return FindParameter(StringToHash(name)); }
+  // Every clip its states and blend trees play, each once, in the order the layers and states name them.
+  std::vector<std::shared_ptr<const ClipAsset>> animationClips() const;
 
   // Parses a controller. Faults (a missing clip, a condition on an unknown parameter, a bad state name)
   // are logged naming the asset, and the rest still loads; json that does not parse gives null.

@@ -74,6 +74,9 @@ class AudioSource : public Behaviour {
   // Follow the unscaled clock instead of game time (menu music that plays on over a pause).
   bool ignoreTimeScale() const { return ignoreTimeScale_; }
   void SetIgnoreTimeScale(bool v);
+  // Plays on while the listener is paused (music over a pause menu).
+  bool ignoreListenerPause() const { return ignoreListenerPause_; }
+  void SetIgnoreListenerPause(bool v);
 
   // A temporary object at `position` plays the clip once in 3D and is destroyed when it ends.
   static void PlayClipAtPoint(const AudioClipPtr& clip, const Vector3& position, float volume = 1);
@@ -103,7 +106,10 @@ class AudioSource : public Behaviour {
     Voice voice;
   };
 
+  // The source's clock: game or unscaled time, less what passed under a listener pause it obeys.
   double Now() const;
+  // Moves the anchors so the position stays put when the clock changes.
+  void Rebase(double before, double after);
   // Position on the clock `now` of something anchored at (clock, position) playing at the current pitch.
   double PositionAt(double anchorClock, double anchorPos, double now) const;
   bool Ended(double now) const;
@@ -127,6 +133,7 @@ class AudioSource : public Behaviour {
   float maxDistance_ = 500;
   audio::Rolloff rolloff_ = audio::Rolloff::Logarithmic;
   bool ignoreTimeScale_ = false;
+  bool ignoreListenerPause_ = false;
 
   State state_ = State::Stopped;
   double anchorClock_ = 0;
@@ -147,6 +154,9 @@ class AudioListener : public Behaviour {
   // The master volume of everything heard (0..1).
   static float volume();
   static void SetVolume(float v);
+  // Holds every source but those that ignore the pause; they go on from where they stopped.
+  static bool pause();
+  static void SetPause(bool paused);
 
   ~AudioListener() override;
   void OnEnable() override;

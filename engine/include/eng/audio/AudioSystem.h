@@ -44,6 +44,11 @@ class AudioSystem : public Subsystem {
   double dspTime() const;
   float volume() const { return volume_; }
   void SetVolume(float v);
+  // The listener's pause: every source that does not ignore it holds where it is, its clock stopped.
+  bool listenerPaused() const { return paused_; }
+  void SetListenerPaused(bool paused);
+  // Seconds of the game clock (or of the unscaled clock) that passed under the listener's pause so far.
+  double PausedSeconds(bool unscaledClock) const;
   AudioListener* listener() const { return listeners_.empty() ? nullptr : listeners_.back(); }
 
   void Add(AudioSource* s);
@@ -57,6 +62,9 @@ class AudioSystem : public Subsystem {
   std::vector<AudioSource*> sources_;
   std::vector<AudioListener*> listeners_;  // the last enabled one hears
   float volume_ = 1;
+  bool paused_ = false;
+  double pausedAt_[2] = {0, 0};     // game, unscaled clock when the pause began
+  double pausedTotal_[2] = {0, 0};  // of earlier pauses
   bool warnedNoListener_ = false;
 };
 

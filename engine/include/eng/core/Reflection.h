@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -97,6 +98,8 @@ enum CallbackBits : uint32_t {
   // Not frame lists: the animator asks them to know whether an object handles root motion or IK itself.
   kCbOnAnimatorMove = 1u << 4,
   kCbOnAnimatorIK = 1u << 5,
+  // Any of the trigger or collision callbacks: the physics hands contacts only to components that hear them.
+  kCbContacts = 1u << 6,
 };
 
 class TypeRegistry {
@@ -292,6 +295,20 @@ constexpr uint32_t CallbackMask() {
   if (!IsBehaviourNoArg<GU>) m |= kCbOnGUI;
   return m;
 }
+// Each pair: the type's own member and the base declaration; any difference means it is overridden.
+template <class... Pairs>
+constexpr uint32_t ContactMask() {
+  return ((!std::is_same_v<typename Pairs::first_type, typename Pairs::second_type>) || ...) ? kCbContacts : 0u;
+}
+template <class U, class B>
+constexpr uint32_t ContactMaskOf() {
+  return ContactMask<std::pair<decltype(&U::OnTriggerEnter), decltype(&B::OnTriggerEnter)>,
+                     std::pair<decltype(&U::OnTriggerStay), decltype(&B::OnTriggerStay)>,
+                     std::pair<decltype(&U::OnTriggerExit), decltype(&B::OnTriggerExit)>,
+                     std::pair<decltype(&U::OnCollisionEnter), decltype(&B::OnCollisionEnter)>,
+                     std::pair<decltype(&U::OnCollisionStay), decltype(&B::OnCollisionStay)>,
+                     std::pair<decltype(&U::OnCollisionExit), decltype(&B::OnCollisionExit)>>();
+}
 }  // namespace detail
 
 }  // namespace eng
@@ -306,12 +323,14 @@ constexpr uint32_t CallbackMask() {
     static ::eng::TypeInfo& info = []() -> ::eng::TypeInfo& {                                              \
       auto mask = [](auto* p) -> uint32_t {                                                                \
         using U = std::remove_pointer_t<decltype(p)>;                                                      \
-        if constexpr (std::is_base_of_v<::eng::Behaviour, U>)                                              \
-          return ::eng::detail::CallbackMask<decltype(&U::FixedUpdate), decltype(&U::Update),             \
-                                             decltype(&U::LateUpdate), decltype(&U::OnGUI),                \
-                                             decltype(&U::OnAnimatorMove), decltype(&U::OnAnimatorIK)>();  \
-        else                                                                                               \
-          return 0u;                                                                                       \
+        uint32_t m = 0;                                                                                    \
+        if constexpr (std::is_base_of_v<::eng::Behaviour, U>) {                                            \
+          m = ::eng::detail::CallbackMask<decltype(&U::FixedUpdate), decltype(&U::Update),                \
+                                          decltype(&U::LateUpdate), decltype(&U::OnGUI),                   \
+                                          decltype(&U::OnAnimatorMove), decltype(&U::OnAnimatorIK)>();     \
+          m |= ::eng::detail::ContactMaskOf<U, ::eng::Behaviour>();                                        \
+        }                                                                                                  \
+        return m;                                                                                          \
       }(static_cast<T*>(nullptr));                                                                         \
       auto& ti = ::eng::TypeRegistry::Begin<T, BaseT>(#T, mask);                                           \
       [](auto* p, ::eng::TypeInfo& t) {                                                                    \

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,25 @@ struct NavMeshBuildSettings {
   int tileSize = 48;      // cells per tile side
   int maxObstacles = 256;
   int maxLayersPerTile = 4;
+  int agentTypeID = 0;  // the mesh this builds: one per agent type
+  int areaMask = -1;    // areas that are ground for this agent type; the others stand in its way
+};
+
+// An agent type: the size and reach of what walks (or drives) a mesh of its own.
+struct NavMeshAgentType {
+  int id = 0;
+  std::string name;
+  NavMeshBuildSettings settings;
+};
+
+// A jump, drop or ladder between two points of a mesh that the ground does not join.
+struct NavMeshLinkData {
+  Vector3 start{0, 0, 0};
+  Vector3 end{0, 0, 0};
+  float width = 0.5f;  // how far from each end an agent may take it
+  bool bidirectional = true;
+  int area = 2;        // "Jump"
+  int agentTypeID = 0;
 };
 
 // Input geometry in world space. Triangles count as floor when cross(v1 - v0, v2 - v0) points up.
@@ -99,27 +120,39 @@ class NavWorld : public Subsystem {
   static void SetAreaCost(int area, float cost);
   static constexpr int AllAreas = -1;
 
-  // ---- building ----
+  // ---- agent types (shared by every world): 0 "Humanoid", 1 "Car" ----
+  static int GetAgentTypeIDFromName(const std::string& name);  // -1 when unknown
+  static const std::string& AgentTypeName(int id);  // empty when unknown
+  // The type's own settings (radius, height, climb, slope, areas); a Humanoid's for an unknown id.
+  static NavMeshBuildSettings GetSettingsByID(int id);
+  static void SetAgentType(const NavMeshAgentType& type);
+
+  // ---- building: one mesh per agent type (settings.agentTypeID); building one leaves the others ----
   bool Build(const std::vector<NavMeshBuildSource>& sources, const NavMeshBuildSettings& settings = {});
   static void SetGeometryGatherer(NavGeometryGatherer g);
   // Gathers static colliders of the layers through the installed gatherer and builds.
   bool BuildFromColliders(uint32_t layerMask, const NavMeshBuildSettings& settings = {});
-  bool SaveToFile(const std::filesystem::path& path) const;
+  bool SaveToFile(const std::filesystem::path& path, int agentTypeID = 0) const;
+  // The file says which agent type's mesh it holds; that mesh is replaced.
   bool LoadFromFile(const std::filesystem::path& path);
-  void Clear();
-  bool hasMesh() const;
-  int polygonCount() const;
-  const NavMeshBuildSettings& settings() const { return settings_; }
+  void Clear();                 // every mesh
+  void Clear(int agentTypeID);  // one agent type's mesh
+  bool hasMesh(int agentTypeID = 0) const;
+  int polygonCount(int agentTypeID = 0) const;
+  const NavMeshBuildSettings& settings(int agentTypeID = 0) const;
+  // Links join the mesh of their agent type from its next build (or load) on.
+  int AddOffMeshLink(const NavMeshLinkData& link);
+  void RemoveOffMeshLink(int id);
   // Bumped whenever tiles are rebuilt (obstacles): paths through old polygons need re-planning.
   uint64_t revision() const { return revision_; }
 
-  // ---- queries ----
-  bool CalculatePath(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path) const;
+  // ---- queries, on the mesh of an agent type; a type without a mesh is logged once and finds nothing ----
+  bool CalculatePath(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path, int agentTypeID = 0) const;
   // True when the ray along the mesh stopped before `to`; the hit says where and on which area.
-  bool Raycast(const Vector3& from, const Vector3& to, int areaMask, NavMeshHit& hit) const;
-  bool SamplePosition(const Vector3& p, float maxDistance, int areaMask, NavMeshHit& hit) const;
+  bool Raycast(const Vector3& from, const Vector3& to, int areaMask, NavMeshHit& hit, int agentTypeID = 0) const;
+  bool SamplePosition(const Vector3& p, float maxDistance, int areaMask, NavMeshHit& hit, int agentTypeID = 0) const;
   // Area index of the polygon under a point, -1 off the mesh.
-  int AreaAt(const Vector3& p, int areaMask = AllAreas) const;
+  int AreaAt(const Vector3& p, int areaMask = AllAreas, int agentTypeID = 0) const;
   void SetQueryExtents(const Vector3& halfExtents) { queryExtents_ = halfExtents; }
 
   // ---- obstacles and agents (components register themselves) ----
@@ -131,11 +164,17 @@ class NavWorld : public Subsystem {
   void UpdateObstacles();
 
   struct Impl;
-  Impl& impl() const { return *impl_; }
+  // The mesh of an agent type, nullptr when it has none.
+  Impl* FindMesh(int agentTypeID) const;
 
  private:
-  std::unique_ptr<Impl> impl_;
-  NavMeshBuildSettings settings_;
+  Impl& MakeMesh(int agentTypeID);
+  // FindMesh, logging once per type that a query found no mesh.
+  Impl* Need(int agentTypeID, const char* what) const;
+  std::map<int, std::unique_ptr<Impl>> meshes_;
+  mutable std::set<int> warnedTypes_;
+  std::map<int, NavMeshLinkData> links_;
+  int nextLink_ = 1;
   Vector3 queryExtents_{1.0f, 2.0f, 1.0f};
   uint64_t revision_ = 0;
   std::vector<NavMeshObstacle*> obstacles_;
@@ -146,9 +185,9 @@ class NavWorld : public Subsystem {
 struct NavMesh {
   static constexpr int AllAreas = -1;
   static int GetAreaFromName(const std::string& name) { return NavWorld::GetAreaFromName(name); }
-  static bool CalculatePath(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path);
-  static bool Raycast(const Vector3& from, const Vector3& to, NavMeshHit& hit, int areaMask);
-  static bool SamplePosition(const Vector3& p, NavMeshHit& hit, float maxDistance, int areaMask);
+  static bool CalculatePath(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path, int agentTypeID = 0);
+  static bool Raycast(const Vector3& from, const Vector3& to, NavMeshHit& hit, int areaMask, int agentTypeID = 0);
+  static bool SamplePosition(const Vector3& p, NavMeshHit& hit, float maxDistance, int areaMask, int agentTypeID = 0);
 };
 
 }  // namespace eng

@@ -6,6 +6,8 @@
 #include "eng/core/MathFields.h"
 #include "eng/nav/NavMesh.h"
 
+class dtNavMeshQuery;
+
 namespace eng {
 
 class NavMeshAgent : public Behaviour {
@@ -21,6 +23,7 @@ class NavMeshAgent : public Behaviour {
   float Height = 2;
   float BaseOffset = 0;
   int AreaMask = NavWorld::AllAreas;
+  int AgentTypeID = 0;  // whose mesh it walks: 0 people, 1 cars
   bool UpdatePosition = true;
   bool UpdateRotation = true;
 
@@ -34,6 +37,7 @@ class NavMeshAgent : public Behaviour {
         .Field("Height", &NavMeshAgent::Height)
         .Field("BaseOffset", &NavMeshAgent::BaseOffset)
         .Field("AreaMask", &NavMeshAgent::AreaMask)
+        .Field("AgentTypeID", &NavMeshAgent::AgentTypeID)
         .Field("UpdatePosition", &NavMeshAgent::UpdatePosition)
         .Field("UpdateRotation", &NavMeshAgent::UpdateRotation)
         .Method("ResetPath", &NavMeshAgent::ResetPath);
@@ -64,6 +68,8 @@ class NavMeshAgent : public Behaviour {
   void Resume() { SetIsStopped(false); }
   void ResetPath();
   bool Warp(const Vector3& p);
+  // Crossing an off-mesh link (a jump): moved straight from its start to its end at the agent's speed.
+  bool isOnOffMeshLink() const;
   // Walks the current path up to maxDistance with the area mask: true when it stopped short (the mesh or
   // the mask ends first); the hit tells where it ended and the area there.
   bool SamplePathPosition(int areaMask, float maxDistance, NavMeshHit& hit) const;
@@ -73,6 +79,12 @@ class NavMeshAgent : public Behaviour {
 
   // One movement step (the navigation world calls it every frame).
   void Step(float dt);
+
+ private:
+  bool EnterLink(::dtNavMeshQuery* q);
+  void CrossLink(float dt);
+
+ public:
 
  private:
   struct Impl;

@@ -1,5 +1,7 @@
 #pragma once
 // A box that carves the navigation mesh while it is enabled, also while it moves.
+#include <map>
+
 #include "eng/core/Component.h"
 #include "eng/core/MathFields.h"
 
@@ -28,12 +30,17 @@ class NavMeshObstacle : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-  bool isCarving() const { return ref_ != 0; }
+  bool isCarving() const {
+    for (auto& [type, ref] : refs_)
+      if (ref) return true;
+    return false;
+  }
 
  private:
   friend class NavWorld;
-  unsigned int ref_ = 0;  // tile-cache obstacle, 0 when not carving
+  std::map<int, unsigned int> refs_;  // tile-cache obstacle per agent type's mesh, 0 when not carving there
   bool pendingAdd_ = false;
+  bool moved_ = false;
   bool seen_ = false;  // lastSeen_ holds a position
   Vector3 carvedAt_{0, 0, 0};
   float carvedYaw_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// Builds the scene's navigation mesh when the scene starts: from a baked file, or from the static colliders of
-// the chosen layers.
+// Builds one agent type's navigation mesh when the scene starts: from a baked file, or from the static colliders
+// of the chosen layers and areas. Surfaces of other agent types build meshes of their own beside it.
 #include <string>
 
 #include "eng/core/Component.h"
@@ -19,6 +19,8 @@ class NavMeshSurface : public Behaviour {
   float AgentHeight = 2;
   float AgentClimb = 0.4f;
   float AgentSlope = 45;
+  int AgentTypeID = 0;  // the mesh it makes; each agent type keeps its own
+  int AreaMask = -1;    // areas that are ground for that agent type
 
   static void Reflect(TypeBuilder<NavMeshSurface>& t) {
     t.Field("Layers", &NavMeshSurface::Layers)
@@ -28,6 +30,8 @@ class NavMeshSurface : public Behaviour {
         .Field("AgentHeight", &NavMeshSurface::AgentHeight)
         .Field("AgentClimb", &NavMeshSurface::AgentClimb)
         .Field("AgentSlope", &NavMeshSurface::AgentSlope)
+        .Field("AgentTypeID", &NavMeshSurface::AgentTypeID)
+        .Field("AreaMask", &NavMeshSurface::AreaMask)
         .Method("Bake", &NavMeshSurface::Bake);
   }
 

@@ -20,6 +20,14 @@ struct LightInfo {
   float intensity = 1, range = 10, spotAngle = 30;
 };
 
+// A projector's texture over the opaque items it reaches.
+struct ProjectorPass {
+  Matrix4x4 worldToClip;
+  Vector3 direction;  // world direction it throws along
+  const Material* material = nullptr;
+  std::vector<int> receivers;  // indices into the camera pass's opaque items
+};
+
 // One camera's draw: matrices, where it goes, what it clears and what it draws.
 struct CameraPass {
   const Camera* camera = nullptr;
@@ -33,6 +41,7 @@ struct CameraPass {
   RenderTexture* target = nullptr;  // nullptr: the frame
   std::vector<DrawItem> opaque;       // front to back
   std::vector<DrawItem> transparent;  // back to front
+  std::vector<ProjectorPass> projectors;  // drawn over the opaque items, before the transparent ones
   std::vector<LightInfo> lights;
   Color ambient;
   bool fog = false;
@@ -76,6 +85,7 @@ class NullRenderer : public IRenderer {
     int cameras = 0;
     int blits = 0;
     int guiLists = 0;
+    int projected = 0;  // opaque items that received a projector's texture
     std::vector<Draw> draws;
     Color firstClear{0, 0, 0, 1};
   };

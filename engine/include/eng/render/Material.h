@@ -67,16 +67,28 @@ class Material {
   Vector4 GetVector(const std::string& n) const;
   void SetTexture(const std::string& n, std::shared_ptr<Texture> t) { textures_[n] = std::move(t); }
   std::shared_ptr<Texture> GetTexture(const std::string& n) const;
+  // Placement of a texture property on the mesh's uv: uv * scale + offset. Shaders read it as
+  // "<name>_ST" = (scale x, scale y, offset x, offset y); unset reads scale 1, offset 0.
+  Vector2 GetTextureOffset(const std::string& n) const;
+  void SetTextureOffset(const std::string& n, const Vector2& offset);
+  Vector2 GetTextureScale(const std::string& n) const;
+  void SetTextureScale(const std::string& n, const Vector2& scale);
+  Vector2 mainTextureOffset() const { return GetTextureOffset("_MainTex"); }
+  void SetMainTextureOffset(const Vector2& o) { SetTextureOffset("_MainTex", o); }
+  Vector2 mainTextureScale() const { return GetTextureScale("_MainTex"); }
+  void SetMainTextureScale(const Vector2& s) { SetTextureScale("_MainTex", s); }
 
   const std::map<std::string, float>& floats() const { return floats_; }
   const std::map<std::string, Color>& colors() const { return colors_; }
   const std::map<std::string, Vector4>& vectors() const { return vectors_; }
   const std::map<std::string, std::shared_ptr<Texture>>& textures() const { return textures_; }
+  const std::map<std::string, Vector4>& textureTransforms() const { return textureST_; }
 
   // data/Materials/<path>.json, cached; missing or broken: a log line and a magenta material.
   static std::shared_ptr<Material> Load(const std::string& path);
   // {"shader": "...", "color": [r,g,b,a], "texture": "Textures/x.png", "floats": {...}, "colors": {...},
-  //  "vectors": {...}, "textures": {...}, "renderQueue": n}
+  //  "vectors": {...}, "textures": {...}, "textureOffsets": {"_MainTex": [x, y]}, "textureScales": {...},
+  //  "textureWrap": {"_MainTex": "repeat"}, "renderQueue": n}
   static std::shared_ptr<Material> FromJson(const Json& j, const std::string& origin);
   // One default lit white material, shared.
   static std::shared_ptr<Material> Default();
@@ -87,6 +99,7 @@ class Material {
   std::map<std::string, Color> colors_;
   std::map<std::string, Vector4> vectors_;
   std::map<std::string, std::shared_ptr<Texture>> textures_;
+  std::map<std::string, Vector4> textureST_;
   int renderQueue_ = -1;
 };
 

@@ -5,6 +5,7 @@
 #include "eng/core/Engine.h"
 #include "eng/render/Device.h"
 #include "eng/render/PostEffect.h"
+#include "eng/render/Projector.h"
 
 namespace eng {
 
@@ -25,6 +26,8 @@ class RenderSystem : public Subsystem {
   void Remove(Renderer* r);
   void Add(Light* l);
   void Remove(Light* l);
+  void Add(Projector* p);
+  void Remove(Projector* p);
   const std::vector<Camera*>& cameras() const { return cameras_; }
   const std::vector<Renderer*>& renderers() const { return renderers_; }
   const std::vector<Light*>& lights() const { return lights_; }
@@ -40,6 +43,7 @@ class RenderSystem : public Subsystem {
   std::vector<Renderer*> renderers_;
   std::vector<Renderer*> tickers_;
   std::vector<Light*> lights_;
+  std::vector<Projector*> projectors_;
   ImDrawData* gui_ = nullptr;
   long frame_ = 0;
   uint64_t enableCounter_ = 0;

@@ -1,23 +1,45 @@
 #include "Game/Character/CharacterController/DummyPlayer.h"
 
 #include "Game/Character/CameraManager.h"
+#include "Game/Character/CharacterController/Player.h"
 #include "Game/Character/Input/InputManager.h"
 #include "Game/Character/Modes/CameraMode.h"
 #include "Game/Character/Utils/Math.h"
 #include "Game/GlobalComponent/PlayerSoundLinks.h"
-#include "eng/core/Log.h"
-#include "eng/core/Time.h"
+#include "Game/Weapons/WeaponController.h"
+#include "eng/anim/Animator.h"
 #include "eng/core/Layers.h"
+#include "eng/core/Log.h"
 #include "eng/input/Input.h"
 #include "eng/physics/Collider.h"
 #include "eng/physics/Physics.h"
 #include "eng/physics/Rigidbody.h"
+#include "eng/render/Camera.h"
 
 namespace Game::Character::CharacterController {
 
 ENG_REGISTER_TYPE(DummyPlayer);
 
 using Input::InputType;
+
+namespace {
+constexpr float kLookDistance = 100;
+constexpr int kSettleFrames = 3;  // a change is reported once it has held this many frames
+
+const char* SpeedBand(float v) {
+  if (v < 0.3f) return "standing";
+  if (v < 2.6f) return "walking";
+  if (v < 5.3f) return "running";
+  return "sprinting";
+}
+
+const char* StateName(AnimState s) {
+  static constexpr const char* names[] = {"Move", "MoveAim", "Crouch", "Death", "Obstacle",
+                                          "Jump", "WallClimb", "GetInOutVehicle", "Fly", "FlyAim"};
+  auto i = static_cast<size_t>(s);
+  return i < std::size(names) ? names[i] : "?";
+}
+}  // namespace
 
 void DummyPlayer::OnEnable() {
   // Read through a handle: once this hero is gone the zones hear no player rather than a dead object.
@@ -47,40 +69,53 @@ void DummyPlayer::Awake() {
   }
 }
 
+// The player's set-up order: the controller first, then the weapons, then the player itself.
+void DummyPlayer::Start() {
+  controller = GetComponent<AnimationController>();
+  player = GetComponent<CharacterController::Player>();
+  if (AnimationController* c = controller.get()) c->Initialization();
+  if (auto* weapons = GetComponent<Weapons::WeaponController>()) weapons->Initialization();
+  if (CharacterController::Player* p = player.get()) p->Initialization(true);
+}
+
 void DummyPlayer::FixedUpdate() {
   if (ReportPlaces) ReportGround();
+  AnimationController* c = controller.get();
   Input::InputManager* hub = Input::InputManager::InstanceOrNull();
   CameraManager* manager = CameraManager::Instance();
-  if (!hub || !hub->IsValid || !manager) return;
+  if (!c || !hub || !hub->IsValid || !manager) return;
   eng::Vector2 move = hub->GetInput<eng::Vector2>(InputType::Move, eng::Vector2(0, 0));
-  bool sprint = hub->GetInput<bool>(InputType::Sprint, false);
-  bool walk = hub->GetInput<bool>(InputType::Walk, false);
-  bool aim = hub->GetInput<bool>(InputType::Aim, false);
-  bool rise = hub->GetInput<bool>(InputType::Jump, false);
+  const bool walk = hub->GetInput<bool>(InputType::Walk, false);
+  request.sprint = hub->GetInput<bool>(InputType::Sprint, false);
+  request.jump = hub->GetInput<bool>(InputType::Jump, false);
+  request.crouch = hub->GetInput<bool>(InputType::Crouch, false);
+  request.reset = hub->GetInput<bool>(InputType::Reset, false);
+  request.die = hub->GetInput<bool>(InputType::Die, false) || eng::input::Input::GetKey(eng::input::KeyCode::Delete);
+  const bool aim = hub->GetInput<bool>(InputType::Aim, false);
+  const bool fire = hub->GetInput<bool>(InputType::Fire, false);
+
+  eng::Vector3 camMove = eng::Vector3::zero();
+  eng::Vector3 look = transform()->position() + transform()->forward() * kLookDistance;
+  if (eng::Camera* cam = manager->ViewCamera.get()) {
+    eng::Transform* view = cam->transform();
+    camMove = Utils::Math::VectorXZ(view->forward()).normalized() * move.y + Utils::Math::VectorXZ(view->right()).normalized() * move.x;
+    look = view->position() + view->forward() * kLookDistance;
+  }
+  if (camMove.sqrMagnitude() > 1) camMove = camMove.normalized();
+  eng::Vector3 stick(move.x, move.y, 0);
+  if (walk) {
+    camMove = camMove * 0.5f;
+    stick = stick * 0.5f;
+  }
+  request.camMove = camMove;
+  request.inputMove = stick;
+  request.lookPos = look;
+  CharacterController::Player* p = player.get();
+  request.AttackState = p ? &p->UpdateAttackState(fire) : nullptr;
 
   if (Modes::CameraMode* mode = manager->GetCurrentCameraMode())
-    mode->SetCameraConfigMode(sprint ? "Sprint" : aim ? "Aim" : "Default");
-
-  eng::Camera* cam = manager->ViewCamera.get();
-  eng::Vector3 dir = eng::Vector3::zero();
-  if (cam && move.sqrMagnitude() >= 1e-6f) {
-    eng::Vector3 forward = Utils::Math::VectorXZ(cam->transform()->forward());
-    eng::Vector3 right = Utils::Math::VectorXZ(cam->transform()->right());
-    dir = forward * move.y + right * move.x;
-    if (dir.sqrMagnitude() > 1) dir = dir.normalized();
-  }
-  float speed = walk ? WalkSpeed : sprint ? SprintSpeed : RunSpeed;
-  eng::Rigidbody* body = GetComponent<eng::Rigidbody>();
-  if (body && !body->isKinematic()) {
-    eng::Vector3 v = dir * speed;
-    v.y = rise ? RiseSpeed : body->velocity().y;
-    body->SetVelocity(v);
-    if (dir.sqrMagnitude() > 1e-6f) body->SetRotation(eng::Quaternion::LookRotation(dir));
-    return;
-  }
-  if (dir.sqrMagnitude() < 1e-6f) return;
-  transform()->SetPosition(transform()->position() + dir * speed * eng::Time::deltaTime());
-  transform()->SetRotation(eng::Quaternion::LookRotation(dir));
+    mode->SetCameraConfigMode(request.sprint ? "Sprint" : request.crouch ? "Crouch" : aim ? "Aim" : "Default");
+  c->Move(request);
 }
 
 void DummyPlayer::OnTriggerEnter(eng::Collider* other) {
@@ -105,7 +140,11 @@ void DummyPlayer::ReportGround() {
 }
 
 void DummyPlayer::Update() {
-  if (!ModeKeys) return;
+  if (ReportMoves) Report();
+  if (ModeKeys) SwitchCameraMode();
+}
+
+void DummyPlayer::SwitchCameraMode() {
   CameraManager* manager = CameraManager::Instance();
   if (!manager) return;
   using eng::input::KeyCode;
@@ -129,6 +168,24 @@ void DummyPlayer::Update() {
     }
     return;
   }
+}
+
+void DummyPlayer::Report() {
+  AnimationController* c = controller.get();
+  eng::Animator* animator = c ? c->MainAnimator.get() : nullptr;
+  auto* body = GetComponent<eng::Rigidbody>();
+  if (!animator || !body) return;
+  eng::Vector3 v = body->velocity();
+  v.y = 0;
+  std::string now = gameObject()->name() + ": " + animator->GetCurrentStateName(AnimationController::BaseLayer) + ", " +
+                    SpeedBand(v.magnitude()) + ", " + StateName(c->CurAnimState());
+  if (now != pending) {
+    pending = now;
+    pendingFrames = 0;
+  }
+  if (++pendingFrames < kSettleFrames || pending == reported) return;
+  reported = pending;
+  eng::Log::Info(reported);
 }
 
 }  // namespace Game::Character::CharacterController

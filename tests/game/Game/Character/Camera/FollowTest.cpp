@@ -1,11 +1,12 @@
-// A stand-in target walked by the desktop keyboard, followed by the camera through every mode, and the
-// on-foot camera against scenery.
+// The hero walked by the desktop keyboard through its stand-in driver, followed by the camera through every
+// mode, and the on-foot camera against scenery.
 #include <gtest/gtest.h>
 
 #include "CameraRig.h"
 #include "Game/Character/CharacterController/DummyPlayer.h"
 #include "Game/Character/CollisionSystem/CameraCollision.h"
 #include "Game/Character/Config/CollisionConfig.h"
+#include "eng/core/Layers.h"
 #include "eng/physics/Collider.h"
 
 using namespace camtest;
@@ -16,7 +17,14 @@ namespace {
 TEST(FollowTest, TheKeyboardWalksTheTargetAndEveryModeKeepsItInView) {
   eng::test::Harness h;
   Rig rig(h);
-  rig.target->gameObject()->AddComponent<C::CharacterController::DummyPlayer>();
+  eng::GameObject& ground = h.Create("Ground");
+  ground.SetLayer(eng::LayerMask::NameToLayer("Terrain"));
+  ground.transform()->SetPosition({0, -0.5f, 0});
+  ground.AddComponent<eng::BoxCollider>()->SetSize({1000, 1, 1000});
+  eng::GameObject* hero =
+      eng::Instantiate(h.engine().LoadTemplate("Prefabs/Characters/Player"), eng::Vector3::zero(), eng::Quaternion::identity());
+  hero->AddComponent<C::CharacterController::DummyPlayer>();
+  rig.target = hero->transform();
   rig.Start(rig.onFoot);
   auto& device = eng::input::InputSystem::Of(h.engine()).device();
   auto press = [&](KeyCode k) {

@@ -146,6 +146,7 @@ class HumanScene : public ::testing::Test {
     human->Ragdoll = ragdollTemplate;
     if (wakeUp) human->RagdollWakeUper = wakeTemplate;
     go.SetActive(true);
+    go.GetComponent<CC::AnimationController>()->Initialization();
     human->Initialization(true);
     return *human;
   }
