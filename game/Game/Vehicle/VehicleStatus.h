@@ -1,5 +1,6 @@
 #pragma once
-// The health entity of a drivable vehicle. So far it only names the driver who answers for a collision.
+// The health entity of a drivable vehicle. So far it names the driver who answers for a collision and says
+// whether the vehicle is armoured.
 #include "Game/Character/CharacterController/HitEntity.h"
 
 namespace Game::Vehicle {
@@ -10,7 +11,11 @@ class VehicleStatus : public Character::CharacterController::HitEntity {
  public:
   using HitEntity = Character::CharacterController::HitEntity;
 
-  static void Reflect(eng::TypeBuilder<VehicleStatus>& t) { t.Field("CurrentDriver", &VehicleStatus::CurrentDriver); }
+  bool IsArmored = false;  // nobody inside can be hit
+
+  static void Reflect(eng::TypeBuilder<VehicleStatus>& t) {
+    t.Field("CurrentDriver", &VehicleStatus::CurrentDriver).Field("IsArmored", &VehicleStatus::IsArmored);
+  }
 
   // The health entity of the driver's seat, or nullptr while nobody drives.
   HitEntity* GetVehicleDriver() const { return CurrentDriver.get(); }
