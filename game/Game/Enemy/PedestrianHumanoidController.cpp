@@ -59,6 +59,8 @@ void PedestrianHumanoidController::RecalcMovePoint() {
   eng::Vector3 start, end;
   traffic->CalcTargetSidewalkPoint(*currentFromPoint, *currentToPoint, currentLine, start, end);
   MovePoint = end;
+  // A slow update before the next frame must not take the new lane for an arrival.
+  RefreshMoving();
 }
 
 void PedestrianHumanoidController::SlowUpdate() {

@@ -49,12 +49,16 @@ bool SimpleHumanoidController::ObstacleClear() const {
   return !sensor || sensor->CanMove();
 }
 
+void SimpleHumanoidController::RefreshMoving() {
+  BaseNPC* npc = CurrentControlledNpc.get();
+  isMoving = npc && (npc->transform()->position() - MovePoint).magnitude() > StoppingDistance && ObstacleClear();
+}
+
 void SimpleHumanoidController::Update() {
   BaseControllerNPC::Update();
   BaseNPC* npc = CurrentControlledNpc.get();
   if (!IsInited() || !npc) return;
-  eng::Transform* t = npc->transform();
-  isMoving = (t->position() - MovePoint).magnitude() > StoppingDistance && ObstacleClear();
+  RefreshMoving();
   Turn(MovePoint, eng::Time::deltaTime());
   if (eng::Animator* animator = npc->NPCAnimator.get()) animator->SetBool("Walk", isMoving);
 }

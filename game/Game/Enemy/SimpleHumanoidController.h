@@ -39,6 +39,8 @@ class SimpleHumanoidController : public BaseControllerNPC {
 
  protected:
   bool ObstacleClear() const;
+  // Walking: farther than the stopping distance from the move point and the bumper clear.
+  void RefreshMoving();
 
   eng::Vector3 MovePoint;
 
