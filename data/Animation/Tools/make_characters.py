@@ -6,6 +6,8 @@
   the bone's shape; knees and elbows are hinges, the rest character joints, each with limits.
 - RagdollWakeUper.json: the wake-up object a knocked-down character's ragdoll gets on its hips.
 - HumanDummy.json: a standing humanoid (plain Human) with the rig as its model, for trying knock-downs.
+- Civilian.json, Gangster.json, Police.json: pooled NPCs standing on the rig (their behaviours come later):
+  root, links and a humanoid health entity that becomes the ragdoll; a hit on the head counts three times.
 - Player.json: the player character: the rig right under the root, whose animator plays the player's
   controller with root motion; a capsule body, the animation controller, the surface sensor, fists and the
   stat table the controller reads.
@@ -60,12 +62,12 @@ def r(v):
     return [round(x, 4) for x in v]
 
 
-def colour(name):
+def colour(name, shirt=None):
     if name.startswith("head") or name.startswith("neck") or name.startswith("hand"):
         return COLOURS["head"]
     if name.split(".")[0] in ("thigh", "shin", "foot", "toe"):
         return COLOURS["leg"]
-    return COLOURS["default"]
+    return shirt or COLOURS["default"]
 
 
 def load_rig():
@@ -94,7 +96,7 @@ def body_masses(bones, by_name):
     return mass
 
 
-def shape_child(oid, parent_id, b):
+def shape_child(oid, parent_id, b, shirt=None):
     size, center = b["size"], b["center"]
     if b["shape"] == "capsule":
         mesh, scale = "Capsule", [size[0], size[1] / 2, size[2]]
@@ -103,7 +105,7 @@ def shape_child(oid, parent_id, b):
     return {"id": oid, "name": b["name"] + "_Shape", "parent": parent_id,
             "transform": {"p": r(center), "s": r(scale)},
             "components": [{"type": "MeshFilter", "fields": {"mesh": mesh}},
-                           {"type": "MeshRenderer", "fields": {"materials": [{"shader": "Standard", "color": colour(b["name"])}]}}]}
+                           {"type": "MeshRenderer", "fields": {"materials": [{"shader": "Standard", "color": colour(b["name"], shirt)}]}}]}
 
 
 def rig_bone(b):
@@ -112,7 +114,7 @@ def rig_bone(b):
                                           "HumanBone": HUMAN_BONES.index(b["human"]) if "human" in b else -1}}
 
 
-def skeleton(rig_name, bones, by_name, root_id, first_id, physics, layer=None):
+def skeleton(rig_name, bones, by_name, root_id, first_id, physics, layer=None, shirt=None, extra=None):
     """The rig root and its bones (with shapes) under root_id; ids from first_id. Returns objects and bone ids."""
     objects = []
     ids = {}
@@ -127,7 +129,7 @@ def skeleton(rig_name, bones, by_name, root_id, first_id, physics, layer=None):
     for b in bones:
         oid = ids[b["name"]]
         parent = ids[b["parent"]] if b["parent"] else rig_id
-        comps = [rig_bone(b)]
+        comps = [rig_bone(b)] + (extra or {}).get(b["name"], [])
         if physics and b["name"] in BODIES:
             comps.append({"type": "Rigidbody", "fields": {"mass": round(masses[b["name"]], 3), "angularDrag": 0.5}})
             if b["shape"] == "capsule":
@@ -144,7 +146,7 @@ def skeleton(rig_name, bones, by_name, root_id, first_id, physics, layer=None):
         if layer:
             obj["layer"] = layer
         objects.append(obj)
-        shapes.append(shape_child(next_id, oid, b))
+        shapes.append(shape_child(next_id, oid, b, shirt))
         next_id += 1
     return objects + shapes, ids
 
@@ -183,7 +185,40 @@ def main():
             {"type": "SurfaceSensor", "fields": {"SurfaceLayerMask": ["Default", "Terrain", "SimpleStaticObject", "ComplexStaticObject", "Water"]}}]},
         {"id": 3, "name": "Model", "parent": 1}] + model)
 
+    for name, faction, temper, shirt in NPCS:
+        write(name, npc(rig_name, bones, by_name, faction, temper, shirt, name))
     write("Player", player(rig_name, bones, by_name))
+
+
+# Faction numbers and tempers (Coward 0, Neutral 1, Agressive 2) of the city's people.
+NPCS = [("Civilian", 2, 0, [0.55, 0.7, 0.3, 1]),
+        ("Gangster", 3, 2, [0.7, 0.12, 0.12, 1]),
+        ("Police", 4, 1, [0.08, 0.1, 0.3, 1])]
+
+
+def npc(rig_name, bones, by_name, faction, temper, shirt, name):
+    status = {"ref": 1, "component": "HumanoidStatusNPC"}
+    head = by_name["head"]
+    head_part = [{"type": "BoxCollider", "fields": {"center": r(head["center"]), "size": r(head["size"])}},
+                 {"type": "BodyPartDamageReciever", "fields": {"RerouteEntity": status, "DamageCounter": 3}}]
+    model, ids = skeleton(rig_name, bones, by_name, 3, 4, physics=False, shirt=shirt, extra={"head": head_part})
+    for o in model:
+        if o["id"] == ids["head"]:
+            o["layer"] = "Character"
+    return [
+        {"id": 1, "name": name, "layer": "Character", "components": [
+            {"type": "Rigidbody", "fields": {"mass": 70, "constraints": 112, "angularDrag": 0.05}},
+            {"type": "CapsuleCollider", "fields": {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8, "direction": 1}},
+            {"type": "SpecificNPCLinks", "fields": {"SmartActionType": temper, "Hips": {"ref": ids["hips"]},
+                                                    "Head": {"ref": ids["head"]}}},
+            {"type": "BaseNPC", "fields": {"NPCRigidbody": {"ref": 1, "component": "Rigidbody"}, "RootModel": {"ref": 3},
+                                           "SpecificNpcLinks": {"ref": 1, "component": "SpecificNPCLinks"},
+                                           "StatusNpc": status}},
+            {"type": "HumanoidStatusNPC", "fields": {
+                "Faction": faction, "Health": {"Name": "Health", "Max": 100, "Current": 100}, "ExperienceForAKill": 100,
+                "Ragdoll": {"asset": "Prefabs/Characters/Ragdoll"},
+                "RagdollWakeUper": {"asset": "Prefabs/Characters/RagdollWakeUper"}, "RagdollDestroyTime": 15}}]},
+        {"id": 3, "name": "Model", "parent": 1}] + model
 
 
 GROUND = ["Default", "Terrain", "SimpleStaticObject", "ComplexStaticObject"]

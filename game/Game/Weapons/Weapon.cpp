@@ -8,6 +8,7 @@ ENG_REGISTER_TYPE(Weapon);
 
 void Weapon::Awake() {
   if (AttackDelay <= 0) AttackDelay = 1;
+  if (Damage <= 0) Damage = 1;
 }
 
 bool Weapon::IsOnCooldown() const { return eng::Time::time() - lastAttackTime < AttackDelay; }

@@ -3,6 +3,7 @@
 // wake-up template in template storage, and humanoids with a model whose skeleton matches the ragdoll.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "Game/Character/CharacterController/AnimationController.h"
@@ -40,7 +41,11 @@ class ListeningNPC : public Game::Enemy::BaseNPC {
 
  public:
   std::vector<CC::HitEntity*> heard;
-  void OnAlarm(CC::HitEntity* disturber) override { heard.push_back(disturber); }
+  std::function<void(CC::HitEntity*)> onAlarm;
+  void OnAlarm(CC::HitEntity* disturber) override {
+    heard.push_back(disturber);
+    if (onAlarm) onAlarm(disturber);
+  }
 };
 
 class HumanScene : public ::testing::Test {
@@ -170,6 +175,21 @@ class HumanScene : public ::testing::Test {
     go.SetActive(true);
     status->Init();
     return *status;
+  }
+  // A collider standing for the other side of a contact, on `layer`.
+  eng::Collider* Other(const char* layer) {
+    eng::GameObject& g = h.Create(std::string("Other_") + layer);
+    g.SetLayer(Layer(layer));
+    g.transform()->SetPosition({0, -50, 0});
+    return g.AddComponent<eng::BoxCollider>();
+  }
+  static eng::Collision Contact(eng::Collider* other, const eng::Vector3& relativeVelocity, const eng::Vector3& normal) {
+    eng::Collision c;
+    c.collider = other;
+    c.gameObject = other->gameObject();
+    c.relativeVelocity = relativeVelocity;
+    c.contacts.push_back({{0, 1, 0}, normal, 0, nullptr, other});
+    return c;
   }
   static ListeningNPC& Root(Game::Enemy::BaseStatusNPC& npc) { return *npc.GetComponent<ListeningNPC>(); }
 

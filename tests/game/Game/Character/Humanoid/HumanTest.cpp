@@ -27,21 +27,6 @@ class SteppedHuman : public Human {
 class HumanTest : public HumanScene {
  protected:
   void DieWithAPistol(float playerHealth);
-  // A collider standing for the other side of a contact, on `layer`.
-  eng::Collider* Other(const char* layer) {
-    eng::GameObject& g = h.Create(std::string("Other_") + layer);
-    g.SetLayer(Layer(layer));
-    g.transform()->SetPosition({0, -50, 0});
-    return g.AddComponent<eng::BoxCollider>();
-  }
-  static eng::Collision Contact(eng::Collider* other, const eng::Vector3& relativeVelocity, const eng::Vector3& normal) {
-    eng::Collision c;
-    c.collider = other;
-    c.gameObject = other->gameObject();
-    c.relativeVelocity = relativeVelocity;
-    c.contacts.push_back({{0, 1, 0}, normal, 0, nullptr, other});
-    return c;
-  }
 };
 
 // The humanoid faces +z; "from behind" means the other side moves along +z.
