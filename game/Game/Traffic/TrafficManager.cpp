@@ -313,6 +313,9 @@ bool TrafficManager::SpawnPedestrtianAtPoint(const PointPtr& point) {
     if (!templ || !templ->GetComponent<BaseNPC>()) return false;
     PoolManager& pool = PoolManager::Instance();
     eng::GameObject* go = pool.GetFromPool(templ, start, eng::Quaternion::identity());
+    if (DebugShowLines)
+      eng::Log::Info("Pedestrian '" + go->name() + "' at (" + std::to_string(start.x) + ", " + std::to_string(start.z) +
+                     ") on lane " + std::to_string(line));
     BaseNPC* npc = go->GetComponent<BaseNPC>();
     TakePedestrianSlot(npc);
     eng::Ref<TrafficManager> self(this);
