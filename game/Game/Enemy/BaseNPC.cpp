@@ -75,7 +75,8 @@ void BaseNPC::ChangeController(NPCControllerType type) {
 }
 
 void BaseNPC::ChangeController(NPCControllerType type, BaseControllerNPC*& controller) {
-  if (type == currentControllerType) {
+  // None has no link: asking for it is always the template fault below, also while nothing runs.
+  if (type == currentControllerType && type != NPCControllerType::None) {
     controller = currentNpcController.get();
     return;
   }

@@ -15,7 +15,9 @@ class DummyNPCSensor : public eng::Behaviour {
   bool CanMove() const { return counter <= 0; }
 
   void Update() override;
-  // Other trigger volumes (sound zones, sensors, water) are no obstacle; solid colliders are.
+  // Every step of a contact, its first included. Other trigger volumes (sound zones, sensors, water) are
+  // no obstacle; solid colliders are.
+  void OnTriggerEnter(eng::Collider* other) override { OnTriggerStay(other); }
   void OnTriggerStay(eng::Collider* other) override;
 
  private:

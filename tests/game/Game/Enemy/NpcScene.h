@@ -9,6 +9,8 @@
 #include "Game/Enemy/BodyPartDamageReciever.h"
 #include "Game/Enemy/HumanoidStatusNPC.h"
 #include "Game/Enemy/RagdollMark.h"
+#include "Game/Enemy/SimpleHumanoidController.h"
+#include "Game/Enemy/SmartHumanoidController.h"
 #include "Game/Traffic/TrafficManager.h"
 #include "Game/Vehicle/VehicleStatus.h"
 #include "eng/physics/Collider.h"
@@ -41,6 +43,12 @@ class NpcScene : public HumanScene {
     status->RagdollWakeUper = wakeTemplate;
     npc->SpecificNpcLinks = links;
     npc->StatusNpc = status;
+    // Calm, as the pool's Init asks for: a simple walker that stands where it was put, and the fighter a hit
+    // turns it into.
+    if (!simpleController) simpleController = Template("SimpleController")->AddComponent<Game::Enemy::SimpleHumanoidController>();
+    if (!smartController) smartController = Template("SmartController")->AddComponent<Game::Enemy::SmartHumanoidController>();
+    npc->Controllers.push_back({Game::Enemy::BaseNPC::NPCControllerType::Simple, simpleController});
+    npc->Controllers.push_back({Game::Enemy::BaseNPC::NPCControllerType::Smart, smartController});
     eng::GameObject* model = Template("Model", root);
     eng::GameObject* rig = Template("metarig", model);
     eng::GameObject* hips = Template("hips", rig);
@@ -79,6 +87,8 @@ class NpcScene : public HumanScene {
   }
 
   Game::Traffic::TrafficManager* traffic = nullptr;
+  Game::Enemy::SimpleHumanoidController* simpleController = nullptr;
+  Game::Enemy::SmartHumanoidController* smartController = nullptr;
   eng::GameObject* npcTemplate = nullptr;
 };
 
