@@ -63,10 +63,11 @@ class City {
     eng::GameObject* civilian = Template("Civilian", CC::Faction::Civilian, ActionType::Coward);
     eng::GameObject* cop = Template("Police", CC::Faction::Police, ActionType::Neutral);
     eng::GameObject* gangster = Template("Gangster", CC::Faction::Gang, ActionType::Agressive);
-    // 25 people in a 30 m by 30 m block round the victim: pedestrians, the police and the traffic drivers let out.
+    // 25 people in a 12 m by 12 m block, all within 20 m of the victim at its corner: pedestrians, the police
+    // and the traffic drivers let out.
     for (int i = 0; i < 25; ++i) {
       eng::GameObject* which = i < 10 ? civilian : i < 15 ? cop : gangster;
-      const eng::Vector3 at(-9.0f + 4.5f * static_cast<float>(i % 5), 0, -9.0f + 4.5f * static_cast<float>(i / 5));
+      const eng::Vector3 at(-6.0f + 3.0f * static_cast<float>(i % 5), 0, -6.0f + 3.0f * static_cast<float>(i / 5));
       eng::GameObject* go = pool->GetFromPool(which, at, eng::Quaternion::identity());
       statuses.push_back(go->GetComponent<HumanoidStatusNPC>());
     }

@@ -7,8 +7,8 @@
 - RagdollWakeUper.json: the wake-up object a knocked-down character's ragdoll gets on its hips.
 - HumanDummy.json: a standing humanoid (plain Human) with the rig as its model, for trying knock-downs.
 - Civilian.json, Gangster.json, Police.json: pooled NPCs on the rig: the humanoid root with its behaviour
-  templates (make_npc.py), the NPC animator, a voice, links and a humanoid health entity that becomes the
-  ragdoll; a hit on the head counts three times.
+  templates (make_npc.py), the NPC animator, a voice, links and a humanoid health entity that becomes its
+  ragdoll (<name>Ragdoll.json, dressed alike); a hit on the head counts three times.
 - Player.json: the player character: the rig right under the root, whose animator plays the player's
   controller with root motion; a capsule body, the animation controller, the surface sensor, fists and the
   stat table the controller reads.
@@ -187,6 +187,8 @@ def main():
         {"id": 3, "name": "Model", "parent": 1}] + model)
 
     for name, faction, temper, shirt in NPCS:
+        ragdoll, _ = skeleton(rig_name, bones, by_name, 1, 2, physics=True, layer="SmallDynamic", shirt=shirt)
+        write(name + "Ragdoll", [{"id": 1, "name": name + "Ragdoll", "layer": "SmallDynamic"}] + ragdoll)
         write(name, npc(rig_name, bones, by_name, faction, temper, shirt, name))
     write("Player", player(rig_name, bones, by_name))
 
@@ -234,7 +236,7 @@ def npc(rig_name, bones, by_name, faction, temper, shirt, name):
                                                "StatusNpc": status, "Controllers": CONTROLLERS, "QuietControllerType": 0}},
             {"type": "HumanoidStatusNPC", "fields": {
                 "Faction": faction, "Health": {"Name": "Health", "Max": 100, "Current": 100}, "ExperienceForAKill": 100,
-                "Ragdoll": {"asset": "Prefabs/Characters/Ragdoll"},
+                "Ragdoll": {"asset": "Prefabs/Characters/" + name + "Ragdoll"},
                 "RagdollWakeUper": {"asset": "Prefabs/Characters/RagdollWakeUper"}, "RagdollDestroyTime": 15}}]},
         {"id": 3, "name": "Model", "parent": 1}] + model
 
@@ -277,7 +279,7 @@ def player(rig_name, bones, by_name):
                                           "Health": {"Name": "Health", "Max": 100, "Current": 100},
                                           "stats": {"upgradeValues": PLAYER_STATS}}}]},
         {"id": fists, "name": "Fists", "parent": 1, "components": [
-            {"type": "MeleeWeapon", "fields": {"Archetype": 2, "MeleeType": 0, "MeleeAttacks": [0, 3], "AttackDelay": 0.5}}]},
+            {"type": "MeleeWeapon", "fields": {"Archetype": 2, "MeleeType": 0, "MeleeAttacks": [0, 3], "AttackDelay": 0.5, "Damage": 25}}]},
     ] + model
 
 
