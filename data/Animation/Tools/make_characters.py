@@ -19,6 +19,8 @@ Run from anywhere: python3 make_characters.py
 import json
 import os
 
+from rigtools import write_template
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.dirname(os.path.dirname(HERE))
 RIG = os.path.join(DATA, "Animation", "Rigs", "Humanoid.json")
@@ -153,11 +155,7 @@ def skeleton(rig_name, bones, by_name, root_id, first_id, physics, layer=None, s
 
 
 def write(name, objects):
-    path = os.path.join(OUT, name + ".json")
-    with open(path, "w", encoding="utf-8") as f:
-        f.write('{"objects": [\n')
-        f.write(",\n".join(json.dumps(o, ensure_ascii=False, separators=(",", ":")) for o in objects))
-        f.write("\n]}\n")
+    write_template(os.path.join(OUT, name + ".json"), objects)
 
 
 def main():

@@ -15,6 +15,8 @@ import json
 import math
 import os
 
+from rigtools import ARM_L, ARM_R, FORE_L, FORE_R, H, SHIN_L, SHIN_R, SPINE, THIGH_L, THIGH_R, curve, sampled, write_template
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ANIM = os.path.dirname(HERE)
 DATA = os.path.dirname(ANIM)
@@ -23,31 +25,7 @@ CLIP_PATH = "Animation/Clips/NPC/"
 PREFABS = os.path.join(DATA, "Resources", "Prefabs", "NPC")
 CONTROLLER = "Animation/Controllers/NPC"
 
-H = "metarig/hips"
-SPINE = H + "/spine"
-CHEST = SPINE + "/chest"
-ARM_L = CHEST + "/shoulder.L/upper_arm.L"
-ARM_R = CHEST + "/shoulder.R/upper_arm.R"
-FORE_L = ARM_L + "/forearm.L"
-FORE_R = ARM_R + "/forearm.R"
-THIGH_L = H + "/thigh.L"
-THIGH_R = H + "/thigh.R"
-SHIN_L = THIGH_L + "/shin.L"
-SHIN_R = THIGH_R + "/shin.R"
-
 WALK_SPEED = 1.3  # m/s, a stroll
-
-
-def r(v):
-    return round(v, 4)
-
-
-def curve(path, prop, keys):
-    return {"path": path, "property": prop, "keys": [[r(x) for x in k] for k in keys]}
-
-
-def sampled(length, n, fn):
-    return [[length * k / n] + list(fn(k / n)) for k in range(n + 1)]
 
 
 def idle():
@@ -92,12 +70,8 @@ def controller():
     }
 
 
-def write_template(name, objects):
-    path = os.path.join(PREFABS, name + ".json")
-    with open(path, "w", encoding="utf-8") as f:
-        f.write('{"objects": [\n')
-        f.write(",\n".join(json.dumps(o, ensure_ascii=False, separators=(",", ":")) for o in objects))
-        f.write("\n]}\n")
+def write_prefab(name, objects):
+    write_template(os.path.join(PREFABS, name + ".json"), objects)
 
 
 def graph():
@@ -138,9 +112,9 @@ def main():
     with open(os.path.join(ANIM, "Controllers", "NPC.json"), "w") as f:
         json.dump(controller(), f, indent=1)
         f.write("\n")
-    write_template("SimpleController", calm("SimpleController", "SimpleHumanoidController"))
-    write_template("PedestrianController", calm("PedestrianController", "PedestrianHumanoidController"))
-    write_template("SmartController", smart())
+    write_prefab("SimpleController", calm("SimpleController", "SimpleHumanoidController"))
+    write_prefab("PedestrianController", calm("PedestrianController", "PedestrianHumanoidController"))
+    write_prefab("SmartController", smart())
     print("NPC animator: 2 clips; 3 controller templates")
 
 
