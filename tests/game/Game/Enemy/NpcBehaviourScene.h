@@ -95,13 +95,15 @@ class NpcBehaviourScene : public NpcScene {
     return *go.AddComponent<eng::Camera>();
   }
 
-  // Points linked both ways in a chain; each point's lanes as given.
-  static std::vector<PointPtr> Chain(const std::vector<eng::Vector3>& at, int lanes = 2) {
+  // Points linked both ways in a chain; each point's lanes as given. The scene's graph keeps them, and breaks
+  // their links when the test ends.
+  std::vector<PointPtr> Chain(const std::vector<eng::Vector3>& at, int lanes = 2) {
     std::vector<PointPtr> points;
     for (const eng::Vector3& p : at) {
       points.push_back(std::make_shared<RoadPoint>());
       points.back()->Point = p;
       points.back()->LineCount = lanes;
+      ownedPoints.Points.push_back(points.back());
     }
     for (size_t i = 0; i + 1 < points.size(); ++i) Link(points[i], points[i + 1]);
     return points;
@@ -119,6 +121,7 @@ class NpcBehaviourScene : public NpcScene {
   PedestrianHumanoidController* pedestrianTemplate = nullptr;
   SmartHumanoidController* smartTemplate = nullptr;
   eng::GameObject* walker = nullptr;
+  Game::Traffic::RoadGraph ownedPoints;
 };
 
 }  // namespace npctest
