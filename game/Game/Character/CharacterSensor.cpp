@@ -5,8 +5,6 @@
 
 namespace Game::Character {
 
-ENG_REGISTER_TYPE(CharacterSensor);
-
 void CharacterSensor::OnTriggerEnter(eng::Collider* other) {
   if (!other) return;
   auto* voice = other->GetComponentInParent<Enemy::TalkingObject>();

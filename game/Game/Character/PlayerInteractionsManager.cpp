@@ -2,16 +2,14 @@
 
 namespace Game::Character {
 
-ENG_REGISTER_TYPE(PlayerInteractionsManager);
-
-PlayerInteractionsManager* PlayerInteractionsManager::Instance() { return instance.get(); }
+PlayerInteractionsManager* PlayerInteractionsManager::Instance() { return Singleton::Get(); }
 
 void PlayerInteractionsManager::Awake() {
-  if (!instance) instance = this;
+  Singleton::Register(this);
 }
 
 void PlayerInteractionsManager::OnDestroy() {
-  if (instance.get() == this) instance.Reset();
+  Singleton::Unregister(this);
 }
 
 }  // namespace Game::Character

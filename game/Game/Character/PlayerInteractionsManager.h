@@ -1,6 +1,7 @@
 #pragma once
 // The scene's hub of the player's vehicle interactions. For now it only knows whether the player is seated.
 #include "eng/core/Engine.h"
+#include "Core/SceneSingleton.h"
 
 namespace Game::Character {
 
@@ -23,7 +24,7 @@ class PlayerInteractionsManager : public eng::Behaviour {
   void OnDestroy() override;
 
  private:
-  static inline eng::Ref<PlayerInteractionsManager> instance;
+  using Singleton = SceneSingleton<PlayerInteractionsManager, SingletonRegistration::FirstWins, SingletonMissing::Null>;
 };
 
 }  // namespace Game::Character

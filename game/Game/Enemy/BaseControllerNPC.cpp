@@ -2,10 +2,9 @@
 
 #include "Game/Enemy/BaseNPC.h"
 #include "eng/anim/Animator.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Enemy {
-
-ENG_REGISTER_TYPE(BaseControllerNPC);
 
 void BaseControllerNPC::Reflect(eng::TypeBuilder<BaseControllerNPC>& t) {
   t.Field("AnimatorWithController", &BaseControllerNPC::AnimatorWithController);

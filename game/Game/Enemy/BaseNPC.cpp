@@ -7,19 +7,21 @@
 #include "Game/Enemy/SmartHumanoidController.h"
 #include "Game/Enemy/SpecificNPCLinks.h"
 #include "Game/GlobalComponent/PoolManager.h"
-#include "Game/GlobalComponent/SceneDataFields.h"
 #include "Game/Traffic/SectorManager.h"
 #include "eng/anim/Animator.h"
+#include "eng/core/Fields.h"
 #include "eng/core/Log.h"
 #include "eng/physics/Rigidbody.h"
 
 namespace Game::Enemy {
 
-ENG_REGISTER_TYPE(BaseNPC);
-
 using Character::CharacterController::FactionsManager;
 using Character::CharacterController::Relations;
 using GlobalComponent::PoolManager;
+
+void BaseNPC::NPCControllerLink::DescribeFields(eng::RecordFields<NPCControllerLink>& d) {
+  d.Member("ControllerType", &NPCControllerLink::ControllerType).Member("Controller", &NPCControllerLink::Controller);
+}
 
 void BaseNPC::Reflect(eng::TypeBuilder<BaseNPC>& t) {
   t.Field("Controllers", &BaseNPC::Controllers)
@@ -135,26 +137,3 @@ void BaseNPC::SlowUpdate() {
 }
 
 }  // namespace Game::Enemy
-
-namespace SD = Game::GlobalComponent::SceneData;
-
-void eng::FieldTraits<Game::Enemy::BaseNPC::NPCControllerLink>::Read(L& v, const Json& j, LoadContext& ctx) {
-  if (!j.is_object()) {
-    ctx.Error("a controller link is an object");
-    return;
-  }
-  SD::ReadMember(v.ControllerType, j, "ControllerType", ctx);
-  SD::ReadMember(v.Controller, j, "Controller", ctx);
-}
-
-eng::Json eng::FieldTraits<Game::Enemy::BaseNPC::NPCControllerLink>::Write(const L& v) {
-  Json j = Json::object();
-  SD::WriteMember(v.ControllerType, j, "ControllerType");
-  SD::WriteMember(v.Controller, j, "Controller");
-  return j;
-}
-
-void eng::FieldTraits<Game::Enemy::BaseNPC::NPCControllerLink>::Copy(const L& src, L& dst, const CloneMap& map) {
-  dst.ControllerType = src.ControllerType;
-  SD::CopyMember(src.Controller, dst.Controller, map);
-}

@@ -38,6 +38,9 @@ class BaseNPC : public eng::Behaviour, public GlobalComponent::IInitable {
   struct NPCControllerLink {
     NPCControllerType ControllerType = NPCControllerType::Simple;
     eng::Ref<BaseControllerNPC> Controller;
+
+    // Scene data: {"ControllerType": 2, "Controller": {"asset": "Prefabs/NPC/PedestrianController"}}
+    static void DescribeFields(eng::RecordFields<NPCControllerLink>& d);
   };
 
   static constexpr int ToCheckSectorTime = 1;  // seconds of grace after Init before the sector checks
@@ -91,11 +94,3 @@ class BaseNPC : public eng::Behaviour, public GlobalComponent::IInitable {
 
 }  // namespace Game::Enemy
 
-// Scene data: {"ControllerType": 2, "Controller": {"asset": "Prefabs/NPC/Controllers/Pedestrian"}}
-template <>
-struct eng::FieldTraits<Game::Enemy::BaseNPC::NPCControllerLink> {
-  using L = Game::Enemy::BaseNPC::NPCControllerLink;
-  static void Read(L& v, const Json& j, LoadContext& ctx);
-  static Json Write(const L& v);
-  static void Copy(const L& src, L& dst, const CloneMap& map);
-};

@@ -19,8 +19,6 @@
 
 namespace Game::Enemy {
 
-ENG_REGISTER_TYPE(BaseStatusNPC);
-
 using Character::Extras::EntityManager;
 using GlobalComponent::PoolManager;
 

@@ -13,10 +13,7 @@ class BodyPartDamageReciever : public Character::CharacterController::HitEntity 
   eng::Ref<HitEntity> RerouteEntity;
   float DamageCounter = 1;
 
-  static void Reflect(eng::TypeBuilder<BodyPartDamageReciever>& t) {
-    t.Field("RerouteEntity", &BodyPartDamageReciever::RerouteEntity)
-        .Field("DamageCounter", &BodyPartDamageReciever::DamageCounter);
-  }
+  static void Reflect(eng::TypeBuilder<BodyPartDamageReciever>& t);
 
   void OnHit(DamageType damageType, HitEntity* owner, float damage, const eng::Vector3& hitPos,
              const eng::Vector3& hitVector, float defenceReduction) override;

@@ -9,8 +9,6 @@
 
 namespace Game::Enemy {
 
-ENG_REGISTER_TYPE(DriverStatus);
-
 using Character::CharacterController::Faction;
 using Character::CharacterController::Player;
 

@@ -5,8 +5,6 @@
 
 namespace Game::Enemy {
 
-ENG_REGISTER_TYPE(DummyNPCSensor);
-
 void DummyNPCSensor::Update() {
   if (counter > 0) counter -= eng::Time::deltaTime();
 }

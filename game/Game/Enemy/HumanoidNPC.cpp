@@ -1,11 +1,10 @@
 #include "Game/Enemy/HumanoidNPC.h"
 
 #include "Game/Enemy/SmartHumanoidController.h"
+#include "eng/core/Fields.h"
 #include "eng/core/Log.h"
 
 namespace Game::Enemy {
-
-ENG_REGISTER_TYPE(HumanoidNPC);
 
 void HumanoidNPC::Reflect(eng::TypeBuilder<HumanoidNPC>& t) { t.Method("Smash", &HumanoidNPC::Smash); }
 

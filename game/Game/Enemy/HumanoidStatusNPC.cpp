@@ -12,13 +12,12 @@
 #include "Game/Enemy/RagdollMark.h"
 #include "Game/Enemy/RagdollWakeUper.h"
 #include "Game/GlobalComponent/PoolManager.h"
+#include "eng/core/Fields.h"
 #include "eng/core/Layers.h"
 #include "eng/core/Log.h"
 #include "eng/physics/Rigidbody.h"
 
 namespace Game::Enemy {
-
-ENG_REGISTER_TYPE(HumanoidStatusNPC);
 
 using Character::CharacterController::Faction;
 using Character::CharacterController::FactionsManager;

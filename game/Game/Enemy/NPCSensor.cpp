@@ -5,12 +5,11 @@
 #include "Game/Managers/GameManager.h"
 #include "Game/Vehicle/DrivableVehicle.h"
 #include "Game/Vehicle/VehicleStatus.h"
+#include "eng/core/Fields.h"
 #include "eng/core/Log.h"
 #include "eng/physics/Collider.h"
 
 namespace Game::Enemy {
-
-ENG_REGISTER_TYPE(NPCSensor);
 
 using Character::CharacterController::HitEntity;
 

@@ -10,8 +10,6 @@
 
 namespace Game::Enemy {
 
-ENG_REGISTER_TYPE(PedestrianHumanoidController);
-
 using Traffic::TrafficManager;
 
 void PedestrianHumanoidController::Awake() {

@@ -2,6 +2,4 @@
 
 namespace Game::Enemy {
 
-ENG_REGISTER_TYPE(RagdollMark);
-
 }  // namespace Game::Enemy

@@ -14,8 +14,6 @@
 
 namespace Game::Enemy {
 
-ENG_REGISTER_TYPE(RagdollWakeUper);
-
 using Character::CharacterController::Player;
 using GlobalComponent::PoolManager;
 
@@ -116,6 +114,10 @@ void RagdollWakeUper::DeInitRagdoll(bool mainObjectDead, bool callOnDieEvent, bo
   pool->ReturnToPool(gameObject());
   // An NPC's ragdoll is a pool copy of its own (a humanoid's is handed back above): it goes once the NPC stands.
   if (!mainObjectDead && !human && ragdoll) pool->ReturnToPool(ragdoll);
+}
+
+void RagdollWakeUper::Reflect(eng::TypeBuilder<RagdollWakeUper>& t) {
+  t.Field("RayLayerMask", &RagdollWakeUper::RayLayerMask);
 }
 
 }  // namespace Game::Enemy

@@ -9,12 +9,11 @@
 #include "Game/Enemy/SmartHumanoidController.h"
 #include "Game/Managers/GameManager.h"
 #include "eng/anim/Animator.h"
+#include "eng/core/Fields.h"
 #include "eng/core/Log.h"
 #include "eng/core/Time.h"
 
 namespace Game::Enemy {
-
-ENG_REGISTER_TYPE(SimpleHumanoidController);
 
 void SimpleHumanoidController::Reflect(eng::TypeBuilder<SimpleHumanoidController>& t) {
   t.Field("DebugLog_SimpleHumanoidController", &SimpleHumanoidController::DebugLog_SimpleHumanoidController)

@@ -7,10 +7,9 @@
 #include "Game/Enemy/BaseNPC.h"
 #include "Game/Enemy/BaseStatusNPC.h"
 #include "eng/anim/Animator.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Enemy {
-
-ENG_REGISTER_TYPE(SmartHumanoidController);
 
 using Character::CharacterController::FactionsManager;
 using Character::CharacterController::Relations;

@@ -1,10 +1,9 @@
 #include "Game/Enemy/SpecificNPCLinks.h"
 
+#include "eng/core/Fields.h"
 #include "eng/physics/Collider.h"
 
 namespace Game::Enemy {
-
-ENG_REGISTER_TYPE(SpecificNPCLinks);
 
 void SpecificNPCLinks::Reflect(eng::TypeBuilder<SpecificNPCLinks>& t) {
   t.Field("Hips", &SpecificNPCLinks::Hips)

@@ -1,14 +1,17 @@
 #include "Game/Enemy/TalkingObject.h"
 
 #include "Game/Enemy/BaseNPC.h"
-#include "Game/GlobalComponent/SceneDataFields.h"
 #include "eng/audio/AudioSource.h"
+#include "eng/audio/AudioFields.h"
+#include "eng/core/Fields.h"
 #include "eng/core/Random.h"
 #include "eng/core/Time.h"
 
 namespace Game::Enemy {
 
-ENG_REGISTER_TYPE(TalkingObject);
+void TalkingObject::Phrase::DescribeFields(eng::RecordFields<Phrase>& d) {
+  d.Member("Type", &Phrase::Type).Member("Clips", &Phrase::Clips).Member("ChanceToProc", &Phrase::ChanceToProc);
+}
 
 void TalkingObject::Reflect(eng::TypeBuilder<TalkingObject>& t) { t.Field("Phrases", &TalkingObject::Phrases); }
 
@@ -45,25 +48,3 @@ void TalkingObject::TalkPhraseOfType(PhraseType type) {
 }
 
 }  // namespace Game::Enemy
-
-namespace SD = Game::GlobalComponent::SceneData;
-
-void eng::FieldTraits<Game::Enemy::TalkingObject::Phrase>::Read(P& v, const Json& j, LoadContext& ctx) {
-  if (!j.is_object()) {
-    ctx.Error("a phrase is an object");
-    return;
-  }
-  SD::ReadMember(v.Type, j, "Type", ctx);
-  SD::ReadMember(v.Clips, j, "Clips", ctx);
-  SD::ReadMember(v.ChanceToProc, j, "ChanceToProc", ctx);
-}
-
-eng::Json eng::FieldTraits<Game::Enemy::TalkingObject::Phrase>::Write(const P& v) {
-  Json j = Json::object();
-  SD::WriteMember(v.Type, j, "Type");
-  SD::WriteMember(v.Clips, j, "Clips");
-  SD::WriteMember(v.ChanceToProc, j, "ChanceToProc");
-  return j;
-}
-
-void eng::FieldTraits<Game::Enemy::TalkingObject::Phrase>::Copy(const P& src, P& dst, const CloneMap&) { dst = src; }

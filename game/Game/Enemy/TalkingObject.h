@@ -25,6 +25,9 @@ class TalkingObject : public eng::Behaviour {
     PhraseType Type = PhraseType::Greeting;
     std::vector<eng::AudioClipPtr> Clips;
     float ChanceToProc = 1;  // 0..1: the share of attempts that are heard
+
+    // Scene data: {"Type": 0, "Clips": ["Audio/NpcHello1"], "ChanceToProc": 0.5}
+    static void DescribeFields(eng::RecordFields<Phrase>& d);
   };
 
   static constexpr float SuccessfulPhraseCooldownCounter = 2;
@@ -52,11 +55,3 @@ class TalkingObject : public eng::Behaviour {
 
 }  // namespace Game::Enemy
 
-// Scene data: {"Type": 0, "Clips": ["Audio/NpcHello"], "ChanceToProc": 0.5}
-template <>
-struct eng::FieldTraits<Game::Enemy::TalkingObject::Phrase> {
-  using P = Game::Enemy::TalkingObject::Phrase;
-  static void Read(P& v, const Json& j, LoadContext& ctx);
-  static Json Write(const P& v);
-  static void Copy(const P& src, P& dst, const CloneMap& map);
-};

@@ -1,11 +1,18 @@
 #include "Game/PickUps/PickUp.h"
+#include "eng/core/Fields.h"
 
 namespace Game::PickUps {
 
-ENG_REGISTER_TYPE(PickUp);
-ENG_REGISTER_TYPE(MoneyPickup);
-ENG_REGISTER_TYPE(BulletsPickup);
-ENG_REGISTER_TYPE(HealthPickup);
-ENG_REGISTER_TYPE(EnergyPickup);
+void PickUp::Reflect(eng::TypeBuilder<PickUp>& t) { t.Field("RotateCenter", &PickUp::RotateCenter); }
+
+void BulletsPickup::Reflect(eng::TypeBuilder<BulletsPickup>& t) { t.Field("BulletType", &BulletsPickup::BulletType); }
+
+void HealthPickup::Reflect(eng::TypeBuilder<HealthPickup>& t) {
+  t.Field("HealthPackType", &HealthPickup::HealthPackType_);
+}
+
+void EnergyPickup::Reflect(eng::TypeBuilder<EnergyPickup>& t) {
+  t.Field("enegryCountInPickUp", &EnergyPickup::enegryCountInPickUp);
+}
 
 }  // namespace Game::PickUps

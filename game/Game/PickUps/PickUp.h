@@ -14,7 +14,7 @@ class PickUp : public eng::Behaviour {
  public:
   eng::Ref<eng::GameObject> RotateCenter;  // the part that spins
 
-  static void Reflect(eng::TypeBuilder<PickUp>& t) { t.Field("RotateCenter", &PickUp::RotateCenter); }
+  static void Reflect(eng::TypeBuilder<PickUp>& t);
 
   virtual void TakePickUp() {}
 };
@@ -32,7 +32,7 @@ class BulletsPickup : public PickUp {
  public:
   Weapons::AmmoTypes BulletType = Weapons::AmmoTypes::mm9;
 
-  static void Reflect(eng::TypeBuilder<BulletsPickup>& t) { t.Field("BulletType", &BulletsPickup::BulletType); }
+  static void Reflect(eng::TypeBuilder<BulletsPickup>& t);
 };
 
 enum class HealthPackType : int32_t { Random = -1, Small = 0, Medium = 1, Large = 2 };
@@ -43,7 +43,7 @@ class HealthPickup : public PickUp {
  public:
   HealthPackType HealthPackType_ = HealthPackType::Small;  // `HealthPackType` in data
 
-  static void Reflect(eng::TypeBuilder<HealthPickup>& t) { t.Field("HealthPackType", &HealthPickup::HealthPackType_); }
+  static void Reflect(eng::TypeBuilder<HealthPickup>& t);
 };
 
 class EnergyPickup : public PickUp {
@@ -52,9 +52,7 @@ class EnergyPickup : public PickUp {
  public:
   float enegryCountInPickUp = 35;
 
-  static void Reflect(eng::TypeBuilder<EnergyPickup>& t) {
-    t.Field("enegryCountInPickUp", &EnergyPickup::enegryCountInPickUp);
-  }
+  static void Reflect(eng::TypeBuilder<EnergyPickup>& t);
 };
 
 }  // namespace Game::PickUps

@@ -1,4 +1,5 @@
 #include "Game/PickUps/PickUpManager.h"
+#include "eng/core/Fields.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -9,7 +10,9 @@
 
 namespace Game::PickUps {
 
-ENG_REGISTER_TYPE(PickUpManager);
+void PickUpManager::Reflect(eng::TypeBuilder<PickUpManager>& t) { t.Field("Pickups", &PickUpManager::Pickups); }
+
+PickUpManager* PickUpManager::Instance() { return Singleton::Get(); }
 
 namespace {
 
@@ -49,10 +52,8 @@ T* First(const std::vector<eng::Ref<T>>& templates) {
 
 }  // namespace
 
-PickUpManager* PickUpManager::Instance() { return instance.get(); }
-
 void PickUpManager::Awake() {
-  instance = this;
+  Singleton::Register(this);
   for (auto& entry : Pickups) {
     eng::GameObject* go = entry.get();
     if (!go) continue;
@@ -68,7 +69,7 @@ void PickUpManager::Awake() {
 }
 
 void PickUpManager::OnDestroy() {
-  if (instance.get() == this) instance.Reset();
+  Singleton::Unregister(this);
 }
 
 void PickUpManager::GenerateMoneyOnPoint(const eng::Vector3& point) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Game/PickUps/PickUp.h"
+#include "Core/SceneSingleton.h"
 #include "eng/core/Engine.h"
 
 namespace Game::PickUps {
@@ -21,7 +22,7 @@ class PickUpManager : public eng::Behaviour {
 
   std::vector<eng::Ref<eng::GameObject>> Pickups;  // templates
 
-  static void Reflect(eng::TypeBuilder<PickUpManager>& t) { t.Field("Pickups", &PickUpManager::Pickups); }
+  static void Reflect(eng::TypeBuilder<PickUpManager>& t);
 
   // The registered manager; nullptr when the scene has none.
   static PickUpManager* Instance();
@@ -51,7 +52,7 @@ class PickUpManager : public eng::Behaviour {
   std::vector<eng::Ref<EnergyPickup>> energyTemplates;
   std::list<eng::Ref<PickUp>> dropedPickup;
   std::vector<eng::Ref<PickUp>> takedPickup;
-  static inline eng::Ref<PickUpManager> instance;
+  using Singleton = SceneSingleton<PickUpManager, SingletonRegistration::LastWins, SingletonMissing::Null>;
 };
 
 }  // namespace Game::PickUps

@@ -5,11 +5,10 @@
 #include "Game/Enemy/BaseNPC.h"
 #include "Game/GlobalComponent/PoolManager.h"
 #include "Game/PickUps/PickUpManager.h"
+#include "eng/core/Fields.h"
 #include "eng/core/Time.h"
 
 namespace Game::Traffic {
-
-ENG_REGISTER_TYPE(ObjectRespawner);
 
 void ObjectRespawner::Reflect(eng::TypeBuilder<ObjectRespawner>& t) {
   t.Field("ObjectPrefab", &ObjectRespawner::ObjectPrefab)

@@ -2,16 +2,20 @@
 
 #include <cstdio>
 
-#include "Game/GlobalComponent/SceneDataFields.h"
+#include "eng/core/Fields.h"
 #include "eng/core/Random.h"
 
 namespace Game::Traffic {
 
-ENG_REGISTER_TYPE(CivilianWeightObject);
-
 void CivilianWeightObject::Reflect(eng::TypeBuilder<CivilianWeightObject>& t) {
   t.Field("IsDebug", &CivilianWeightObject::IsDebug).Field("Distribution", &CivilianWeightObject::Distribution);
 }
+
+void PrefabDistribution::Chance::DescribeFields(eng::RecordFields<Chance>& d) {
+  d.Member("Prefab", &Chance::Prefab).Member("Percent", &Chance::Percent);
+}
+
+void PrefabDistribution::DescribeFields(eng::RecordFields<PrefabDistribution>& d) { d.Member("Chances", &PrefabDistribution::Chances); }
 
 eng::GameObject* PrefabDistribution::GetRandomPrefab() const {
   if (Chances.empty()) return nullptr;
@@ -37,44 +41,3 @@ std::string PrefabDistribution::GetStatusForLog() const {
 }
 
 }  // namespace Game::Traffic
-
-namespace SD = Game::GlobalComponent::SceneData;
-
-void eng::FieldTraits<Game::Traffic::PrefabDistribution>::Read(D& v, const Json& j, LoadContext& ctx) {
-  if (!j.is_object()) {
-    ctx.Error("a distribution is an object");
-    return;
-  }
-  SD::ReadMember(v.Chances, j, "Chances", ctx);
-}
-
-eng::Json eng::FieldTraits<Game::Traffic::PrefabDistribution>::Write(const D& v) {
-  Json j = Json::object();
-  SD::WriteMember(v.Chances, j, "Chances");
-  return j;
-}
-
-void eng::FieldTraits<Game::Traffic::PrefabDistribution>::Copy(const D& src, D& dst, const CloneMap& map) {
-  SD::CopyMember(src.Chances, dst.Chances, map);
-}
-
-void eng::FieldTraits<Game::Traffic::PrefabDistribution::Chance>::Read(C& v, const Json& j, LoadContext& ctx) {
-  if (!j.is_object()) {
-    ctx.Error("a chance is an object");
-    return;
-  }
-  SD::ReadMember(v.Prefab, j, "Prefab", ctx);
-  SD::ReadMember(v.Percent, j, "Percent", ctx);
-}
-
-eng::Json eng::FieldTraits<Game::Traffic::PrefabDistribution::Chance>::Write(const C& v) {
-  Json j = Json::object();
-  SD::WriteMember(v.Prefab, j, "Prefab");
-  SD::WriteMember(v.Percent, j, "Percent");
-  return j;
-}
-
-void eng::FieldTraits<Game::Traffic::PrefabDistribution::Chance>::Copy(const C& src, C& dst, const CloneMap& map) {
-  SD::CopyMember(src.Prefab, dst.Prefab, map);
-  dst.Percent = src.Percent;
-}

@@ -11,6 +11,8 @@ struct PrefabDistribution {
   struct Chance {
     eng::Ref<eng::GameObject> Prefab;
     float Percent = 0;  // shares need not add up to 100
+
+    static void DescribeFields(eng::RecordFields<Chance>& d);
   };
 
   std::vector<Chance> Chances;
@@ -19,6 +21,9 @@ struct PrefabDistribution {
   eng::GameObject* GetRandomPrefab() const;
   // One line "<percent>% - <template>\n" per chance.
   std::string GetStatusForLog() const;
+
+  // Scene data: {"Chances": [{"Prefab": {"asset": "Prefabs/Characters/Civilian"}, "Percent": 70}, ...]}
+  static void DescribeFields(eng::RecordFields<PrefabDistribution>& d);
 };
 
 // Places a pedestrian mix in the city, below the traffic manager's CiviliansWeightPoints.
@@ -34,18 +39,3 @@ class CivilianWeightObject : public eng::Behaviour {
 
 }  // namespace Game::Traffic
 
-// Scene data: {"Chances": [{"Prefab": {"asset": "Prefabs/NPC/Civilian"}, "Percent": 70}, ...]}
-template <>
-struct eng::FieldTraits<Game::Traffic::PrefabDistribution> {
-  using D = Game::Traffic::PrefabDistribution;
-  static void Read(D& v, const Json& j, LoadContext& ctx);
-  static Json Write(const D& v);
-  static void Copy(const D& src, D& dst, const CloneMap& map);
-};
-template <>
-struct eng::FieldTraits<Game::Traffic::PrefabDistribution::Chance> {
-  using C = Game::Traffic::PrefabDistribution::Chance;
-  static void Read(C& v, const Json& j, LoadContext& ctx);
-  static Json Write(const C& v);
-  static void Copy(const C& src, C& dst, const CloneMap& map);
-};

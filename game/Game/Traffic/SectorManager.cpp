@@ -4,16 +4,11 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "eng/core/Fields.h"
 #include "eng/core/Log.h"
 #include "eng/render/Camera.h"
 
 namespace Game::Traffic {
-
-ENG_REGISTER_TYPE(SectorManager);
-
-namespace {
-eng::Ref<SectorManager> g_instance;
-}
 
 void SectorManager::Reflect(eng::TypeBuilder<SectorManager>& t) {
   t.Field("SectorUpdateTime", &SectorManager::SectorUpdateTime)
@@ -22,17 +17,12 @@ void SectorManager::Reflect(eng::TypeBuilder<SectorManager>& t) {
       .Field("SectorLineCount", &SectorManager::SectorLineCount);
 }
 
-SectorManager& SectorManager::Instance() {
-  SectorManager* m = g_instance.get();
-  if (!m) throw std::runtime_error("SectorManager is not initialized");
-  return *m;
-}
+SectorManager& SectorManager::Instance() { return *Singleton::Get(); }
 
-SectorManager* SectorManager::InstanceOrNull() { return g_instance.get(); }
+SectorManager* SectorManager::InstanceOrNull() { return Singleton::GetOrNull(); }
 
 void SectorManager::Awake() {
-  if (g_instance) return;
-  g_instance = this;
+  if (!Singleton::Register(this)) return;
   sectorUpdateProc.emplace([this] { SectorStatusUpdate(); }, 1.0f);
   eng::Transform* viewer = Viewer();
   dynamicWorldCenterOld = viewer ? viewer->position() : transform()->position();
@@ -41,11 +31,11 @@ void SectorManager::Awake() {
 }
 
 void SectorManager::FixedUpdate() {
-  if (g_instance.get() == this && sectorUpdateProc) sectorUpdateProc->ProceedOnFixedUpdate();
+  if (Singleton::GetOrNull() == this && sectorUpdateProc) sectorUpdateProc->ProceedOnFixedUpdate();
 }
 
 void SectorManager::OnDestroy() {
-  if (g_instance.get() == this) g_instance.Reset();
+  Singleton::Unregister(this);
 }
 
 eng::Transform* SectorManager::Viewer() {

@@ -6,12 +6,14 @@
 
 #include "Core/Multicast.h"
 #include "Game/GlobalComponent/SlowUpdateProc.h"
+#include "Core/SceneSingleton.h"
 #include "eng/core/Engine.h"
 
 namespace Game::Traffic {
 
 class SectorManager : public eng::Behaviour {
   ENG_TYPE(SectorManager, eng::Behaviour)
+  using Singleton = SceneSingleton<SectorManager, SingletonRegistration::FirstWins, SingletonMissing::Throw>;
 
  public:
   using SectorStatusChange = Multicast<const std::vector<int>&>;

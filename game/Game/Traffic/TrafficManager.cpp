@@ -17,6 +17,7 @@
 #include "Game/Traffic/PrefabDistribution.h"
 #include "Game/Traffic/SectorManager.h"
 #include "eng/core/Assets.h"
+#include "eng/core/Fields.h"
 #include "eng/core/Log.h"
 #include "eng/core/Random.h"
 #include "eng/physics/Physics.h"
@@ -24,14 +25,8 @@
 
 namespace Game::Traffic {
 
-ENG_REGISTER_TYPE(TrafficManager);
-
 using Enemy::BaseNPC;
 using GlobalComponent::PoolManager;
-
-namespace {
-eng::Ref<TrafficManager> g_instance;
-}
 
 void TrafficManager::Reflect(eng::TypeBuilder<TrafficManager>& t) {
   t.Field("CollisionDetectionLayes", &TrafficManager::CollisionDetectionLayes)
@@ -43,25 +38,21 @@ void TrafficManager::Reflect(eng::TypeBuilder<TrafficManager>& t) {
       .Method("AwakeDeferred", &TrafficManager::AwakeDeferred);
 }
 
-TrafficManager& TrafficManager::Instance() {
-  TrafficManager* m = g_instance.get();
-  if (!m) throw std::runtime_error("TrafficManager is not initialized");
-  return *m;
-}
+TrafficManager& TrafficManager::Instance() { return *Singleton::Get(); }
 
-TrafficManager* TrafficManager::InstanceOrNull() { return g_instance.get(); }
+TrafficManager* TrafficManager::InstanceOrNull() { return Singleton::GetOrNull(); }
 
 void TrafficManager::Awake() {
-  if (!g_instance) g_instance = this;
+  Singleton::Register(this);
   Invoke("AwakeDeferred", AwakeDeferredDelay);
 }
 
 void TrafficManager::OnDestroy() {
-  if (g_instance.get() == this) g_instance.Reset();
+  Singleton::Unregister(this);
 }
 
 void TrafficManager::AwakeDeferred() {
-  if (!g_instance) g_instance = this;
+  Singleton::Register(this);
   // A broken graph stops the start here: nothing spawns on it.
   if (!ReadSidewalks()) return;
   civilianWeightObjects.clear();

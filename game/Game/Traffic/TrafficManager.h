@@ -12,6 +12,7 @@
 
 #include "Game/GlobalComponent/SlowUpdateProc.h"
 #include "Game/Traffic/RoadPoint.h"
+#include "Core/SceneSingleton.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Layers.h"
 
@@ -25,6 +26,7 @@ class CivilianWeightObject;
 
 class TrafficManager : public eng::Behaviour {
   ENG_TYPE(TrafficManager, eng::Behaviour)
+  using Singleton = SceneSingleton<TrafficManager, SingletonRegistration::FirstWins, SingletonMissing::Throw>;
 
  public:
   using PointPtr = std::shared_ptr<RoadPoint>;

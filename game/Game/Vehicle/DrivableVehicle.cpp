@@ -2,10 +2,9 @@
 
 #include "Game/Enemy/DriverStatus.h"
 #include "Game/Vehicle/VehicleStatus.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Vehicle {
-
-ENG_REGISTER_TYPE(DrivableVehicle);
 
 void DrivableVehicle::Reflect(eng::TypeBuilder<DrivableVehicle>& t) {
   t.Field("CurrentDriver", &DrivableVehicle::CurrentDriver);

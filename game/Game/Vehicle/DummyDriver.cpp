@@ -1,7 +1,8 @@
 #include "Game/Vehicle/DummyDriver.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Vehicle {
 
-ENG_REGISTER_TYPE(DummyDriver);
+void DummyDriver::Reflect(eng::TypeBuilder<DummyDriver>& t) { t.Field("DriverNPC", &DummyDriver::DriverNPC); }
 
 }  // namespace Game::Vehicle

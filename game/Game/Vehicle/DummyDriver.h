@@ -12,7 +12,7 @@ class DummyDriver : public eng::Behaviour {
   eng::Ref<eng::GameObject> DriverNPC;  // carries a BaseNPC and a HumanoidStatusNPC
   bool DriverDead = false;
 
-  static void Reflect(eng::TypeBuilder<DummyDriver>& t) { t.Field("DriverNPC", &DummyDriver::DriverNPC); }
+  static void Reflect(eng::TypeBuilder<DummyDriver>& t);
 
   // The seat's health entity died.
   void DriverDie() { DriverDead = true; }

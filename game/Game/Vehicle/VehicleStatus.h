@@ -13,9 +13,7 @@ class VehicleStatus : public Character::CharacterController::HitEntity {
 
   bool IsArmored = false;  // nobody inside can be hit
 
-  static void Reflect(eng::TypeBuilder<VehicleStatus>& t) {
-    t.Field("CurrentDriver", &VehicleStatus::CurrentDriver).Field("IsArmored", &VehicleStatus::IsArmored);
-  }
+  static void Reflect(eng::TypeBuilder<VehicleStatus>& t);
 
   // The health entity of the driver's seat, or nullptr while nobody drives.
   HitEntity* GetVehicleDriver() const { return CurrentDriver.get(); }

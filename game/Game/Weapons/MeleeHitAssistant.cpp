@@ -7,9 +7,6 @@
 
 namespace Game::Weapons {
 
-ENG_REGISTER_TYPE(MeleeHitAssistant);
-ENG_REGISTER_STATE_BEHAVIOUR(MeleeHitAssistant);
-
 void MeleeHitAssistant::WeaponControllerInitialize(eng::Animator& animator) {
   weaponController = animator.gameObject()->GetComponent<WeaponController>();
   if (!weaponController && Managers::GameManager::ShowDebugs) eng::Log::Error("Can't find WeaponController");

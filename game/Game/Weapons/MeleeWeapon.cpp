@@ -8,12 +8,11 @@
 #include "Game/Character/Extras/EntityManager.h"
 #include "Game/Enemy/BodyPartDamageReciever.h"
 #include "eng/core/Random.h"
+#include "eng/core/Fields.h"
 #include "eng/physics/Collider.h"
 #include "eng/physics/Physics.h"
 
 namespace Game::Weapons {
-
-ENG_REGISTER_TYPE(MeleeWeapon);
 
 using Character::CharacterController::HitEntity;
 
@@ -57,6 +56,10 @@ void MeleeWeapon::Strike(HitEntity& owner) {
 void MeleeWeapon::HitAlarm() {
   auto* player = dynamic_cast<Character::CharacterController::Player*>(GetComponentInParent<HitEntity>());
   if (player) Character::Extras::EntityManager::Instance().OverallAlarm(player, nullptr, transform()->position(), AlarmRange);
+}
+
+void MeleeWeapon::Reflect(eng::TypeBuilder<MeleeWeapon>& t) {
+  t.Field("MeleeType", &MeleeWeapon::MeleeType).Field("MeleeAttacks", &MeleeWeapon::MeleeAttacks);
 }
 
 }  // namespace Game::Weapons

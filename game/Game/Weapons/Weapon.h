@@ -5,7 +5,8 @@
 
 #include "Game/Weapons/WeaponTypes.h"
 #include "eng/core/Engine.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Layers.h"
+#include "eng/math/Math.h"
 
 namespace Game::Character::CharacterController {
 class HitEntity;
@@ -23,13 +24,7 @@ class Weapon : public eng::Behaviour {
   float Damage = 1;
   eng::Vector2 AimOffset;      // sideways and upward aim shift, as a share of the distance to the aim point
 
-  static void Reflect(eng::TypeBuilder<Weapon>& t) {
-    t.Field("Archetype", &Weapon::Archetype)
-        .Field("AmmoType", &Weapon::AmmoType)
-        .Field("AttackDelay", &Weapon::AttackDelay)
-        .Field("Damage", &Weapon::Damage)
-        .Field("AimOffset", &Weapon::AimOffset);
-  }
+  static void Reflect(eng::TypeBuilder<Weapon>& t);
 
   void Awake() override;
   // Less than the attack delay has passed since the last attack.

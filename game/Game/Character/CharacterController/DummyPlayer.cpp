@@ -15,10 +15,16 @@
 #include "eng/physics/Physics.h"
 #include "eng/physics/Rigidbody.h"
 #include "eng/render/Camera.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character::CharacterController {
 
-ENG_REGISTER_TYPE(DummyPlayer);
+void DummyPlayer::Reflect(eng::TypeBuilder<DummyPlayer>& t) {
+  t.Field("ModeKeys", &DummyPlayer::ModeKeys)
+      .Field("StartAt", &DummyPlayer::StartAt)
+      .Field("ReportMoves", &DummyPlayer::ReportMoves)
+      .Field("ReportPlaces", &DummyPlayer::ReportPlaces);
+}
 
 using Input::InputType;
 
@@ -90,7 +96,7 @@ void DummyPlayer::FixedUpdate() {
   request.jump = hub->GetInput<bool>(InputType::Jump, false);
   request.crouch = hub->GetInput<bool>(InputType::Crouch, false);
   request.reset = hub->GetInput<bool>(InputType::Reset, false);
-  request.die = hub->GetInput<bool>(InputType::Die, false) || eng::input::Input::GetKey(eng::input::KeyCode::Delete);
+  request.die = hub->GetInput<bool>(InputType::Die, false) || eng::Input::GetKey(eng::KeyCode::Delete);
   const bool aim = hub->GetInput<bool>(InputType::Aim, false);
   const bool fire = hub->GetInput<bool>(InputType::Fire, false);
 
@@ -147,7 +153,7 @@ void DummyPlayer::Update() {
 void DummyPlayer::SwitchCameraMode() {
   CameraManager* manager = CameraManager::Instance();
   if (!manager) return;
-  using eng::input::KeyCode;
+  using eng::KeyCode;
   struct Key {
     KeyCode key;
     Modes::Type type;
@@ -155,12 +161,12 @@ void DummyPlayer::SwitchCameraMode() {
   static constexpr Key keys[] = {{KeyCode::Alpha2, Modes::Type::Fly},    {KeyCode::Alpha3, Modes::Type::ThirdPersonVehicle},
                                  {KeyCode::Alpha4, Modes::Type::Dead},   {KeyCode::Alpha5, Modes::Type::Shop},
                                  {KeyCode::Alpha6, Modes::Type::None}};
-  if (eng::input::Input::GetKeyDown(KeyCode::Alpha1)) {
+  if (eng::Input::GetKeyDown(KeyCode::Alpha1)) {
     manager->ResetCameraMode();
     return;
   }
   for (const Key& k : keys) {
-    if (!eng::input::Input::GetKeyDown(k.key)) continue;
+    if (!eng::Input::GetKeyDown(k.key)) continue;
     try {
       manager->SetMode(k.type, false);
     } catch (const std::exception& e) {

@@ -25,12 +25,7 @@ class DummyPlayer : public eng::Behaviour {
   bool ReportMoves = false;
   bool ReportPlaces = false;
 
-  static void Reflect(eng::TypeBuilder<DummyPlayer>& t) {
-    t.Field("ModeKeys", &DummyPlayer::ModeKeys)
-        .Field("StartAt", &DummyPlayer::StartAt)
-        .Field("ReportMoves", &DummyPlayer::ReportMoves)
-        .Field("ReportPlaces", &DummyPlayer::ReportPlaces);
-  }
+  static void Reflect(eng::TypeBuilder<DummyPlayer>& t);
 
   void Awake() override;
   void OnEnable() override;

@@ -8,21 +8,27 @@
 #include "Core/BaseProfile.h"
 #include "Game/Character/CharacterController/HitEntity.h"
 #include "Game/GlobalComponent/PoolManager.h"
-#include "Game/GlobalComponent/SceneDataFields.h"
+#include "eng/core/Fields.h"
 #include "eng/core/Log.h"
 #include "eng/core/Time.h"
 #include "eng/ui/Widgets.h"
 
 namespace Game::Character::CharacterController {
 
-ENG_REGISTER_TYPE(FactionsManager);
-
 namespace {
-eng::Ref<FactionsManager> g_instance;
-
 constexpr int kFirstFaction = static_cast<int>(Faction::NoneFaction);
 constexpr int kLastFaction = static_cast<int>(Faction::Boss);
 }  // namespace
+
+void PlayerRelations::DescribeFields(eng::RecordFields<PlayerRelations>& d) {
+  d.Member("NpcFaction", &PlayerRelations::NpcFaction).Member("RelationValue", &PlayerRelations::RelationValue);
+}
+
+void NpcRelations::DescribeFields(eng::RecordFields<NpcRelations>& d) {
+  d.Member("FirstFaction", &NpcRelations::FirstFaction)
+      .Member("SecondFaction", &NpcRelations::SecondFaction)
+      .Member("TheirRelations", &NpcRelations::TheirRelations);
+}
 
 void FactionsManager::Reflect(eng::TypeBuilder<FactionsManager>& t) {
   t.Field("PlayerDefaultRelations", &FactionsManager::PlayerDefaultRelations)
@@ -32,20 +38,18 @@ void FactionsManager::Reflect(eng::TypeBuilder<FactionsManager>& t) {
 }
 
 FactionsManager& FactionsManager::Instance() {
-  FactionsManager* p = g_instance.get();
-  if (!p) throw std::runtime_error("FactionsManager is not initialized");
-  return *p;
+  return *Singleton::Get();
 }
 
-FactionsManager* FactionsManager::InstanceOrNull() { return g_instance.get(); }
+FactionsManager* FactionsManager::InstanceOrNull() { return Singleton::GetOrNull(); }
 
 void FactionsManager::Awake() {
-  g_instance = this;
-  if (eng::ui::Slider* sub = CopRelationSubSlider.get()) {
+  Singleton::Register(this);
+  if (eng::Slider* sub = CopRelationSubSlider.get()) {
     sub->SetMaxValue(10);
     sub->SetValueWithoutNotify(0);
   }
-  if (eng::ui::Slider* stars = CopRelationSlider.get()) {
+  if (eng::Slider* stars = CopRelationSlider.get()) {
     stars->SetMaxValue(5);
     stars->SetValueWithoutNotify(0);
   }
@@ -59,7 +63,7 @@ void FactionsManager::FixedUpdate() {
 }
 
 void FactionsManager::OnDestroy() {
-  if (g_instance.get() == this) g_instance.Reset();
+  Singleton::Unregister(this);
 }
 
 // ---- relations ----
@@ -164,8 +168,8 @@ int FactionsManager::StarsOf(float policeValue) {
 
 void FactionsManager::UpdateCopRelationSlider() {
   float v = GetPlayerRelationsValue(Faction::Police);
-  if (eng::ui::Slider* sub = CopRelationSubSlider.get()) sub->SetValue(std::abs(v));
-  if (eng::ui::Slider* stars = CopRelationSlider.get()) stars->SetValue(static_cast<float>(StarsOf(v)));
+  if (eng::Slider* sub = CopRelationSubSlider.get()) sub->SetValue(std::abs(v));
+  if (eng::Slider* stars = CopRelationSlider.get()) stars->SetValue(static_cast<float>(StarsOf(v)));
 }
 
 // ---- storage ----
@@ -225,41 +229,3 @@ void FactionsManager::ClearPlayerRelations() {
 }
 
 }  // namespace Game::Character::CharacterController
-
-namespace SD = Game::GlobalComponent::SceneData;
-using PR = Game::Character::CharacterController::PlayerRelations;
-using NR = Game::Character::CharacterController::NpcRelations;
-
-void eng::FieldTraits<PR>::Read(PR& v, const Json& j, LoadContext& ctx) {
-  if (!j.is_object()) {
-    ctx.Error("a player relation is an object");
-    return;
-  }
-  SD::ReadMember(v.NpcFaction, j, "NpcFaction", ctx);
-  SD::ReadMember(v.RelationValue, j, "RelationValue", ctx);
-}
-
-eng::Json eng::FieldTraits<PR>::Write(const PR& v) {
-  Json j = Json::object();
-  SD::WriteMember(v.NpcFaction, j, "NpcFaction");
-  SD::WriteMember(v.RelationValue, j, "RelationValue");
-  return j;
-}
-
-void eng::FieldTraits<NR>::Read(NR& v, const Json& j, LoadContext& ctx) {
-  if (!j.is_object()) {
-    ctx.Error("an NPC relation is an object");
-    return;
-  }
-  SD::ReadMember(v.FirstFaction, j, "FirstFaction", ctx);
-  SD::ReadMember(v.SecondFaction, j, "SecondFaction", ctx);
-  SD::ReadMember(v.TheirRelations, j, "TheirRelations", ctx);
-}
-
-eng::Json eng::FieldTraits<NR>::Write(const NR& v) {
-  Json j = Json::object();
-  SD::WriteMember(v.FirstFaction, j, "FirstFaction");
-  SD::WriteMember(v.SecondFaction, j, "SecondFaction");
-  SD::WriteMember(v.TheirRelations, j, "TheirRelations");
-  return j;
-}

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "Game/Character/CharacterController/Faction.h"
+#include "Core/SceneSingleton.h"
 #include "Game/GlobalComponent/SlowUpdateProc.h"
 #include "eng/core/Component.h"
 #include "eng/core/Reflection.h"
 
-namespace eng::ui {
+namespace eng {
 class Slider;
 }
 
@@ -37,6 +38,9 @@ class PlayerRelations {
                                                : 0.0f;
   }
   void ChangeRelationValue(float value) { RelationValue += value; }
+
+  // Scene data: {"NpcFaction":4,"RelationValue":0}
+  static void DescribeFields(eng::RecordFields<PlayerRelations>& d);
 };
 
 // One row of the NPC table; it holds for both orders of its factions.
@@ -44,10 +48,14 @@ struct NpcRelations {
   Faction FirstFaction = Faction::NoneFaction;
   Faction SecondFaction = Faction::NoneFaction;
   Relations TheirRelations = Relations::Neutral;
+
+  // Scene data: {"FirstFaction":2,"SecondFaction":4,"TheirRelations":0}
+  static void DescribeFields(eng::RecordFields<NpcRelations>& d);
 };
 
 class FactionsManager : public eng::Behaviour {
   ENG_TYPE(FactionsManager, eng::Behaviour)
+  using Singleton = SceneSingleton<FactionsManager, SingletonRegistration::LastWins, SingletonMissing::Throw>;
 
  public:
   static constexpr const char* PlayerRelationsFactionsArrayName = "PlayerRelationsFactions";
@@ -57,8 +65,8 @@ class FactionsManager : public eng::Behaviour {
 
   std::vector<PlayerRelations> PlayerDefaultRelations;
   std::vector<NpcRelations> NpcRelationsList;  // grows by a Neutral row for each pair asked that it lacks
-  eng::Ref<eng::ui::Slider> CopRelationSlider;     // stars, 0 to 5
-  eng::Ref<eng::ui::Slider> CopRelationSubSlider;  // the police standing as a bar, 0 to 10
+  eng::Ref<eng::Slider> CopRelationSlider;     // stars, 0 to 5
+  eng::Ref<eng::Slider> CopRelationSubSlider;  // the police standing as a bar, 0 to 10
 
   static void Reflect(eng::TypeBuilder<FactionsManager>& t);
 
@@ -116,20 +124,4 @@ class FactionsManager : public eng::Behaviour {
 
 }  // namespace Game::Character::CharacterController
 
-// Scene data: {"NpcFaction":4,"RelationValue":0}
-template <>
-struct eng::FieldTraits<Game::Character::CharacterController::PlayerRelations> {
-  using R = Game::Character::CharacterController::PlayerRelations;
-  static void Read(R& v, const Json& j, LoadContext& ctx);
-  static Json Write(const R& v);
-  static void Copy(const R& src, R& dst, const CloneMap&) { dst = src; }
-};
 
-// Scene data: {"FirstFaction":2,"SecondFaction":4,"TheirRelations":0}
-template <>
-struct eng::FieldTraits<Game::Character::CharacterController::NpcRelations> {
-  using R = Game::Character::CharacterController::NpcRelations;
-  static void Read(R& v, const Json& j, LoadContext& ctx);
-  static Json Write(const R& v);
-  static void Copy(const R& src, R& dst, const CloneMap&) { dst = src; }
-};

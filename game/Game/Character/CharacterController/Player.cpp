@@ -6,10 +6,13 @@
 #include "Game/Character/SurfaceSensor.h"
 #include "Game/Weapons/WeaponController.h"
 #include "eng/core/Time.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character::CharacterController {
 
-ENG_REGISTER_TYPE(Player);
+void Player::Reflect(eng::TypeBuilder<Player>& t) {
+  t.Field("defMoveState", &Player::defMoveState).Field("stats", &Player::stats);
+}
 
 void Player::Initialization(bool setUpHealth) {
   Human::Initialization(setUpHealth);

@@ -20,9 +20,7 @@ class Player : public Human {
   Stats::StatsManager stats;
   bool MoveToCar = false;  // walking to a vehicle's door
 
-  static void Reflect(eng::TypeBuilder<Player>& t) {
-    t.Field("defMoveState", &Player::defMoveState).Field("stats", &Player::stats);
-  }
+  static void Reflect(eng::TypeBuilder<Player>& t);
 
   bool IsFlying() const { return defMoveState == MoveState::Fly; }
 

@@ -1,21 +1,20 @@
 #include "Game/Character/CharacterController/PlayerDieManager.h"
-
-#include "Game/GlobalComponent/SceneDataFields.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character::CharacterController {
 
-ENG_REGISTER_TYPE(PlayerDieManager);
-
-PlayerDieManager* PlayerDieManager::Instance() {
-  if (PlayerDieManager* m = instance.get()) return m;
-  instance = eng::FindObjectOfType<PlayerDieManager>();
-  return instance.get();
+void PlayerDieManager::RagdolChanger::DescribeFields(eng::RecordFields<RagdolChanger>& d) {
+  d.Member("LastHitDamageType", &RagdolChanger::LastHitDamageType).Member("ChangedRagdoll", &RagdolChanger::ChangedRagdoll);
 }
 
-void PlayerDieManager::Awake() { instance = this; }
+PlayerDieManager* PlayerDieManager::Instance() {
+  return Singleton::Get();
+}
+
+void PlayerDieManager::Awake() { Singleton::Register(this); }
 
 void PlayerDieManager::OnDestroy() {
-  if (instance.get() == this) instance.Reset();
+  Singleton::Unregister(this);
 }
 
 eng::GameObject* PlayerDieManager::GetSpecificRagdoll(DamageType lastDamageType) const {
@@ -26,26 +25,10 @@ eng::GameObject* PlayerDieManager::GetSpecificRagdoll(DamageType lastDamageType)
 
 }  // namespace Game::Character::CharacterController
 
-namespace SD = Game::GlobalComponent::SceneData;
-using RC = Game::Character::CharacterController::PlayerDieManager::RagdolChanger;
+namespace Game::Character::CharacterController {
 
-void eng::FieldTraits<RC>::Read(RC& v, const Json& j, LoadContext& ctx) {
-  if (!j.is_object()) {
-    ctx.Error("a ragdoll changer is an object");
-    return;
-  }
-  SD::ReadMember(v.LastHitDamageType, j, "LastHitDamageType", ctx);
-  SD::ReadMember(v.ChangedRagdoll, j, "ChangedRagdoll", ctx);
+void PlayerDieManager::Reflect(eng::TypeBuilder<PlayerDieManager>& t) {
+  t.Field("RagdolChangers", &PlayerDieManager::RagdolChangers);
 }
 
-eng::Json eng::FieldTraits<RC>::Write(const RC& v) {
-  Json j = Json::object();
-  SD::WriteMember(v.LastHitDamageType, j, "LastHitDamageType");
-  SD::WriteMember(v.ChangedRagdoll, j, "ChangedRagdoll");
-  return j;
-}
-
-void eng::FieldTraits<RC>::Copy(const RC& src, RC& dst, const CloneMap& map) {
-  SD::CopyMember(src.LastHitDamageType, dst.LastHitDamageType, map);
-  SD::CopyMember(src.ChangedRagdoll, dst.ChangedRagdoll, map);
-}
+}  // namespace Game::Character::CharacterController

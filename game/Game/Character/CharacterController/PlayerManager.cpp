@@ -4,10 +4,9 @@
 
 #include "Game/Character/CharacterController/Player.h"
 #include "eng/physics/Physics.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character::CharacterController {
-
-ENG_REGISTER_TYPE(PlayerManager);
 
 void PlayerManager::Reflect(eng::TypeBuilder<PlayerManager>& t) {
   t.Field("PlayerSignlineMask", &PlayerManager::PlayerSignlineMask)
@@ -16,19 +15,17 @@ void PlayerManager::Reflect(eng::TypeBuilder<PlayerManager>& t) {
 }
 
 PlayerManager* PlayerManager::Instance() {
-  if (PlayerManager* m = instance.get()) return m;
-  instance = eng::FindObjectOfType<PlayerManager>();
-  return instance.get();
+  return Singleton::Get();
 }
 
 void PlayerManager::Awake() {
-  instance = this;
+  Singleton::Register(this);
   if (!Player) Player = eng::FindObjectOfType<CharacterController::Player>();
   if (eng::GameObject* ragdoll = playerRagdollInstance.get()) ragdoll->SetActive(false);
 }
 
 void PlayerManager::OnDestroy() {
-  if (instance.get() == this) instance.Reset();
+  Singleton::Unregister(this);
 }
 
 eng::GameObject* PlayerManager::PlayerRagdoll() {

@@ -1,7 +1,8 @@
 #pragma once
 // How the rest of the game reaches the player. So far: the current player and its ragdoll object.
 #include "eng/core/Engine.h"
-#include "eng/core/MathFields.h"
+#include "Core/SceneSingleton.h"
+#include "eng/core/Layers.h"
 
 namespace Game::Character::CharacterController {
 
@@ -32,7 +33,7 @@ class PlayerManager : public eng::Behaviour {
 
  private:
   eng::Ref<eng::GameObject> playerRagdollInstance;
-  static inline eng::Ref<PlayerManager> instance;
+  using Singleton = SceneSingleton<PlayerManager, SingletonRegistration::LastWins, SingletonMissing::Search>;
 };
 
 }  // namespace Game::Character::CharacterController

@@ -13,8 +13,6 @@
 
 namespace Game::Character::Cheats {
 
-ENG_REGISTER_TYPE(HeatReporter);
-
 using CharacterController::Faction;
 using CharacterController::FactionsManager;
 
@@ -50,8 +48,8 @@ void HeatReporter::Update() {
     const float now = factions->GetPlayerRelationsValue(Faction::Police);
     if (now != police) {
       police = now;
-      const eng::ui::Slider* stars = factions->CopRelationSlider.get();
-      const eng::ui::Slider* bar = factions->CopRelationSubSlider.get();
+      const eng::Slider* stars = factions->CopRelationSlider.get();
+      const eng::Slider* bar = factions->CopRelationSubSlider.get();
       char line[128];
       std::snprintf(line, sizeof line, "Police heat %.1f: %d stars (HUD %.0f stars, bar %.1f)", now,
                     FactionsManager::StarsOf(now), stars ? stars->value() : -1.0f, bar ? bar->value() : -1.0f);

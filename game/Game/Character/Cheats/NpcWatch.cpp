@@ -13,13 +13,12 @@
 #include "Game/Traffic/SectorManager.h"
 #include "Game/Traffic/TrafficManager.h"
 #include "eng/core/Application.h"
+#include "eng/core/Fields.h"
 #include "eng/core/Log.h"
 #include "eng/core/Time.h"
 #include "eng/input/Input.h"
 
 namespace Game::Character::Cheats {
-
-ENG_REGISTER_TYPE(NpcWatch);
 
 using Enemy::BaseNPC;
 using GlobalComponent::PoolManager;
@@ -41,7 +40,7 @@ std::string Place(const eng::Vector3& p) {
 }  // namespace
 
 void NpcWatch::Update() {
-  if (eng::Application::isDebugBuild() && eng::input::Input::GetKeyDown(ShotKey)) Shoot();
+  if (eng::Application::isDebugBuild() && eng::Input::GetKeyDown(ShotKey)) Shoot();
   watchTimer -= eng::Time::deltaTime();
   if (watchTimer <= 0) {
     watchTimer += WatchPeriod;

@@ -21,7 +21,7 @@ class NpcWatch : public eng::Behaviour {
   static constexpr float HeroPeriod = 5.0f;
   static constexpr float WalkedDistance = 5.0f;
 
-  eng::input::KeyCode ShotKey = eng::input::KeyCode::F7;
+  eng::KeyCode ShotKey = eng::KeyCode::F7;
   float ShotDamage = 10;
   float ShotRange = 30;
 

@@ -2,11 +2,13 @@
 // Experience levels. For now it only gathers the experience it is given; levels, thresholds and the counters
 // it feeds come with progression.
 #include "eng/core/Component.h"
+#include "Core/SceneSingleton.h"
 
 namespace Game::Character::Stats {
 
 class LevelManager : public eng::Behaviour {
   ENG_TYPE(LevelManager, eng::Behaviour)
+  using Singleton = SceneSingleton<LevelManager, SingletonRegistration::LastWins, SingletonMissing::Throw>;
 
  public:
   static LevelManager& Instance();  // throws "LevelManager is not initialized"

@@ -82,9 +82,6 @@ class HitEntityTest : public ::testing::Test {
 
 }  // namespace
 
-ENG_REGISTER_TYPE(KillListener);
-ENG_REGISTER_TYPE(Bar);
-
 struct DefenceHitCase {
   const char* name;
   float defence;

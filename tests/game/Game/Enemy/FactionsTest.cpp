@@ -90,8 +90,8 @@ TEST_F(FactionsTest, StandingsTurnHostileAtMinusTenAndFriendlyAtTen) {
 }
 
 TEST_F(FactionsTest, TenCrimesMakeFiveStarsAndAnEleventhOnlyRestartsTheWait) {
-  auto& stars = h.CreateWith<eng::ui::Slider>("Stars");
-  auto& bar = h.CreateWith<eng::ui::Slider>("Bar");
+  auto& stars = h.CreateWith<eng::Slider>("Stars");
+  auto& bar = h.CreateWith<eng::Slider>("Bar");
   eng::GameObject& go = h.Create("HeatManager");
   go.SetActive(false);
   auto* m = go.AddComponent<FactionsManager>();

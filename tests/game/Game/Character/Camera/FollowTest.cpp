@@ -10,7 +10,7 @@
 #include "eng/physics/Collider.h"
 
 using namespace camtest;
-using eng::input::KeyCode;
+using eng::KeyCode;
 
 namespace {
 
@@ -56,7 +56,6 @@ TEST(FollowTest, TheKeyboardWalksTheTargetAndEveryModeKeepsItInView) {
 }
 
 }  // namespace
-
 
 namespace {
 
