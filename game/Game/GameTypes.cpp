@@ -186,6 +186,7 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Character::CharacterWaterSensor>();
   eng::TypeRegistry::Register<GlobalComponent::ChaseCameraMode>();
   eng::TypeRegistry::Register<Character::Cheats::CrateRoller>();
+  eng::TypeRegistry::Register<Character::Cheats::HeatReporter>();
   eng::TypeRegistry::Register<Character::ClimbingSensors>();
   eng::TypeRegistry::Register<Character::CollisionSystem::CameraCollision>();
   eng::TypeRegistry::Register<Character::CollisionSystem::IgnoreCollision>();
@@ -222,7 +223,6 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Character::WaterSensor>();
   eng::graphjson::TypeOf<Character::Stats::StatsList>();
   eng::TypeRegistry::Register<Character::CharacterSensor>();
-  eng::TypeRegistry::Register<Character::Cheats::HeatReporter>();
   eng::TypeRegistry::Register<Character::Cheats::NpcWatch>();
 
   // Effects
@@ -230,55 +230,55 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Effects::Explosion>();
 
   // Enemy
+  eng::TypeRegistry::Register<Enemy::BaseNPC>();
+  eng::TypeRegistry::Register<Enemy::BaseStatusNPC>();
+  eng::TypeRegistry::Register<Enemy::BodyPartDamageReciever>();
+  eng::TypeRegistry::Register<Enemy::DriverStatus>();
+  eng::TypeRegistry::Register<Enemy::HumanoidStatusNPC>();
+  eng::TypeRegistry::Register<Enemy::RagdollMark>();
   eng::TypeRegistry::Register<Enemy::RagdollDrowning>();
   eng::TypeRegistry::Register<Enemy::RagdollStatus>();
   eng::TypeRegistry::Register<Enemy::RagdollWakeUper>();
-  eng::TypeRegistry::Register<Enemy::TalkingObject>();
-  eng::TypeRegistry::Register<Enemy::BodyPartDamageReciever>();
-  eng::TypeRegistry::Register<Enemy::HumanoidNPC>();
-  eng::TypeRegistry::Register<Enemy::HumanoidStatusNPC>();
-  eng::TypeRegistry::Register<Enemy::SmartHumanoidController>();
-  eng::TypeRegistry::Register<Enemy::BaseControllerNPC>();
-  eng::TypeRegistry::Register<Enemy::BaseStatusNPC>();
-  eng::TypeRegistry::Register<Enemy::SimpleHumanoidController>();
   eng::TypeRegistry::Register<Enemy::SpecificNPCLinks>();
-  eng::TypeRegistry::Register<Enemy::RagdollMark>();
-  eng::TypeRegistry::Register<Enemy::BaseNPC>();
-  eng::TypeRegistry::Register<Enemy::DriverStatus>();
+  eng::TypeRegistry::Register<Enemy::TalkingObject>();
+  eng::TypeRegistry::Register<Enemy::HumanoidNPC>();
+  eng::TypeRegistry::Register<Enemy::BaseControllerNPC>();
+  eng::TypeRegistry::Register<Enemy::SimpleHumanoidController>();
   eng::TypeRegistry::Register<Enemy::PedestrianHumanoidController>();
+  eng::TypeRegistry::Register<Enemy::SmartHumanoidController>();
   eng::TypeRegistry::Register<Enemy::DummyNPCSensor>();
   eng::TypeRegistry::Register<Enemy::NPCSensor>();
 
   // Weapons
+  eng::anim::RegisterStateBehaviour<Weapons::MeleeHitAssistant>();
   eng::TypeRegistry::Register<Weapons::MeleeWeapon>();
   eng::TypeRegistry::Register<Weapons::RangedWeapon>();
   eng::TypeRegistry::Register<Weapons::TargetManager>();
   eng::TypeRegistry::Register<Weapons::Weapon>();
   eng::TypeRegistry::Register<Weapons::WeaponController>();
-  eng::anim::RegisterStateBehaviour<Weapons::MeleeHitAssistant>();
 
   // Vehicle
+  eng::TypeRegistry::Register<Vehicle::DummyDriver>();
   eng::TypeRegistry::Register<Vehicle::VehicleStatus>();
   eng::graphjson::TypeOf<Vehicle::VehicleList>();
-  eng::TypeRegistry::Register<Vehicle::DummyDriver>();
   eng::TypeRegistry::Register<Vehicle::DrivableVehicle>();
 
   // Traffic
   eng::TypeRegistry::Register<Traffic::ActivateOnTriggerStayHack>();
-  eng::graphjson::TypeOf<Traffic::RoadPoint>();
-  eng::graphjson::TypeOf<Traffic::RoadLink>();
+  eng::TypeRegistry::Register<Traffic::ObjectRespawner>();
   eng::TypeRegistry::Register<Traffic::SectorManager>();
   eng::TypeRegistry::Register<Traffic::TrafficManager>();
+  eng::graphjson::TypeOf<Traffic::RoadPoint>();
+  eng::graphjson::TypeOf<Traffic::RoadLink>();
   eng::TypeRegistry::Register<Traffic::CivilianWeightObject>();
-  eng::TypeRegistry::Register<Traffic::ObjectRespawner>();
 
   // PickUps
-  eng::TypeRegistry::Register<PickUps::PickUpManager>();
   eng::TypeRegistry::Register<PickUps::PickUp>();
   eng::TypeRegistry::Register<PickUps::MoneyPickup>();
   eng::TypeRegistry::Register<PickUps::BulletsPickup>();
   eng::TypeRegistry::Register<PickUps::HealthPickup>();
   eng::TypeRegistry::Register<PickUps::EnergyPickup>();
+  eng::TypeRegistry::Register<PickUps::PickUpManager>();
 
   // Shop
   eng::graphjson::TypeOf<Shop::Loadout>();

@@ -1,11 +1,12 @@
 #include "Game/Enemy/BodyPartDamageReciever.h"
+
 #include "eng/core/Fields.h"
 
 namespace Game::Enemy {
 
 void BodyPartDamageReciever::Reflect(eng::TypeBuilder<BodyPartDamageReciever>& t) {
   t.Field("RerouteEntity", &BodyPartDamageReciever::RerouteEntity)
-        .Field("DamageCounter", &BodyPartDamageReciever::DamageCounter);
+      .Field("DamageCounter", &BodyPartDamageReciever::DamageCounter);
 }
 
 void BodyPartDamageReciever::OnHit(DamageType damageType, HitEntity* owner, float damage, const eng::Vector3& hitPos,

@@ -1,4 +1,5 @@
 #include "Game/PickUps/PickUp.h"
+
 #include "eng/core/Fields.h"
 
 namespace Game::PickUps {

@@ -1,18 +1,14 @@
 #include "Game/PickUps/PickUpManager.h"
-#include "eng/core/Fields.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "Game/GlobalComponent/PoolManager.h"
+#include "eng/core/Fields.h"
 #include "eng/core/Random.h"
 
 namespace Game::PickUps {
-
-void PickUpManager::Reflect(eng::TypeBuilder<PickUpManager>& t) { t.Field("Pickups", &PickUpManager::Pickups); }
-
-PickUpManager* PickUpManager::Instance() { return Singleton::Get(); }
 
 namespace {
 
@@ -51,6 +47,10 @@ T* First(const std::vector<eng::Ref<T>>& templates) {
 }
 
 }  // namespace
+
+void PickUpManager::Reflect(eng::TypeBuilder<PickUpManager>& t) { t.Field("Pickups", &PickUpManager::Pickups); }
+
+PickUpManager* PickUpManager::Instance() { return Singleton::Get(); }
 
 void PickUpManager::Awake() {
   Singleton::Register(this);

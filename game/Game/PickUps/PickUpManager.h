@@ -4,8 +4,8 @@
 #include <list>
 #include <vector>
 
-#include "Game/PickUps/PickUp.h"
 #include "Core/SceneSingleton.h"
+#include "Game/PickUps/PickUp.h"
 #include "eng/core/Engine.h"
 
 namespace Game::PickUps {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 #include "eng/core/Fields.h"
 #include "eng/core/Log.h"

@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "Core/Multicast.h"
-#include "Game/GlobalComponent/SlowUpdateProc.h"
 #include "Core/SceneSingleton.h"
+#include "Game/GlobalComponent/SlowUpdateProc.h"
 #include "eng/core/Engine.h"
 
 namespace Game::Traffic {
 
 class SectorManager : public eng::Behaviour {
   ENG_TYPE(SectorManager, eng::Behaviour)
+  // One grid per scene: a second one stays out and never updates.
   using Singleton = SceneSingleton<SectorManager, SingletonRegistration::FirstWins, SingletonMissing::Throw>;
 
  public:

@@ -1,4 +1,5 @@
 #include "Game/Vehicle/DummyDriver.h"
+
 #include "eng/core/Fields.h"
 
 namespace Game::Vehicle {

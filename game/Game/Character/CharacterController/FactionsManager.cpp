@@ -20,16 +20,6 @@ constexpr int kFirstFaction = static_cast<int>(Faction::NoneFaction);
 constexpr int kLastFaction = static_cast<int>(Faction::Boss);
 }  // namespace
 
-void PlayerRelations::DescribeFields(eng::RecordFields<PlayerRelations>& d) {
-  d.Member("NpcFaction", &PlayerRelations::NpcFaction).Member("RelationValue", &PlayerRelations::RelationValue);
-}
-
-void NpcRelations::DescribeFields(eng::RecordFields<NpcRelations>& d) {
-  d.Member("FirstFaction", &NpcRelations::FirstFaction)
-      .Member("SecondFaction", &NpcRelations::SecondFaction)
-      .Member("TheirRelations", &NpcRelations::TheirRelations);
-}
-
 void FactionsManager::Reflect(eng::TypeBuilder<FactionsManager>& t) {
   t.Field("PlayerDefaultRelations", &FactionsManager::PlayerDefaultRelations)
       .Field("NpcRelationsList", &FactionsManager::NpcRelationsList)
@@ -221,6 +211,18 @@ void FactionsManager::LoadDefaultFactionsValues() {
                             [&](const PlayerRelations& p) { return p.NpcFaction == d.NpcFaction; });
     if (!have) playerRelationsList.push_back(d);
   }
+}
+
+// Scene data: {"NpcFaction":4,"RelationValue":0}
+void PlayerRelations::DescribeFields(eng::RecordFields<PlayerRelations>& d) {
+  d.Member("NpcFaction", &PlayerRelations::NpcFaction).Member("RelationValue", &PlayerRelations::RelationValue);
+}
+
+// Scene data: {"FirstFaction":2,"SecondFaction":4,"TheirRelations":0}
+void NpcRelations::DescribeFields(eng::RecordFields<NpcRelations>& d) {
+  d.Member("FirstFaction", &NpcRelations::FirstFaction)
+      .Member("SecondFaction", &NpcRelations::SecondFaction)
+      .Member("TheirRelations", &NpcRelations::TheirRelations);
 }
 
 void FactionsManager::ClearPlayerRelations() {

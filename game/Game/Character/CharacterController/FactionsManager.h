@@ -38,8 +38,6 @@ class PlayerRelations {
                                                : 0.0f;
   }
   void ChangeRelationValue(float value) { RelationValue += value; }
-
-  // Scene data: {"NpcFaction":4,"RelationValue":0}
   static void DescribeFields(eng::RecordFields<PlayerRelations>& d);
 };
 
@@ -48,8 +46,6 @@ struct NpcRelations {
   Faction FirstFaction = Faction::NoneFaction;
   Faction SecondFaction = Faction::NoneFaction;
   Relations TheirRelations = Relations::Neutral;
-
-  // Scene data: {"FirstFaction":2,"SecondFaction":4,"TheirRelations":0}
   static void DescribeFields(eng::RecordFields<NpcRelations>& d);
 };
 
@@ -123,5 +119,3 @@ class FactionsManager : public eng::Behaviour {
 };
 
 }  // namespace Game::Character::CharacterController
-
-

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Game/Character/CharacterController/Player.h"
-#include "eng/physics/Physics.h"
 #include "eng/core/Fields.h"
+#include "eng/physics/Physics.h"
 
 namespace Game::Character::CharacterController {
 

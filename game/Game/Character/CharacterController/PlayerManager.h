@@ -1,7 +1,7 @@
 #pragma once
 // How the rest of the game reaches the player. So far: the current player and its ragdoll object.
-#include "eng/core/Engine.h"
 #include "Core/SceneSingleton.h"
+#include "eng/core/Engine.h"
 #include "eng/core/Layers.h"
 
 namespace Game::Character::CharacterController {
