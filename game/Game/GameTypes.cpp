@@ -21,12 +21,12 @@
 #include "Game/Character/CameraEffects/Yes.h"
 #include "Game/Character/CameraManager.h"
 #include "Game/Character/CharacterController/AnimationController.h"
-#include "Game/Character/CharacterController/DummyPlayer.h"
 #include "Game/Character/CharacterController/FactionsManager.h"
 #include "Game/Character/CharacterController/HitEntity.h"
 #include "Game/Character/CharacterController/Human.h"
 #include "Game/Character/CharacterController/Player.h"
 #include "Game/Character/CharacterController/PlayerDieManager.h"
+#include "Game/Character/CharacterController/PlayerInitializer.h"
 #include "Game/Character/CharacterController/PlayerManager.h"
 #include "Game/Character/CharacterController/Tweener.h"
 #include "Game/Character/CharacterSensor.h"
@@ -35,6 +35,7 @@
 #include "Game/Character/Cheats/CrateRoller.h"
 #include "Game/Character/Cheats/HeatReporter.h"
 #include "Game/Character/Cheats/NpcWatch.h"
+#include "Game/Character/Cheats/PlayerDebug.h"
 #include "Game/Character/ClimbingSensors.h"
 #include "Game/Character/CollisionSystem/CameraCollision.h"
 #include "Game/Character/CollisionSystem/IgnoreCollision.h"
@@ -58,8 +59,11 @@
 #include "Game/Character/Modes/EmptyCameraMode.h"
 #include "Game/Character/Modes/ShopCameraMode.h"
 #include "Game/Character/Modes/ThirdPersonCameraModeBIG.h"
+#include "Game/Character/MyCustomIK.h"
+#include "Game/Character/OnLevelUpEffectEnabler.h"
 #include "Game/Character/PlayerInteractionsManager.h"
 #include "Game/Character/PlayerSurfaceSensor.h"
+#include "Game/Character/ShootinIKHandler.h"
 #include "Game/Character/ShootingAssistant.h"
 #include "Game/Character/Stats/CharacterStatDisplay.h"
 #include "Game/Character/Stats/LevelManager.h"
@@ -107,13 +111,17 @@
 #include "Game/PickUps/PickUpManager.h"
 #include "Game/PostEffect/PostEffectDrawingCrosshatch.h"
 #include "Game/Shop/Loadout.h"
+#include "Game/Shop/PreviewIKHandler.h"
+#include "Game/Shop/StuffHelper.h"
 #include "Game/Shop/WeaponNameList.h"
+#include "Game/Tools/PlayerSetuperHelper.h"
 #include "Game/Traffic/ActivateOnTriggerStayHack.h"
 #include "Game/Traffic/ObjectRespawner.h"
 #include "Game/Traffic/PrefabDistribution.h"
 #include "Game/Traffic/RoadPoint.h"
 #include "Game/Traffic/SectorManager.h"
 #include "Game/Traffic/TrafficManager.h"
+#include "Game/UI/DangerIndicator.h"
 #include "Game/UI/UIGame.h"
 #include "Game/Vehicle/DrivableVehicle.h"
 #include "Game/Vehicle/DummyDriver.h"
@@ -125,6 +133,9 @@
 #include "Game/Weapons/TargetManager.h"
 #include "Game/Weapons/Weapon.h"
 #include "Game/Weapons/WeaponController.h"
+#include "Game/Weapons/WeaponManager.h"
+#include "IKanimations/IKPointOnGun.h"
+#include "IKanimations/PreviewHandTarget.h"
 #include "eng/anim/StateMachineBehaviour.h"
 #include "eng/graphjson/Binding.h"
 #include "eng/core/Fields.h"
@@ -175,18 +186,19 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Character::CameraEffects::ExplosionCFX>();
   eng::TypeRegistry::Register<Character::CameraManager>();
   eng::TypeRegistry::Register<Character::CharacterController::AnimationController>();
-  eng::TypeRegistry::Register<Character::CharacterController::DummyPlayer>();
   eng::TypeRegistry::Register<Character::CharacterController::FactionsManager>();
   eng::TypeRegistry::Register<Character::CharacterController::HitEntity>();
   eng::TypeRegistry::Register<Character::CharacterController::Human>();
   eng::TypeRegistry::Register<Character::CharacterController::Player>();
   eng::TypeRegistry::Register<Character::CharacterController::PlayerDieManager>();
+  eng::TypeRegistry::Register<Character::CharacterController::PlayerInitializer>();
   eng::TypeRegistry::Register<Character::CharacterController::PlayerManager>();
   eng::TypeRegistry::Register<Character::CharacterController::Tweener>();
   eng::TypeRegistry::Register<Character::CharacterWaterSensor>();
   eng::TypeRegistry::Register<GlobalComponent::ChaseCameraMode>();
   eng::TypeRegistry::Register<Character::Cheats::CrateRoller>();
   eng::TypeRegistry::Register<Character::Cheats::HeatReporter>();
+  eng::TypeRegistry::Register<Character::Cheats::PlayerDebug>();
   eng::TypeRegistry::Register<Character::ClimbingSensors>();
   eng::TypeRegistry::Register<Character::CollisionSystem::CameraCollision>();
   eng::TypeRegistry::Register<Character::CollisionSystem::IgnoreCollision>();
@@ -211,8 +223,11 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Character::Modes::ShopCameraMode>();
   eng::TypeRegistry::Register<Character::Modes::EmptyCameraMode>();
   eng::TypeRegistry::Register<Character::Modes::ThirdPersonCameraModeBIG>();
+  eng::TypeRegistry::Register<Character::MyCustomIK>();
+  eng::TypeRegistry::Register<Character::OnLevelUpEffectEnabler>();
   eng::TypeRegistry::Register<Character::PlayerInteractionsManager>();
   eng::TypeRegistry::Register<Character::PlayerSurfaceSensor>();
+  eng::TypeRegistry::Register<Character::ShootinIKHandler>();
   eng::anim::RegisterStateBehaviour<Character::ShootingAssistant>();
   eng::TypeRegistry::Register<Character::Stats::CharacterStatDisplay>();
   eng::TypeRegistry::Register<Character::Stats::LevelManager>();
@@ -256,6 +271,7 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Weapons::TargetManager>();
   eng::TypeRegistry::Register<Weapons::Weapon>();
   eng::TypeRegistry::Register<Weapons::WeaponController>();
+  eng::TypeRegistry::Register<Weapons::WeaponManager>();
 
   // Vehicle
   eng::TypeRegistry::Register<Vehicle::DummyDriver>();
@@ -281,6 +297,8 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<PickUps::PickUpManager>();
 
   // Shop
+  eng::TypeRegistry::Register<Shop::PreviewIKHandler>();
+  eng::TypeRegistry::Register<Shop::StuffHelper>();
   eng::graphjson::TypeOf<Shop::Loadout>();
   eng::graphjson::TypeOf<Shop::WeaponNameList>();
 
@@ -291,7 +309,15 @@ void RegisterGameTypes() {
   // PostEffect
   eng::TypeRegistry::Register<PostEffect::PostEffectDrawingCrosshatch>();
 
+  // Tools
+  eng::TypeRegistry::Register<Tools::PlayerSetuperHelper>();
+
+  // IKanimations
+  eng::TypeRegistry::Register<::IKanimations::IKPointOnGun>();
+  eng::TypeRegistry::Register<::IKanimations::PreviewHandTarget>();
+
   // UI
+  eng::TypeRegistry::Register<UI::DangerIndicator>();
   eng::TypeRegistry::Register<UI::UIGame>();
 }
 

@@ -638,6 +638,7 @@ class Builder {
           pier.parts.push_back(Box({sx, (kBasinFloor - 0.5f) / 2, sz}, {0.5f, -kBasinFloor - 0.5f, 0.5f}, Mat::Wood));
       Add(std::move(pier));
     }
+    ports.push_back(Ledge(q));  // crates and containers keep off its foot
     auto clear = [&](float x) {
       if (std::abs(x - startX_) < 8) return false;
       for (float p : ports)
@@ -672,6 +673,43 @@ class Builder {
       }
       ports.push_back(x);
     }
+  }
+
+  // West of the start, out over the harbour: a ramp up to a ledge 20 m high and, below the ledge's far end, a
+  // deck at quay level to fall onto; a hard landing is one walk away. It keeps clear of the start, where the
+  // camera stands behind the hero. Returns its x.
+  float Ledge(float q) {
+    const float height = 20, run = 60, width = 6, top = 6, wall = 0.4f;
+    const float zStart = q + 8, zTop = zStart - run, zEnd = zTop - top;
+    const float x = startX_ - 12, zMid = (zStart + zTop) / 2;
+    float len = std::sqrt(run * run + height * height);
+    Vector3 upSlope = Vector3(0, height, -run).normalized();
+    Vector3 normal = Vector3(0, run, height).normalized();
+    Thing ramp = Make("LedgeRamp", Kind::Prop, "ComplexStaticObject",
+                      Vector3(x, height / 2, zMid) - normal * (wall / 2),
+                      Quaternion::LookRotation(upSlope, normal));
+    ramp.parts.push_back(Box({0, 0, 0}, {width, wall, len}, Mat::Concrete));
+    Add(std::move(ramp));
+    // Pillars under the ramp where it runs over the water.
+    Thing pillars = Make("LedgePillars", Kind::Prop, "ComplexStaticObject", {x, 0, zMid});
+    for (float z = q - 4; z > zTop + 4; z -= 12) {
+      float under = (zStart - z) / run * height - wall - 0.1f;
+      pillars.parts.push_back(Box({0, (under + kBasinFloor) / 2, z - zMid}, {1, under - kBasinFloor, 1}, Mat::Concrete));
+    }
+    Add(std::move(pillars));
+    // The ledge: a tower from the basin floor with its top level with the ramp's end.
+    Thing ledge = Make("Ledge", Kind::Prop, "ComplexStaticObject", {x, 0, (zTop + zEnd) / 2});
+    ledge.parts.push_back(Box({0, (height + kBasinFloor) / 2, 0}, {width, height - kBasinFloor, top}, Mat::Concrete));
+    Add(std::move(ledge));
+    // The deck below its far end, on pillars like the piers.
+    const float deck = 14;
+    Thing landing = Make("LedgeDeck", Kind::Prop, "ComplexStaticObject", {x, 0, zEnd - deck / 2 + 2});
+    landing.parts.push_back(Box({0, -0.25f, 0}, {10, 0.5f, deck}, Mat::Wood));
+    for (float sx : {-4.5f, 4.5f})
+      for (float sz : {-deck / 2 + 0.5f, deck / 2 - 0.5f})
+        landing.parts.push_back(Box({sx, (kBasinFloor - 0.5f) / 2, sz}, {0.5f, -kBasinFloor - 0.5f, 0.5f}, Mat::Wood));
+    Add(std::move(landing));
+    return x;
   }
 
   // Posts at every corner of every crossing, where the traffic lights go.

@@ -10,8 +10,9 @@
   templates (make_npc.py), the NPC animator, a voice, links and a humanoid health entity that becomes its
   ragdoll (<name>Ragdoll.json, dressed alike); a hit on the head counts three times.
 - Player.json: the player character: the rig right under the root, whose animator plays the player's
-  controller with root motion; a capsule body, the animation controller, the surface sensor, fists and the
-  stat table the controller reads.
+  controller with root motion; a capsule body, the animation controller, the surface and climbing sensors,
+  fists, the left-hand handler a gun's grip point drives, a navigation agent (off), the player with its stat table and stamina tuning, and its initializer and
+  set-up components.
 
 Every bone has a drawn shape as a child "<bone>_Shape", so model and ragdoll look alike.
 Run from anywhere: python3 make_characters.py
@@ -241,16 +242,23 @@ def npc(rig_name, bones, by_name, faction, temper, shirt, name):
 
 GROUND = ["Default", "Terrain", "SimpleStaticObject", "ComplexStaticObject"]
 
-# Levels 0 to 5 of the stats the player's controller and stamina read.
+# Levels 0 to 5 of the stats the player reads: health and its regeneration, stamina, the controller's melee
+# and flight speeds, the flight sprint's stamina cost and the defences.
 PLAYER_STATS = [
-    {"name": "Stamina", "stat": 2, "values": [100, 120, 140, 160, 180, 200]},
+    {"name": "Health", "stat": 0, "values": [200, 250, 300, 350, 400, 500]},
+    {"name": "Health regeneration", "stat": 1, "values": [0, 0.5, 1, 1.5, 2, 3]},
+    {"name": "Stamina", "stat": 2, "values": [60, 80, 100, 120, 160, 200]},
     {"name": "Melee attack speed", "stat": 7, "values": [1, 1.1, 1.2, 1.3, 1.4, 1.5]},
     {"name": "Flight speed", "stat": 11, "values": [1, 1.1, 1.2, 1.3, 1.4, 1.5]},
+    {"name": "Flight sprint stamina", "stat": 12, "values": [3, 3, 2.5, 2.5, 2, 2]},
+    {"name": "Bullet defence", "stat": 15, "values": [0, 0.05, 0.1, 0.15, 0.2, 0.25]},
+    {"name": "Energy defence", "stat": 16, "values": [0, 0.05, 0.1, 0.15, 0.2, 0.25]},
+    {"name": "Explosion defence", "stat": 17, "values": [0, 0.05, 0.1, 0.15, 0.2, 0.25]},
 ]
 
 
 def player(rig_name, bones, by_name):
-    fists = 2
+    fists, climbing, top, bottom, hand, elbow = 2, 200, 201, 202, 203, 204
     model, _ = skeleton(rig_name, bones, by_name, 1, 3, physics=False)
     return [
         {"id": 1, "name": "Player", "layer": "Player", "tag": "Player", "components": [
@@ -260,11 +268,15 @@ def player(rig_name, bones, by_name):
                                             "ApplyRootMotion": True}},
             {"type": "AudioSource", "fields": {"playOnAwake": False, "spatialBlend": 1}},
             {"type": "PlayerSurfaceSensor", "fields": {"SurfaceLayerMask": GROUND + ["Water"],
-                                                       "TransformPositionOffset": [0, 0.5, 0], "CheckingRayLenght": 0.7}},
+                                                       "TransformPositionOffset": [0, 0.5, 0], "CheckingRayLenght": 0.7,
+                                                       "player": {"ref": 1, "component": "Player"}}},
             {"type": "WeaponController", "fields": {"Weapons": [{"ref": fists, "component": "MeleeWeapon"}]}},
             {"type": "AnimationController", "fields": {
                 "SurfaceSensor": {"ref": 1, "component": "PlayerSurfaceSensor"},
                 "ObstaclesLayerMask": GROUND,
+                "UseSuperFly": True,
+                # 4 m high: a jump lands below the 10 m/s that hurts and knocks the hero down.
+                "jumpPower": 9,
                 "advancedSettings": {
                     "GroundLayerMask": GROUND,
                     "zeroFrictionMaterial": {"dynamicFriction": 0, "staticFriction": 0, "frictionCombine": "Minimum"},
@@ -272,12 +284,34 @@ def player(rig_name, bones, by_name):
                     "IdlelookAtWeights": {"weight": 1, "bodyWeight": 0.1, "headWeight": 0.8, "eyesWeight": 0, "clampWeight": 0.6},
                     "AimlookAtWeights": {"weight": 1, "bodyWeight": 0.4, "headWeight": 1, "eyesWeight": 0, "clampWeight": 0.5},
                     "FlyAimlookAtWeights": {"weight": 1, "bodyWeight": 0.5, "headWeight": 1, "eyesWeight": 0, "clampWeight": 0.5}}}},
-            {"type": "Player", "fields": {"Ragdoll": {"asset": "Prefabs/Characters/Ragdoll"}, "rootModel": {"ref": 1},
-                                          "footsteps": ["Audio/Footstep"], "Faction": 1,
-                                          "Health": {"Name": "Health", "Max": 100, "Current": 100},
-                                          "stats": {"upgradeValues": PLAYER_STATS}}}]},
+            # The agent only steers the walk to a vehicle's door; the player switches it on for that.
+            {"type": "NavMeshAgent", "enabled": False},
+            {"type": "Player", "fields": {"Ragdoll": {"asset": "Prefabs/Characters/Ragdoll"},
+                                          "RagdollWakeUper": {"asset": "Prefabs/Characters/RagdollWakeUper"},
+                                          "rootModel": {"ref": 1}, "footsteps": ["Audio/Footstep"], "Faction": 1,
+                                          "Health": {"Name": "Health", "Max": 200, "Current": 200},
+                                          "StaminaPerSprint": 3, "StaminaPerSwim": 1,
+                                          "stats": {"TimeForFullStaminaRegeneration": 30, "upgradeValues": PLAYER_STATS}}},
+            {"type": "PlayerInitializer"},
+            {"type": "PlayerSetuperHelper", "fields": {
+                "PlayerScript": {"ref": 1, "component": "Player"},
+                "WeaponController": {"ref": 1, "component": "WeaponController"},
+                "AnimationController": {"ref": 1, "component": "AnimationController"},
+                "Initializer": {"ref": 1, "component": "PlayerInitializer"}, "SuperFly": True}},
+            {"type": "StuffHelper"},
+            # A gun's grip point moves these while the gun is held.
+            {"type": "ShootinIKHandler", "fields": {"leftIKHandTarget": {"ref": hand, "component": "Transform"},
+                                                    "leftIKHandHint": {"ref": elbow, "component": "Transform"}}}]},
         {"id": fists, "name": "Fists", "parent": 1, "components": [
             {"type": "MeleeWeapon", "fields": {"Archetype": 2, "MeleeType": 0, "MeleeAttacks": [0, 3], "AttackDelay": 0.5, "Damage": 25}}]},
+        {"id": climbing, "name": "ClimbingSensors", "parent": 1, "components": [
+            {"type": "ClimbingSensors", "fields": {"TopPoint": {"ref": top, "component": "Transform"},
+                                                   "BottomPoint": {"ref": bottom, "component": "Transform"},
+                                                   "playerTransform": {"ref": 1, "component": "Transform"}, "HookLayerMask": GROUND}}]},
+        {"id": top, "name": "TopPoint", "parent": climbing, "transform": {"p": [0, 1.7, 0]}},
+        {"id": bottom, "name": "BottomPoint", "parent": climbing, "transform": {"p": [0, 0.5, 0]}},
+        {"id": hand, "name": "LeftHandTarget", "parent": 1, "transform": {"p": [-0.1, 1.3, 0.4]}},
+        {"id": elbow, "name": "LeftElbowHint", "parent": 1, "transform": {"p": [-0.4, 1.2, 0.1]}},
     ] + model
 
 

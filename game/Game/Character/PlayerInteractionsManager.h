@@ -1,7 +1,12 @@
 #pragma once
-// The scene's hub of the player's vehicle interactions. For now it only knows whether the player is seated.
+// The scene's hub of the player's vehicle interactions and the usual way other code reaches the player.
+// For now it knows the player and whether the player is in a vehicle and sits in it.
 #include "eng/core/Engine.h"
 #include "Core/SceneSingleton.h"
+
+namespace Game::Character::CharacterController {
+class Player;
+}
 
 namespace Game::Character {
 
@@ -11,6 +16,8 @@ class PlayerInteractionsManager : public eng::Behaviour {
  public:
   // Set by boarding, cleared by leaving.
   bool inVehicle = false;
+  // Set once the player sits in the seat, cleared by leaving.
+  bool sitInVehicle = false;
 
   static void Reflect(eng::TypeBuilder<PlayerInteractionsManager>&) {}
 
@@ -19,6 +26,11 @@ class PlayerInteractionsManager : public eng::Behaviour {
 
   // The player died in the seat. So far it only leaves the seat.
   void DieInCar() { inVehicle = false; }
+  // The player manager's current player; nullptr without one.
+  CharacterController::Player* Player() const;
+
+  // Out of the vehicle at once. Until vehicles can be driven this only clears the seated flags.
+  void InstantExitVehicle(bool asTransformer);
 
   void Awake() override;
   void OnDestroy() override;

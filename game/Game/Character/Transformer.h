@@ -17,6 +17,8 @@ class Transformer : public eng::Behaviour {
   static void Reflect(eng::TypeBuilder<Transformer>& t);
 
   bool IsCarForm() const { return currentForm == TransformerForm::Car; }
+  // Back to the robot at once. The turning itself comes with the transformation.
+  void ResetToRobotForm() { currentForm = TransformerForm::Robot; }
 };
 
 }  // namespace Game::Character

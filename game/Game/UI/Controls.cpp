@@ -18,4 +18,11 @@ bool Controls::GetButtonUp(const std::string& btnName) {
   return eng::input::VirtualInput::Current().GetButtonUp(btnName);
 }
 
+void Controls::SetControlsByType(ControlsType type) { currentType = type; }
+
+void Controls::SetControlsSubPanel(ControlsType type, int subPanelIndex) {
+  currentType = type;
+  currentSubPanel = subPanelIndex;
+}
+
 }  // namespace Game::UI

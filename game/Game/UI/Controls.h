@@ -1,9 +1,15 @@
 #pragma once
 // The one way game code reads the player's controls: named virtual axes and buttons, written by the
-// on-screen widgets and by the desktop keyboard and mouse. Switching the on-screen layouts joins later.
+// on-screen widgets and by the desktop keyboard and mouse; and the control layout in use. Until the
+// on-screen panels exist, switching only remembers the layout and sub-panel chosen.
 #include <string>
 
 namespace Game::UI {
+
+enum class ControlsType {
+  None = 0, Any = 1, Character = 2, OnFoot = 3, OnFly = 4, Car = 5, Tank = 6, Moto = 7, Bike = 8, Boat = 9,
+  Copter = 10, Plane = 11, Mech = 12
+};
 
 class Controls {
  public:
@@ -14,6 +20,17 @@ class Controls {
   // Went down (up) this frame.
   static bool GetButtonDown(const std::string& btnName);
   static bool GetButtonUp(const std::string& btnName);
+
+  static void SetControlsByType(ControlsType type);
+  // The layout of that type with one of its sub-panels open (a flying player's buttons are sub-panel 1).
+  static void SetControlsSubPanel(ControlsType type, int subPanelIndex);
+  static ControlsType CurrentControlsType() { return currentType; }
+  // -1 until a sub-panel is chosen; a plain switch keeps the last one.
+  static int CurrentSubPanel() { return currentSubPanel; }
+
+ private:
+  static inline ControlsType currentType = ControlsType::Character;
+  static inline int currentSubPanel = -1;
 };
 
 }  // namespace Game::UI

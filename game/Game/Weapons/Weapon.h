@@ -37,6 +37,7 @@ class Weapon : public eng::Behaviour {
                                          const eng::Vector3&, float)>;
   DamageEvent InflictDamageEvent;  // set by the holder
 
+  float LastAttackTime() const { return lastAttackTime; }
   virtual void Init() {}
   virtual void DeInit() {}
 

@@ -57,6 +57,8 @@ class WeaponController : public eng::Behaviour {
   void CheckReloadOnWakeUp();
   bool CheckIsThisWeaponControllerWeapon(const Weapon* weapon) const { return weapon && weapon == currentWeapon.get(); }
   const AttackRequest& PendingAttack() const { return attackRequest; }
+  // The player's weapon upgrades apply here once the shop sells them; nothing to refresh yet.
+  void UpdatePlayerStats() {}
 
  private:
   void SetCurrent(Weapon* weapon);

@@ -1,4 +1,8 @@
 #include "Game/Character/CharacterController/PlayerDieManager.h"
+
+#include "Game/Character/CharacterController/Player.h"
+#include "Game/Character/CharacterController/PlayerManager.h"
+#include "Game/Character/Input/InputManager.h"
 #include "eng/core/Fields.h"
 
 namespace Game::Character::CharacterController {
@@ -12,6 +16,14 @@ PlayerDieManager* PlayerDieManager::Instance() {
 }
 
 void PlayerDieManager::Awake() { Singleton::Register(this); }
+
+void PlayerDieManager::FixedUpdate() {
+  PlayerManager* players = PlayerManager::Instance();
+  CharacterController::Player* player = players ? players->Player.get() : nullptr;
+  if (!player || !player->IsDead() || player->gameObject()->activeInHierarchy()) return;
+  Input::InputManager* hub = Input::InputManager::InstanceOrNull();
+  if (hub && hub->GetInput<bool>(Input::InputType::Reset, false)) player->Resurrect();
+}
 
 void PlayerDieManager::OnDestroy() {
   Singleton::Unregister(this);

@@ -1,5 +1,6 @@
 #pragma once
-// The player's death and resurrection. So far: the ragdoll templates per damage type and the two events.
+// The player's death and resurrection. So far: the ragdoll templates per damage type, the two events, and
+// the reset input bringing a dead player back at once (the death sequence comes later).
 #include <vector>
 
 #include "Core/Multicast.h"
@@ -35,6 +36,8 @@ class PlayerDieManager : public eng::Behaviour {
 
   void Awake() override;
   void OnDestroy() override;
+  // A dead player lies inactive as a ragdoll and reads no input itself: its reset input is read here.
+  void FixedUpdate() override;
 
  private:
   using Singleton = SceneSingleton<PlayerDieManager, SingletonRegistration::LastWins, SingletonMissing::Search>;

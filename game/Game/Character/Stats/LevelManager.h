@@ -1,6 +1,7 @@
 #pragma once
 // Experience levels. For now it only gathers the experience it is given; levels, thresholds and the counters
-// it feeds come with progression.
+// it feeds come with progression; the level-up callback list is here for those who listen to it.
+#include "Core/Multicast.h"
 #include "eng/core/Component.h"
 #include "Core/SceneSingleton.h"
 
@@ -19,6 +20,8 @@ class LevelManager : public eng::Behaviour {
 
   void AddExperience(int exp, bool useVIPmult);
   long long gatheredExperience = 0;
+  // Raised once per level gained.
+  Multicast<> OnLevelUpAction;
 
   void Awake() override;
   void OnDestroy() override;

@@ -8,13 +8,11 @@
 
 namespace Game::Character::Stats {
 
-namespace {
-std::string StatName(StatsList stat) {
+std::string StatsManager::StatName(StatsList stat) {
   for (const eng::graphjson::Enumerator& e : eng::graphjson::TypeOf<StatsList>().enumerators)
     if (e.value == static_cast<int64_t>(stat)) return e.name;
   return {};
 }
-}  // namespace
 
 float StatsMas::ActualValue() const {
   if (values.empty()) return bonusvalue;
@@ -33,6 +31,12 @@ float StatsManager::GetPlayerStat(StatsList stat) const {
   for (const StatsMas& row : upgradeValues)
     if (row.stat == stat) return row.ActualValue();
   return 0;
+}
+
+bool StatsManager::HasStat(StatsList stat) const {
+  for (const StatsMas& row : upgradeValues)
+    if (row.stat == stat) return true;
+  return false;
 }
 
 void StatsManager::UpdateStats(bool resetCurrent) {

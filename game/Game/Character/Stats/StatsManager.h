@@ -36,10 +36,13 @@ class StatsManager {
   void Init();
   // The stat's current value; 0 for a stat the table has no row for.
   float GetPlayerStat(StatsList stat) const;
+  bool HasStat(StatsList stat) const;
   void UpdateStats(bool resetCurrent);
   void UpdateSpentPoints();
   // The stored level, 0 when none is stored.
   static int GetStat(StatsList stat);
+  // The stat's name as stored ("Stamina"); empty for a value outside the list.
+  static std::string StatName(StatsList stat);
 
   // Scene data: {"TimeForFullStaminaRegeneration": 60, "upgradeValues": [...]}
   static void DescribeFields(eng::RecordFields<StatsManager>& d);

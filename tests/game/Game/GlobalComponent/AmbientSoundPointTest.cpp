@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/Character/CharacterController/DummyPlayer.h"
+#include "Game/Character/CharacterController/Player.h"
 #include "Game/GlobalComponent/PlayerSoundLinks.h"
 #include "Game/GlobalComponent/PoolManager.h"
 #include "Game/Managers/SoundManager.h"
@@ -289,7 +289,7 @@ TEST(AmbientZonesInTheGameScene, EveryZoneHearsTheHero) {
   ASSERT_TRUE(h.engine().prefs().Open(h.folder()));
   eng::SceneManager::LoadScene("Game");
   h.Frame();
-  auto* hero = eng::FindObjectOfType<Game::Character::CharacterController::DummyPlayer>();
+  auto* hero = eng::FindObjectOfType<Game::Character::CharacterController::Player>();
   ASSERT_NE(hero, nullptr);
   std::vector<AmbientSoundPoint*> zones = eng::FindObjectsOfType<AmbientSoundPoint>();
   ASSERT_FALSE(zones.empty());

@@ -87,6 +87,8 @@ class ControllerScene : public ::testing::Test {
     controller->Initialization();
     hero->GetComponent<Game::Weapons::WeaponController>()->Initialization();
     player->Initialization(true);
+    // The controller alone: the player's landing handler would hurt and knock the hero down.
+    controller->OnFallImpactCallback = nullptr;
     driver = hero->AddComponent<Driver>();
     driver->controller = controller;
     h.Frames(settle);

@@ -1,9 +1,10 @@
-// The hero walked by the desktop keyboard through its stand-in driver, followed by the camera through every
+// The hero walked by the desktop keyboard through its own step, followed by the camera through every
 // mode, and the on-foot camera against scenery.
 #include <gtest/gtest.h>
 
 #include "CameraRig.h"
-#include "Game/Character/CharacterController/DummyPlayer.h"
+#include "Game/Character/Cheats/PlayerDebug.h"
+#include "Game/Character/CharacterController/PlayerInitializer.h"
 #include "Game/Character/CollisionSystem/CameraCollision.h"
 #include "Game/Character/Config/CollisionConfig.h"
 #include "eng/core/Layers.h"
@@ -23,9 +24,10 @@ TEST(FollowTest, TheKeyboardWalksTheTargetAndEveryModeKeepsItInView) {
   ground.AddComponent<eng::BoxCollider>()->SetSize({1000, 1, 1000});
   eng::GameObject* hero =
       eng::Instantiate(h.engine().LoadTemplate("Prefabs/Characters/Player"), eng::Vector3::zero(), eng::Quaternion::identity());
-  hero->AddComponent<C::CharacterController::DummyPlayer>();
+  hero->AddComponent<C::Cheats::PlayerDebug>();  // the mode keys
   rig.target = hero->transform();
   rig.Start(rig.onFoot);
+  hero->GetComponent<C::CharacterController::PlayerInitializer>()->Initialaize();
   auto& device = eng::input::InputSystem::Of(h.engine()).device();
   auto press = [&](KeyCode k) {
     device.KeyDown(k);

@@ -24,6 +24,7 @@
 #include "Game/GlobalComponent/Qwest/GameEventManager.h"
 #include "Game/PickUps/PickUpManager.h"
 #include "eng/core/Layers.h"
+#include "eng/nav/NavMeshAgent.h"
 #include "eng/physics/Physics.h"
 #include "eng/test/Harness.h"
 
@@ -47,6 +48,23 @@ class ListeningNPC : public Game::Enemy::BaseNPC {
     if (onAlarm) onAlarm(disturber);
   }
 };
+// What every player object carries besides the humanoid's parts: a stat table with the rows the player
+// reads (health 100, stamina 100) and a navigation agent, off.
+inline void PlayerParts(CC::Player& player) {
+  using Game::Character::Stats::StatsList;
+  auto row = [](StatsList stat, float value) {
+    Game::Character::Stats::StatsMas r;
+    r.stat = stat;
+    r.values = {value};
+    return r;
+  };
+  player.stats.upgradeValues = {row(StatsList::Health, 100),         row(StatsList::HealthRegeneration, 0),
+                                row(StatsList::Stamina, 100),        row(StatsList::MeleeWeaponAttackSpeed, 1),
+                                row(StatsList::SuperFlySpeedMult, 1), row(StatsList::SuperFlySprintStaminaCost, 0.4f),
+                                row(StatsList::BulletsDefence, 0),   row(StatsList::EnergyDefence, 0),
+                                row(StatsList::ExplosionsDefence, 0)};
+  player.gameObject()->AddComponent<eng::NavMeshAgent>()->SetEnabled(false);
+}
 
 class HumanScene : public ::testing::Test {
  protected:
@@ -142,6 +160,7 @@ class HumanScene : public ::testing::Test {
     sensorObject.transform()->SetLocalPosition({0, 0.9f, 0});
     go.AddComponent<CC::AnimationController>();
     T* human = go.AddComponent<T>();
+    if constexpr (std::is_same_v<T, CC::Player>) PlayerParts(*human);
     eng::GameObject& model = h.Create("Model", &go);
     eng::GameObject& rig = h.Create("metarig", &model);
     eng::GameObject& hips = h.Create("hips", &rig);
