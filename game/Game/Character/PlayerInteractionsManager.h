@@ -24,13 +24,14 @@ class PlayerInteractionsManager : public eng::Behaviour {
   // The registered manager; nullptr when the scene has none.
   static PlayerInteractionsManager* Instance();
 
-  // The player died in the seat. So far it only leaves the seat.
-  void DieInCar() { inVehicle = false; }
   // The player manager's current player; nullptr without one.
   CharacterController::Player* Player() const;
 
   // Out of the vehicle at once. Until vehicles can be driven this only clears the seated flags.
   void InstantExitVehicle(bool asTransformer);
+
+  // The player died in the seat. So far it only leaves the seat.
+  void DieInCar() { InstantExitVehicle(false); }
 
   void Awake() override;
   void OnDestroy() override;

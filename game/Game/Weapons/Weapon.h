@@ -31,13 +31,13 @@ class Weapon : public eng::Behaviour {
   bool IsOnCooldown() const;
   // Records an attack now (the cooldown starts).
   void MarkAttack();
+  float LastAttackTime() const { return lastAttackTime; }
   // (weapon, owner, victim, hit position, hit vector, defence reduction)
   using DamageEvent = std::function<void(Weapon*, Character::CharacterController::HitEntity*,
                                          Character::CharacterController::HitEntity*, const eng::Vector3&,
                                          const eng::Vector3&, float)>;
   DamageEvent InflictDamageEvent;  // set by the holder
 
-  float LastAttackTime() const { return lastAttackTime; }
   virtual void Init() {}
   virtual void DeInit() {}
 

@@ -48,6 +48,7 @@ class ListeningNPC : public Game::Enemy::BaseNPC {
     if (onAlarm) onAlarm(disturber);
   }
 };
+
 // What every player object carries besides the humanoid's parts: a stat table with the rows the player
 // reads (health 100, stamina 100) and a navigation agent, off.
 inline void PlayerParts(CC::Player& player) {
