@@ -14,16 +14,18 @@
 namespace eng {
 namespace {
 
-// Root motion without a handler moves the object through its body, so contacts see the move.
+// Root motion without a handler moves the object through its body, so contacts see the move. The move starts
+// from the transform, which holds this frame's own turns and the moves of earlier frames since the last step
+// (the body's pose holds neither until the next step); writing it back lets those frames add up.
 bool MoveBodyByRootMotion(Animator& animator, const Vector3& dp, const Quaternion& dq) {
   Rigidbody* body = animator.gameObject()->GetComponent<Rigidbody>();
   if (!body || !body->isActiveAndEnabled()) return false;
-  // A kinematic body follows its transform, which the game may have moved since the last step.
   Transform* t = animator.transform();
-  Vector3 at = body->isKinematic() ? t->position() : body->position();
-  Quaternion turned = body->isKinematic() ? t->rotation() : body->rotation();
-  body->MovePosition(at + dp);
-  body->MoveRotation(dq * turned);
+  const Vector3 p = t->position() + dp;
+  const Quaternion q = dq * t->rotation();
+  t->SetPositionAndRotation(p, q);
+  body->MovePosition(p);
+  body->MoveRotation(q);
   return true;
 }
 

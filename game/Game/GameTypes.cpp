@@ -35,6 +35,7 @@
 #include "Game/Character/ChaseCameraMode.h"
 #include "Game/Character/Cheats/CrateRoller.h"
 #include "Game/Character/Cheats/HeatReporter.h"
+#include "Game/Character/Cheats/NpcWatch.h"
 #include "Game/Character/Cheats/PlayerDebug.h"
 #include "Game/Character/ClimbingSensors.h"
 #include "Game/Character/CloakResetter.h"
@@ -77,16 +78,23 @@
 #include "Game/Character/WaterSensor.h"
 #include "Game/Effects/Effect.h"
 #include "Game/Effects/Explosion.h"
+#include "Game/Enemy/BaseControllerNPC.h"
 #include "Game/Enemy/BaseNPC.h"
 #include "Game/Enemy/BaseStatusNPC.h"
 #include "Game/Enemy/BodyPartDamageReciever.h"
 #include "Game/Enemy/DriverStatus.h"
+#include "Game/Enemy/DummyNPCSensor.h"
 #include "Game/Enemy/ForceGetOutReset.h"
+#include "Game/Enemy/HumanoidNPC.h"
 #include "Game/Enemy/HumanoidStatusNPC.h"
+#include "Game/Enemy/NPCSensor.h"
+#include "Game/Enemy/PedestrianHumanoidController.h"
 #include "Game/Enemy/RagdollDrowning.h"
 #include "Game/Enemy/RagdollMark.h"
 #include "Game/Enemy/RagdollStatus.h"
 #include "Game/Enemy/RagdollWakeUper.h"
+#include "Game/Enemy/SimpleHumanoidController.h"
+#include "Game/Enemy/SmartHumanoidController.h"
 #include "Game/Enemy/SpecificNPCLinks.h"
 #include "Game/Enemy/TalkingObject.h"
 #include "Game/GameAchievements/Achievement.h"
@@ -113,6 +121,7 @@
 #include "Game/Tools/PlayerSetuperHelper.h"
 #include "Game/Traffic/ActivateOnTriggerStayHack.h"
 #include "Game/Traffic/ObjectRespawner.h"
+#include "Game/Traffic/PrefabDistribution.h"
 #include "Game/Traffic/RoadPoint.h"
 #include "Game/Traffic/SectorManager.h"
 #include "Game/Traffic/TrafficManager.h"
@@ -244,6 +253,7 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<GlobalComponent::VehicleCameraMode>();
   eng::TypeRegistry::Register<Character::WaterSensor>();
   eng::graphjson::TypeOf<Character::Stats::StatsList>();
+  eng::TypeRegistry::Register<Character::Cheats::NpcWatch>();
 
   // Effects
   eng::TypeRegistry::Register<Effects::Effect>();
@@ -262,6 +272,13 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Enemy::RagdollWakeUper>();
   eng::TypeRegistry::Register<Enemy::SpecificNPCLinks>();
   eng::TypeRegistry::Register<Enemy::TalkingObject>();
+  eng::TypeRegistry::Register<Enemy::HumanoidNPC>();
+  eng::TypeRegistry::Register<Enemy::BaseControllerNPC>();
+  eng::TypeRegistry::Register<Enemy::SimpleHumanoidController>();
+  eng::TypeRegistry::Register<Enemy::PedestrianHumanoidController>();
+  eng::TypeRegistry::Register<Enemy::SmartHumanoidController>();
+  eng::TypeRegistry::Register<Enemy::DummyNPCSensor>();
+  eng::TypeRegistry::Register<Enemy::NPCSensor>();
 
   // Weapons
   eng::anim::RegisterStateBehaviour<Weapons::MeleeHitAssistant>();
@@ -292,6 +309,7 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Traffic::TrafficManager>();
   eng::graphjson::TypeOf<Traffic::RoadPoint>();
   eng::graphjson::TypeOf<Traffic::RoadLink>();
+  eng::TypeRegistry::Register<Traffic::CivilianWeightObject>();
 
   // PickUps
   eng::TypeRegistry::Register<PickUps::PickUp>();

@@ -17,7 +17,7 @@ class VehicleStatus : public Character::CharacterController::HitEntity {
  public:
   using HitEntity = Character::CharacterController::HitEntity;
 
-  bool IsArmored = false;
+  bool IsArmored = false;  // nobody inside can be hit
   // Other colliders of the vehicle the camera must see through too.
   std::vector<eng::Ref<eng::GameObject>> AdditionalColliders;
 

@@ -140,15 +140,15 @@ class SensorTest : public VehicleScene {
   }
 };
 
-TEST_F(SensorTest, AnNpcRunningItsSimpleBehaviourGreetsAndAnotherDoesNot) {
+// A walker's greeting is tested with the NPC roots; a voice with no NPC root above it has no controller to
+// ask, so it stays silent.
+TEST_F(SensorTest, AVoiceWithoutAnNpcRootIsNotGreeted) {
   MakePlayer();
   Sensor();
-  auto& walker = Talker({2, 1, 0});
-  auto& fighter = Talker({-2, 1, 0});
-  fighter.RootRunsSimpleController = false;
+  auto& stray = Talker({2, 1, 0});
   h.FixedSteps(3);
-  EXPECT_GT(walker.nextAvaibleTalkTime, 0) << "greeted, then silent twice the clip's length";
-  EXPECT_EQ(fighter.nextAvaibleTalkTime, 0);
+  EXPECT_FALSE(stray.IsGreetingAvaible());
+  EXPECT_EQ(stray.NextAvaibleTalkTime(), 0);
 }
 
 TEST_F(SensorTest, AVehicleInTheSensorIsOfferedOrMadeAnObstacleOnTheWayToIt) {
