@@ -1,0 +1,86 @@
+#include "Game/Enemy/BaseNPC.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "Game/Enemy/BaseControllerNPC.h"
+#include "Game/GlobalComponent/PoolManager.h"
+#include "Game/GlobalComponent/SceneDataFields.h"
+
+namespace Game::Enemy {
+
+ENG_REGISTER_TYPE(BaseNPC);
+
+namespace {
+const char* TypeName(BaseNPC::NPCControllerType t) {
+  switch (t) {
+    case BaseNPC::NPCControllerType::Simple: return "Simple";
+    case BaseNPC::NPCControllerType::Smart: return "Smart";
+    case BaseNPC::NPCControllerType::Pedestrian: return "Pedestrian";
+    case BaseNPC::NPCControllerType::None: break;
+  }
+  return "None";
+}
+}  // namespace
+
+void BaseNPC::Reflect(eng::TypeBuilder<BaseNPC>& t) {
+  t.Field("Controllers", &BaseNPC::Controllers).Field("QuietControllerType", &BaseNPC::QuietControllerType);
+}
+
+BaseControllerNPC* BaseNPC::ChangeController(NPCControllerType type) {
+  if (type == currentControllerType && currentNpcController) return currentNpcController.get();
+  if (BaseControllerNPC* running = currentNpcController.get()) {
+    running->DeInit();
+    if (auto* pool = GlobalComponent::PoolManager::InstanceOrNull()) pool->ReturnToPool(running->gameObject());
+    else running->gameObject()->SetActive(false);
+  }
+  currentNpcController = nullptr;
+  currentControllerType = NPCControllerType::None;
+  const NPCControllerLink* link = nullptr;
+  for (const NPCControllerLink& l : Controllers)
+    if (l.ControllerType == type && l.Controller) {
+      link = &l;
+      break;
+    }
+  if (!link)
+    throw std::logic_error(std::string("Controller type '") + TypeName(type) + "' for NPC '" + gameObject()->name() +
+                           "' not assigned!");
+  eng::GameObject* copy = nullptr;
+  if (auto* pool = GlobalComponent::PoolManager::InstanceOrNull())
+    copy = pool->GetFromPool(link->Controller.get(), transform()->position(), transform()->rotation());
+  else
+    copy = eng::Instantiate(link->Controller.get(), transform()->position(), transform()->rotation());
+  BaseControllerNPC* controller = copy ? copy->GetComponent<BaseControllerNPC>() : nullptr;
+  if (!controller) return nullptr;
+  copy->transform()->SetParent(transform());
+  currentNpcController = controller;
+  controller->Init(this);
+  currentControllerType = type;
+  return controller;
+}
+
+}  // namespace Game::Enemy
+
+namespace SD = Game::GlobalComponent::SceneData;
+using LinkT = Game::Enemy::BaseNPC::NPCControllerLink;
+
+void eng::FieldTraits<LinkT>::Read(LinkT& v, const Json& j, LoadContext& ctx) {
+  if (!j.is_object()) {
+    ctx.Error("a controller link is an object");
+    return;
+  }
+  SD::ReadMember(v.ControllerType, j, "ControllerType", ctx);
+  SD::ReadMember(v.Controller, j, "Controller", ctx);
+}
+
+eng::Json eng::FieldTraits<LinkT>::Write(const LinkT& v) {
+  Json j = Json::object();
+  SD::WriteMember(v.ControllerType, j, "ControllerType");
+  SD::WriteMember(v.Controller, j, "Controller");
+  return j;
+}
+
+void eng::FieldTraits<LinkT>::Copy(const LinkT& src, LinkT& dst, const CloneMap& map) {
+  SD::CopyMember(src.ControllerType, dst.ControllerType, map);
+  SD::CopyMember(src.Controller, dst.Controller, map);
+}
