@@ -9,8 +9,8 @@
 - Player.json: the player character: the rig right under the root, whose animator plays the player's
   controller with root motion; a capsule body, the animation controller (with the rope, wall climbing and
   super flight on until the ability items exist), the surface and climbing sensors, the rope line on the
-  right hand, fists, a navigation agent (off), the player with its stat table and stamina tuning, and its
-  initializer and set-up components.
+  right hand, fists, the left-hand handler a gun's grip point drives, a navigation agent (off), the player
+  with its stat table and stamina tuning, and its initializer and set-up components.
 
 Every bone has a drawn shape as a child "<bone>_Shape", so model and ragdoll look alike.
 Run from anywhere: python3 make_characters.py
@@ -210,7 +210,7 @@ PLAYER_STATS = [
 
 
 def player(rig_name, bones, by_name):
-    fists, climbing, top, bottom, rope = 2, 200, 201, 202, 203
+    fists, climbing, top, bottom, hand, elbow, rope = 2, 200, 201, 202, 203, 204, 205
     model, ids = skeleton(rig_name, bones, by_name, 1, 3, physics=False)
     return [
         {"id": 1, "name": "Player", "layer": "Player", "tag": "Player", "components": [
@@ -252,7 +252,10 @@ def player(rig_name, bones, by_name):
                 "WeaponController": {"ref": 1, "component": "WeaponController"},
                 "AnimationController": {"ref": 1, "component": "AnimationController"},
                 "Initializer": {"ref": 1, "component": "PlayerInitializer"}, "Rope": True, "SuperFly": True}},
-            {"type": "StuffHelper"}]},
+            {"type": "StuffHelper"},
+            # A gun's grip point moves these while the gun is held.
+            {"type": "ShootinIKHandler", "fields": {"leftIKHandTarget": {"ref": hand, "component": "Transform"},
+                                                    "leftIKHandHint": {"ref": elbow, "component": "Transform"}}}]},
         {"id": fists, "name": "Fists", "parent": 1, "components": [
             {"type": "MeleeWeapon", "fields": {"Archetype": 2, "MeleeType": 0, "MeleeAttacks": [0, 3], "AttackDelay": 0.5}}]},
         {"id": climbing, "name": "ClimbingSensors", "parent": 1, "components": [
@@ -261,6 +264,8 @@ def player(rig_name, bones, by_name):
                                                    "playerTransform": {"ref": 1, "component": "Transform"}, "HookLayerMask": GROUND}}]},
         {"id": top, "name": "TopPoint", "parent": climbing, "transform": {"p": [0, 1.7, 0]}},
         {"id": bottom, "name": "BottomPoint", "parent": climbing, "transform": {"p": [0, 0.5, 0]}},
+        {"id": hand, "name": "LeftHandTarget", "parent": 1, "transform": {"p": [-0.1, 1.3, 0.4]}},
+        {"id": elbow, "name": "LeftElbowHint", "parent": 1, "transform": {"p": [-0.4, 1.2, 0.1]}},
         # Placed on the hand and turned to its target each frame; the line is drawn in its own space.
         {"id": rope, "name": "Rope", "parent": 1, "components": [
             {"type": "LineRenderer", "enabled": False, "fields": {

@@ -27,6 +27,7 @@ class Weapon : public eng::Behaviour {
   bool IsOnCooldown() const;
   // Records an attack now (the cooldown starts).
   void MarkAttack();
+  float LastAttackTime() const { return lastAttackTime; }
   virtual void Init() {}
   virtual void DeInit() {}
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <stdexcept>
 
 #include "Game/Character/CameraEffects/EffectManager.h"
 #include "Game/Character/CameraEffects/SprintShake.h"
@@ -98,8 +100,9 @@ void Player::Initialization(bool setUpHealth) {
   if (AnimationController* controller = animController.get()) {
     // Heights are divided by MaxHigh: a broken value must not reach the flight sound.
     if (!(controller->MaxHigh > 0)) {
-      eng::Log::Error(gameObject()->name() + ": MaxHigh " + std::to_string(controller->MaxHigh) +
-                      " is not above 0; 100 is used");
+      char value[32];
+      std::snprintf(value, sizeof value, "%g", static_cast<double>(controller->MaxHigh));
+      eng::Log::Error(gameObject()->name() + ": MaxHigh " + value + " is not above 0; 100 is used");
       controller->MaxHigh = 100;
     }
     UpdateOnFallImpact();
@@ -177,7 +180,13 @@ void Player::FixedUpdate() {
   const bool walk = hub->GetInput<bool>(InputType::Walk, false);
   move = move * (walk != WalkByDefault ? 0.5f : 1.0f);
 
-  if (Dead && cameras) cameras->SetMode(Modes::Type::Dead, false);
+  if (Dead && cameras) {
+    try {
+      cameras->SetMode(Modes::Type::Dead, false);
+    } catch (const std::out_of_range&) {
+      // A scene without a death camera keeps its current one.
+    }
+  }
   if (inputs.reset) {
     if (cameras) cameras->ResetCameraMode();
     Resurrect();
@@ -397,12 +406,13 @@ void Player::ResetRagdoll() {
 }
 
 namespace {
+// Bone by bone by name, below `to`; `to` itself keeps its place.
 void CopyPose(const eng::Transform& from, eng::Transform& to) {
-  to.SetLocalPosition(from.localPosition());
-  to.SetLocalRotation(from.localRotation());
   for (eng::Transform* child : to.children())
     for (eng::Transform* match : from.children())
       if (match->gameObject()->name() == child->gameObject()->name()) {
+        child->SetLocalPosition(match->localPosition());
+        child->SetLocalRotation(match->localRotation());
         CopyPose(*match, *child);
         break;
       }
@@ -410,14 +420,7 @@ void CopyPose(const eng::Transform& from, eng::Transform& to) {
 }  // namespace
 
 void Player::BakeRootModelOnPose(eng::Transform& newPose) {
-  eng::GameObject* model = rootModel.get();
-  if (!model) return;
-  for (eng::Transform* child : model->transform()->children())
-    for (eng::Transform* match : newPose.children())
-      if (match->gameObject()->name() == child->gameObject()->name()) {
-        CopyPose(*match, *child);
-        break;
-      }
+  if (eng::GameObject* model = rootModel.get()) CopyPose(newPose, *model->transform());
 }
 
 void Player::ApplyOffset(const eng::Vector3& offset) {

@@ -1,5 +1,7 @@
 #include "Game/Character/CharacterController/PlayerManager.h"
 
+#include <stdexcept>
+
 #include "Game/Character/CameraManager.h"
 #include "Game/Character/Modes/CameraMode.h"
 #include "Game/Character/CharacterController/AnimationController.h"
@@ -220,9 +222,14 @@ void PlayerManager::SwitchPlayer(eng::GameObject* playerPrefab) {
 
   if (CameraManager* cameras = CameraManager::Instance()) {
     Modes::CameraMode* start = cameras->ActivateModeOnStart.get();
-    if (!start || start->Type() != helper->CameraModeType)
-      if (Modes::CameraMode* mode = cameras->GetCameraModeByType(helper->CameraModeType))
-        cameras->ActivateModeOnStart = mode;
+    if (!start || start->Type() != helper->CameraModeType) {
+      try {
+        cameras->ActivateModeOnStart = cameras->GetCameraModeByType(helper->CameraModeType);
+      } catch (const std::out_of_range& e) {
+        // The switch is done by now: the player keeps the current start mode rather than being half set up.
+        eng::Log::Error(std::string("PlayerManager: ") + e.what());
+      }
+    }
     if (CollisionSystem::CameraCollision* collision = CollisionSystem::CameraCollision::Instance())
       collision->SetCollisionConfig(helper->CollisionConfigName);
     cameras->ResetCameraMode();

@@ -103,13 +103,14 @@ void PlayerDebug::OnDisable() {
   CharacterController::Player* p = player.get();
   if (!ReportHurt || !p || !p->CurrentRagdoll()) return;
   ragdolled = true;
-  eng::Log::Info(gameObject()->name() + (p->IsDead() ? " died" : " knocked down"));
+  died = p->IsDead();
+  eng::Log::Info(gameObject()->name() + (died ? " died" : " knocked down"));
 }
 
 void PlayerDebug::OnEnable() {
   if (!ragdolled) return;
   ragdolled = false;
-  eng::Log::Info(gameObject()->name() + " got up");
+  eng::Log::Info(gameObject()->name() + (died ? " is back" : " got up"));
 }
 
 void PlayerDebug::FixedUpdate() {

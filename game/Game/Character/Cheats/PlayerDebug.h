@@ -4,7 +4,7 @@
 // Delete kills the player. For the scripted runs: ReportMoves writes each settled change of the animator's
 // state, the speed and the controller's state; ReportPlaces the trigger volumes the player enters and the
 // roofs it lands on, and its position every ReportPositionEvery seconds; ReportStamina the stamina running low and recovering; ReportHurt each hit taken, the
-// knock-downs and the getting up.
+// knock-downs, deaths, getting up and coming back.
 #include <string>
 
 #include "eng/core/Engine.h"
@@ -50,6 +50,7 @@ class PlayerDebug : public eng::Behaviour {
   std::string lastRoof_;
   bool staminaLow = false;
   bool ragdolled = false;
+  bool died = false;
   int damageToken = 0;
   float nextPositionReport = 0;
 };

@@ -102,7 +102,7 @@ TEST_F(AnimatorContract, AScriptedWalkAimJumpAndLandingAgainstTheShippedAnimator
   auto flight = phase(180, [&] { driver->request.jump = false; });
   jump.insert(jump.end(), flight.begin(), flight.end());
   EXPECT_FALSE(jump[0].onGround);
-  EXPECT_NEAR(jump[0].jump, 12, 1e-3f);
+  EXPECT_NEAR(jump[0].jump, controller->jumpPower, 1e-3f);
   EXPECT_FALSE(jump[0].rootMotion);
   bool sawFall = false, sawAirborne = false, sawLand = false;
   size_t landedAt = 0;

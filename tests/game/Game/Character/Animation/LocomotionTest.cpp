@@ -55,7 +55,7 @@ TEST_F(Locomotion, TheHeroRunsWalksAndSprintsByRootMotion) {
   EXPECT_EQ(h.log().ErrorCount(), 0);
 }
 
-TEST_F(Locomotion, AJumpStartsStraightUpAtTwelveAndCarriesTheAirSpeedOfTheInput) {
+TEST_F(Locomotion, AJumpStartsStraightUpAtTheJumpPowerAndCarriesTheAirSpeedOfTheInput) {
   MakeHero();
   int jumps = 0;
   controller->JumpEvent.Add([&] { ++jumps; });
@@ -72,7 +72,7 @@ TEST_F(Locomotion, AJumpStartsStraightUpAtTwelveAndCarriesTheAirSpeedOfTheInput)
     h.Frames(40);
     ASSERT_EQ(State(), "Grounded");
     eng::Vector3 v = JumpVelocity(c.camMove, c.sprint);
-    EXPECT_NEAR(v.y, 12, 1e-3f);
+    EXPECT_NEAR(v.y, controller->jumpPower, 1e-3f);
     EXPECT_NEAR(eng::Vector3(v.x, 0, v.z).magnitude(), c.horizontal, 1e-3f);
     EXPECT_FALSE(controller->AnimOnGround);
     // Up, over and down: the jump becomes a fall, then lands back on its feet.
