@@ -95,6 +95,13 @@ class ControllerScene : public ::testing::Test {
     return *controller;
   }
 
+  // Puts the hero in or out of super flight as the flight manager keeps it: the player's resting move state
+  // says whether it wants to fly.
+  void Fly(bool on) {
+    player->defMoveState = on ? CC::Player::MoveState::Fly : CC::Player::MoveState::Default;
+    controller->IsSuperFlying = on;
+  }
+
   eng::Animator& animator() { return *controller->MainAnimator; }
   std::string State() { return animator().GetCurrentStateName(0); }
   // Horizontal speed of the body.
