@@ -6,6 +6,7 @@
 namespace RopeNamespace {
 
 const std::vector<eng::Vector3>& RopePointsMaker::CreateCurve(float distance) {
+  if (!std::isfinite(distance) || distance < 0) distance = 0;  // no line of NaN points
   const float k = std::tan(maxR / maxL);
   const float length = std::min(maxL, distance);
   // In single precision, as the point count depends on it (20 / 0.1 gives 200).

@@ -102,6 +102,16 @@ class ControllerScene : public ::testing::Test {
     controller->IsSuperFlying = on;
   }
 
+  // A static box of the given size around its centre.
+  eng::GameObject& Block(const char* name, const char* layer, const eng::Vector3& centre, const eng::Vector3& size,
+                         const eng::Quaternion& rotation = eng::Quaternion::identity()) {
+    eng::GameObject& b = h.Create(name);
+    b.SetLayer(Layer(layer));
+    b.transform()->SetPositionAndRotation(centre, rotation);
+    b.AddComponent<eng::BoxCollider>()->SetSize(size);
+    return b;
+  }
+
   eng::Animator& animator() { return *controller->MainAnimator; }
   std::string State() { return animator().GetCurrentStateName(0); }
   // Horizontal speed of the body.
