@@ -10,10 +10,12 @@
 #include <system_error>
 
 #include "Core/Constants.h"
+#include "Game/GameTypes.h"
 #include "eng/core/Assets.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Log.h"
 #include "eng/core/Prefs.h"
+#include "eng/core/Registration.h"
 #include "eng/core/Random.h"
 #include "eng/audio/AudioSystem.h"
 #include "eng/host/Host.h"
@@ -156,6 +158,9 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv, opt)) return 2;
   if (!opt.headless && !eng::host::DisplayAvailable()) opt.headless = true;
 
+  // Engine first, then the game: game types derive from engine types.
+  eng::RegisterEngineTypes();
+  Game::RegisterGameTypes();
   eng::Engine engine;
   eng::Engine::SetCurrent(&engine);
   if (!opt.gameDataDir.empty()) engine.SetDataDir(opt.gameDataDir);

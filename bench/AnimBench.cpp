@@ -26,7 +26,7 @@ static void BM_AnimatorsPerFrame(benchmark::State& state) {
     all.push_back(a);
   }
   h.Frames(10);
-  auto& sys = eng::AnimationSystem::Of(h.engine());
+  auto& sys = eng::anim::AnimationSystem::Of(h.engine());
   for (auto _ : state) sys.OnAfterRoutines();
   state.SetItemsProcessed(state.iterations() * state.range(0));
   eng::Log::SetConsoleEnabled(true);

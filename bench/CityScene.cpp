@@ -91,7 +91,7 @@ void BM_GameFrameOffscreenGL(benchmark::State& state) {
       window->Swap();
     }
     if (Camera* cam = Camera::main()) {
-      render::CameraPass pass = RenderSystem::Get().BuildPass(*cam, 0, 1);
+      render::CameraPass pass = render::RenderSystem::Of(Engine::Current()).BuildPass(*cam, 0, 1);
       state.counters["drawItems"] = static_cast<double>(pass.opaque.size() + pass.transparent.size());
     }
   }

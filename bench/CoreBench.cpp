@@ -19,9 +19,6 @@ class Idle : public eng::Behaviour {
 
 }  // namespace
 
-ENG_REGISTER_TYPE(Spinner);
-ENG_REGISTER_TYPE(Idle);
-
 // One frame with N updating components (and as many that override nothing, which must cost nothing).
 static void BM_UpdateDispatch(benchmark::State& state) {
   eng::test::Harness h;

@@ -20,10 +20,10 @@ namespace {
 // Blocks of 26 m buildings ringed by 2 m sidewalks, between 10 m roads, over 400 x 400 m.
 struct City {
   eng::test::Harness h;
-  eng::NavWorld& w;
+  eng::nav::NavWorld& w;
   std::vector<eng::Vector3> streets;  // points on the roads, at crossings and between them
-  City() : w(eng::NavWorld::Of(h.engine())) {
-    const int road = eng::NavWorld::GetAreaFromName("Road"), sidewalk = eng::NavWorld::GetAreaFromName("Sidewalk");
+  City() : w(eng::nav::NavWorld::Of(h.engine())) {
+    const int road = eng::nav::NavWorld::GetAreaFromName("Road"), sidewalk = eng::nav::NavWorld::GetAreaFromName("Sidewalk");
     std::vector<eng::NavMeshBuildSource> src;
     for (float c = -200; c <= 200; c += 40) {
       src.push_back(eng::NavMeshBuildSource::Quad({c, 0, 0}, 10, 410, road));
@@ -35,7 +35,7 @@ struct City {
         src.push_back(eng::NavMeshBuildSource::Box({x, 6, z}, {26, 12, 26}));
       }
     for (int type : {0, 1}) {
-      eng::NavMeshBuildSettings s = eng::NavWorld::GetSettingsByID(type);
+      eng::NavMeshBuildSettings s = eng::nav::NavWorld::GetSettingsByID(type);
       s.cellSize = 0.5f;
       s.cellHeight = 0.25f;
       s.tileSize = 64;
@@ -57,7 +57,6 @@ City& TheCity() {
   static City c;
   return c;
 }
-
 
 // What a caller of Detour alone does for one path: both ends onto the mesh, the polygon path, its corners.
 struct BareDetour {
@@ -83,7 +82,7 @@ struct BareDetour {
 };
 
 // Times the trips on one agent type's mesh, through our queries or bare Detour (state arguments: type, bare).
-void Run(benchmark::State& state, const eng::NavWorld& w, const std::vector<std::pair<eng::Vector3, eng::Vector3>>& trips,
+void Run(benchmark::State& state, const eng::nav::NavWorld& w, const std::vector<std::pair<eng::Vector3, eng::Vector3>>& trips,
          const std::string& where) {
   int type = static_cast<int>(state.range(0));
   bool bare = state.range(1) != 0;
@@ -93,7 +92,7 @@ void Run(benchmark::State& state, const eng::NavWorld& w, const std::vector<std:
   for (auto _ : state) {
     for (auto& t : trips)
       found += bare ? detour.Path(t.first, t.second)
-                    : w.CalculatePath(t.first, t.second, eng::NavWorld::AllAreas, path, type);
+                    : w.CalculatePath(t.first, t.second, eng::nav::NavWorld::AllAreas, path, type);
     benchmark::DoNotOptimize(path.corners.data());
   }
   state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());
@@ -127,16 +126,16 @@ void Queries(benchmark::State& state, float minDist, float maxDist) {
 // of the car mesh so both agent types can make them.
 struct GameCity {
   eng::test::Harness h;
-  eng::NavWorld& w;
+  eng::nav::NavWorld& w;
   std::vector<eng::Vector3> spots;
-  GameCity() : w(eng::NavWorld::Of(h.engine())) {
+  GameCity() : w(eng::nav::NavWorld::Of(h.engine())) {
     for (const char* f : {"Navigation/City.navmesh", "Navigation/CityCars.navmesh"})
       if (!w.LoadFromFile(eng::Assets::DataPath() / f)) return;
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> at(-380, 380);
     eng::NavMeshHit hit;
     for (int i = 0; i < 20000 && spots.size() < 2000; ++i)
-      if (w.SamplePosition({at(rng), 0, at(rng)}, 4, eng::NavWorld::AllAreas, hit, 1)) spots.push_back(hit.position);
+      if (w.SamplePosition({at(rng), 0, at(rng)}, 4, eng::nav::NavWorld::AllAreas, hit, 1)) spots.push_back(hit.position);
   }
 };
 

@@ -158,7 +158,7 @@ void BM_StepBoxes(benchmark::State& state) {
     g.AddComponent<BoxCollider>();
     g.AddComponent<Rigidbody>()->SetSleepThreshold(0);  // stay awake
   }
-  auto& world = physics::World::Get();
+  auto& world = physics::World::Of(h.engine());
   for (int i = 0; i < 300; ++i) {
     b.Step();
     world.Step(kDt);
@@ -347,7 +347,7 @@ void BM_StepVehicles(benchmark::State& state) {
       w.AddComponent<WheelCollider>()->radius = 0.35f;
     }
   }
-  auto& world = physics::World::Get();
+  auto& world = physics::World::Of(h.engine());
   for (int i = 0; i < 300; ++i) {
     bareStep();
     world.Step(kDt);
@@ -454,7 +454,7 @@ void BM_StepRagdolls(benchmark::State& state) {
       }
     }
   }
-  auto& world = physics::World::Get();
+  auto& world = physics::World::Of(h.engine());
   for (int i = 0; i < 300; ++i) {
     b.Step();
     world.Step(kDt);
@@ -480,7 +480,7 @@ void BM_StepRigRagdolls(benchmark::State& state) {
     anim::BuildRig(go, *rig);
     ragdolls.push_back(Ragdoll::Build(go));
   }
-  auto& world = physics::World::Get();
+  auto& world = physics::World::Of(Engine::Current());
   world.Step(kDt);  // bodies and joints made
 
   Bare b;

@@ -18,7 +18,6 @@ class BenchPart : public eng::Behaviour, public IInitable {
   void Init() override { Value += 1; }
   void DeInit() override { Value -= 1; }
 };
-ENG_REGISTER_TYPE(BenchPart);
 
 // A root with 19 descendants, each carrying a component.
 eng::GameObject* MakeTemplate(eng::test::Harness& h) {

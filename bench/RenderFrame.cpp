@@ -43,24 +43,24 @@ void BuildScene(test::Harness& h) {
     go.AddComponent<MeshRenderer>()->SetSharedMaterial(mats[static_cast<size_t>(i % 8)]);
   }
   auto& canvasGo = h.Create("Canvas");
-  canvasGo.AddComponent<ui::RectTransform>();
-  canvasGo.AddComponent<ui::Canvas>();
-  canvasGo.AddComponent<ui::GraphicRaycaster>();
+  canvasGo.AddComponent<RectTransform>();
+  canvasGo.AddComponent<Canvas>();
+  canvasGo.AddComponent<GraphicRaycaster>();
   for (int i = 0; i < 200; ++i) {
     auto& w = h.Create("Widget", &canvasGo);
-    auto* rt = w.AddComponent<ui::RectTransform>();
+    auto* rt = w.AddComponent<RectTransform>();
     rt->SetAnchorMin({0, 0});
     rt->SetAnchorMax({0, 0});
     rt->SetPivot({0, 0});
     rt->SetSizeDelta({60, 30});
     rt->SetAnchoredPosition({static_cast<float>(i % 20) * 64, static_cast<float>(i / 20) * 34});
     if (i % 5 == 0) {
-      auto* t = w.AddComponent<ui::Text>();
+      auto* t = w.AddComponent<Text>();
       t->text = "金币 " + std::to_string(i);
       t->fontSize = 18;
     } else {
-      w.AddComponent<ui::Image>()->color = {0.2f, 0.3f, 0.8f, 0.8f};
-      if (i % 5 == 1) w.AddComponent<ui::Button>();
+      w.AddComponent<Image>()->color = {0.2f, 0.3f, 0.8f, 0.8f};
+      if (i % 5 == 1) w.AddComponent<Button>();
     }
   }
 }
@@ -69,7 +69,7 @@ void RunFrames(benchmark::State& state, test::Harness& h, host::Window* window) 
   h.Frames(2);
   for (auto _ : state) {
     // A pointer moving over the widgets keeps the event pass busy too.
-    ui::UISystem::Get().Move(0, {static_cast<float>(state.iterations() % 1280), 100});
+    ui::UISystem::Of(h.engine()).Move(0, {static_cast<float>(state.iterations() % 1280), 100});
     h.Frame();
     if (window) window->Swap();
   }
@@ -82,7 +82,7 @@ void BM_FrameHeadless(benchmark::State& state) {
   render::Device::Set(nullptr);
   test::Harness h;
   BuildScene(h);
-  ui::UISystem::Get().drawWithoutRenderer = state.range(0) != 0;
+  ui::UISystem::Of(h.engine()).drawWithoutRenderer = state.range(0) != 0;
   RunFrames(state, h, nullptr);
 }
 BENCHMARK(BM_FrameHeadless)->Arg(0)->Arg(1)->ArgName("drawInterface")->Unit(benchmark::kMillisecond);

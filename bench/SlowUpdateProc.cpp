@@ -21,7 +21,6 @@ class BenchSlowOwner : public eng::Behaviour {
   void Awake() override { proc.emplace([] { ++g_fired; }, 0.5f); }
   void FixedUpdate() override { proc->ProceedOnFixedUpdate(); }
 };
-ENG_REGISTER_TYPE(BenchSlowOwner);
 
 // The callers alone, as an owner's step would reach them.
 void BM_ThousandCallersProceed(benchmark::State& state) {

@@ -14,38 +14,33 @@ if(ENG_SANITIZE)
   target_link_options(eng_defaults INTERFACE -fsanitize=address,undefined)
 endif()
 
-# Adds one gtest executable per folder of test sources and registers its cases with ctest.
+# One library of ours: every .cpp under the calling folder, built as ENG_LIBRARY_KIND (or KIND), with our
+# compile options. Executables link eng_defaults themselves.
+#   eng_add_library(eng_nav PUBLIC eng_core PRIVATE recastnavigation)
+function(eng_add_library name)
+  cmake_parse_arguments(ARG "" "KIND" "PUBLIC;PRIVATE" ${ARGN})
+  if(NOT ARG_KIND)
+    set(ARG_KIND ${ENG_LIBRARY_KIND})
+  endif()
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_library(${name} ${ARG_KIND} ${srcs})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE eng_defaults ${ARG_PRIVATE})
+endfunction()
+
+# Adds one gtest executable per folder of test sources and registers its cases with ctest. The main
+# (tests/TestMain.cpp) registers the engine's types, and the game's when the folder tests the game.
 function(eng_add_test_dir name dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE eng_defaults ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
-  set_property(GLOBAL APPEND PROPERTY ENG_WHOLE_TARGETS ${name})
+  if(game IN_LIST ARGN)
+    set(main eng_game_test_main)
+  else()
+    set(main eng_test_main)
+  endif()
+  target_link_libraries(${name} PRIVATE eng_defaults ${ARGN} ${main} GTest::gtest GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit
                        ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy;ENG_AUDIO=null")
-endfunction()
-
-# Types register themselves from their own sources (scene files name them), so executables take every object
-# of our static libraries, not only those some code happens to reference.
-function(eng_link_whole target)
-  set(archives)
-  foreach(lib eng_core eng_physics eng_anim eng_nav eng_audio eng_render eng_ui eng_input eng_bridge eng_host game)
-    if(TARGET ${lib})
-      get_target_property(kind ${lib} TYPE)
-      if(kind STREQUAL "STATIC_LIBRARY")
-        list(APPEND archives "$<TARGET_FILE:${lib}>")
-        target_link_libraries(${target} PRIVATE ${lib})
-      elseif(kind STREQUAL "SHARED_LIBRARY")
-        # Loaded even when nothing references it, so its types still register.
-        target_link_libraries(${target} PRIVATE ${lib})
-        target_link_options(${target} PRIVATE "LINKER:--no-as-needed")
-      endif()
-    endif()
-  endforeach()
-  # One list: CMake drops repeated link options, so a switch pair per library kept only the first library whole.
-  if(archives)
-    target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${archives} "LINKER:--no-whole-archive")
-  endif()
 endfunction()

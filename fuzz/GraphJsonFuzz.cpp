@@ -9,6 +9,11 @@
 
 #include "RoundTrip.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  gjtest::RegisterTypes();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   std::string why;

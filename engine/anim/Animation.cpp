@@ -8,10 +8,18 @@
 #include "eng/core/GameObject.h"
 #include "eng/core/Log.h"
 #include "eng/core/Transform.h"
-
-ENG_REGISTER_TYPE(eng::Animation);
+#include "eng/core/Fields.h"
 
 namespace eng {
+
+void Animation::Reflect(TypeBuilder<Animation>& t) {
+  t.Field("clip", &Animation::clip)
+      .Field("clips", &Animation::clips)
+      .Field("playAutomatically", &Animation::playAutomatically)
+      .Field("wrapMode", &Animation::wrapMode)
+      .Method("Play", static_cast<bool (Animation::*)(const std::string&)>(&Animation::Play))
+      .Method("Stop", static_cast<void (Animation::*)()>(&Animation::Stop));
+}
 
 using anim::ChannelKind;
 using anim::ClipAsset;
@@ -327,11 +335,11 @@ void Animation::Start() {
   if (playAutomatically && clip && !isPlaying()) Play();
 }
 
-void Animation::OnEnable() { AnimationSystem::Of(Engine::Current()).Add(this); }
+void Animation::OnEnable() { anim::AnimationSystem::Of(Engine::Current()).Add(this); }
 
 void Animation::OnDisable() {
   if (Engine* e = Engine::CurrentOrNull())
-    if (auto* s = e->GetSubsystem<AnimationSystem>()) s->Remove(this);
+    if (auto* s = e->GetSubsystem<anim::AnimationSystem>()) s->Remove(this);
 }
 
 }  // namespace eng

@@ -8,25 +8,27 @@
 
 namespace eng {
 
-void AnimationSystem::Add(Animator* a) {
+using anim::AnimationSystem;
+
+void anim::AnimationSystem::Add(Animator* a) {
   if (std::find(animators_.begin(), animators_.end(), a) == animators_.end()) animators_.push_back(a);
 }
 
-void AnimationSystem::Remove(Animator* a) {
+void anim::AnimationSystem::Remove(Animator* a) {
   auto it = std::find(animators_.begin(), animators_.end(), a);
   if (it != animators_.end()) *it = nullptr;
 }
 
-void AnimationSystem::Add(Animation* a) {
+void anim::AnimationSystem::Add(Animation* a) {
   if (std::find(players_.begin(), players_.end(), a) == players_.end()) players_.push_back(a);
 }
 
-void AnimationSystem::Remove(Animation* a) {
+void anim::AnimationSystem::Remove(Animation* a) {
   auto it = std::find(players_.begin(), players_.end(), a);
   if (it != players_.end()) *it = nullptr;
 }
 
-void AnimationSystem::OnAfterRoutines() {
+void anim::AnimationSystem::OnAfterRoutines() {
   std::erase(animators_, nullptr);
   // Index loop: callbacks may enable (append) or disable (null out) animators while we go.
   size_t n = animators_.size();

@@ -9,8 +9,7 @@
 #include "eng/core/Engine.h"
 #include "eng/core/GameObject.h"
 #include "eng/core/Log.h"
-
-ENG_REGISTER_TYPE(eng::Animator);
+#include "eng/core/Fields.h"
 
 namespace eng {
 
@@ -48,12 +47,12 @@ void Animator::OnEnable() {
     ResetStates();
   }
   warnedInactive_ = false;
-  AnimationSystem::Of(Engine::Current()).Add(this);
+  anim::AnimationSystem::Of(Engine::Current()).Add(this);
 }
 
 void Animator::OnDisable() {
   if (Engine* e = Engine::CurrentOrNull())
-    if (auto* s = e->GetSubsystem<AnimationSystem>()) s->Remove(this);
+    if (auto* s = e->GetSubsystem<anim::AnimationSystem>()) s->Remove(this);
   if (!gameObject()->activeInHierarchy()) wasDeactivated_ = true;
 }
 
@@ -1137,6 +1136,15 @@ void Animator::Evaluate(float dt) {
   RootMotion(dt);
   if (!self || !initialized_) return;
   IkPass();
+}
+
+void Animator::Reflect(TypeBuilder<Animator>& t) {
+  t.Field("Controller", &Animator::Controller)
+      .Field("AvatarRig", &Animator::AvatarRig)
+      .Field("ApplyRootMotion", &Animator::ApplyRootMotion)
+      .Field("Speed", &Animator::Speed)
+      .Field("UpdateMode", &Animator::UpdateMode)
+      .Method("Rebind", &Animator::Rebind);
 }
 
 }  // namespace eng

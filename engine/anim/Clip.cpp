@@ -1,5 +1,7 @@
 #include "eng/anim/Clip.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <map>

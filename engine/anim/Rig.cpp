@@ -6,8 +6,7 @@
 #include "eng/core/Assets.h"
 #include "eng/core/GameObject.h"
 #include "eng/core/Log.h"
-
-ENG_REGISTER_TYPE(eng::RigBone);
+#include "eng/core/Fields.h"
 
 namespace eng {
 
@@ -136,4 +135,13 @@ Transform* BuildRig(GameObject& owner, const RigAsset& rig) {
 }
 
 }  // namespace anim
+
+void RigBone::Reflect(TypeBuilder<RigBone>& t) {
+  t.Field("Shape", &RigBone::Shape)
+      .Field("Size", &RigBone::Size)
+      .Field("Center", &RigBone::Center)
+      .Field("Mass", &RigBone::Mass)
+      .Field("HumanBone", &RigBone::HumanBone);
+}
+
 }  // namespace eng

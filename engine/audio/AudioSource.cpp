@@ -9,11 +9,10 @@
 #include "eng/core/Log.h"
 #include "eng/core/Time.h"
 #include "eng/core/Transform.h"
+#include "eng/core/Fields.h"
+#include "eng/audio/AudioFields.h"
 
 namespace eng {
-
-ENG_REGISTER_TYPE(AudioSource);
-ENG_REGISTER_TYPE(AudioListener);
 
 void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
   t.Field("clip", &AudioSource::clip_)

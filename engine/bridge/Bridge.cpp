@@ -1,4 +1,6 @@
-// Installed at start-up (executables take this library whole), so every engine has the hooks.
+// Ties the modules together where one needs another's objects, installed with the engine's types.
+#include "eng/core/Registration.h"
+
 #include "eng/anim/Animator.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Layers.h"
@@ -62,12 +64,19 @@ void PushScriptedPointer(const input::ScriptedPointer& p) {
   ui::PointerInput::Push({p.id, phase, p.position});
 }
 
-const bool g_installed = [] {
-  anim::SetRootMotionBodyHook(MoveBodyByRootMotion);
-  NavWorld::SetGeometryGatherer(GatherStaticColliders);
-  input::SetScriptedPointerHook(PushScriptedPointer);
-  return true;
-}();
-
 }  // namespace
+
+void RegisterEngineTypes() {
+  RegisterCoreTypes();
+  RegisterPhysicsTypes();
+  RegisterAnimTypes();
+  RegisterNavTypes();
+  RegisterAudioTypes();
+  RegisterRenderTypes();
+  RegisterUiTypes();
+  anim::SetRootMotionBodyHook(MoveBodyByRootMotion);
+  nav::NavWorld::SetGeometryGatherer(GatherStaticColliders);
+  input::SetScriptedPointerHook(PushScriptedPointer);
+}
+
 }  // namespace eng

@@ -5,9 +5,6 @@
 
 namespace eng {
 
-ENG_REGISTER_TYPE(Component);
-ENG_REGISTER_TYPE(Behaviour);
-
 Component::~Component() = default;
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }

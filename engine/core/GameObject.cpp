@@ -8,8 +8,6 @@
 
 namespace eng {
 
-ENG_REGISTER_TYPE(GameObject);
-
 GameObject::GameObject() = default;
 
 GameObject::~GameObject() {
@@ -103,14 +101,28 @@ void GameObject::SendMessage(const std::string& method, const MessageArg& arg, S
     Log::Error("SendMessage " + method + " has no receiver! (object '" + name_ + "')");
 }
 
+namespace {
+template <class G>
+std::vector<G*> CollectSubtree(G* root) {
+  std::vector<G*> all;
+  WalkSubtree(root, [&](G* g) {
+    all.push_back(g);
+    return Walk::Continue;
+  });
+  return all;
+}
+}  // namespace
+
+std::vector<GameObject*> Subtree(GameObject* root) { return CollectSubtree(root); }
+std::vector<const GameObject*> Subtree(const GameObject* root) { return CollectSubtree(root); }
+
 void GameObject::BroadcastMessage(const std::string& method, const MessageArg& arg, SendMessageOptions options) {
   std::vector<Ref<GameObject>> all;
-  std::function<void(GameObject*)> walk = [&](GameObject* g) {
-    if (!g->activeInHierarchy()) return;
+  WalkSubtree(this, [&](GameObject* g) {
+    if (!g->activeInHierarchy()) return Walk::SkipChildren;
     all.emplace_back(g);
-    for (Transform* t : g->transform()->children()) walk(t->gameObject());
-  };
-  walk(this);
+    return Walk::Continue;
+  });
   bool any = false;
   for (const Ref<GameObject>& r : all) {
     GameObject* g = r.get();

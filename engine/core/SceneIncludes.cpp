@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "eng/core/Assets.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Log.h"
@@ -25,8 +27,8 @@ void Engine::AddSceneIncludes(std::vector<ScenePart>& parts) {
   for (const ScenePart& p : parts) seen.insert(p.origin);
   std::vector<int> depth(parts.size(), 0);
   for (size_t i = 0; i < parts.size(); ++i) {
-    if (!parts[i].file.is_object() || !parts[i].file.contains("include")) continue;
-    const Json inc = parts[i].file["include"];
+    if (!parts[i].file->is_object() || !parts[i].file->contains("include")) continue;
+    const Json inc = (*parts[i].file)["include"];
     const std::string from = parts[i].origin;
     std::vector<Json> names = inc.is_array() ? std::vector<Json>(inc.begin(), inc.end()) : std::vector<Json>{inc};
     for (const Json& n : names) {
@@ -63,7 +65,7 @@ void Engine::AddSceneIncludes(std::vector<ScenePart>& parts) {
         Log::Error("included scene file " + path + " has no \"objects\" array");
         continue;
       }
-      parts.push_back({std::move(file), path});
+      parts.push_back({std::make_shared<Json>(std::move(file)), path});
       depth.push_back(depth[i] + 1);
     }
   }

@@ -5,7 +5,7 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Layers.h"
 #include "eng/core/Log.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Fields.h"
 
 namespace eng {
 
@@ -395,8 +395,8 @@ void Engine::AdvanceAsyncLoads() {
     if (!p.parsed) {
       p.parsed = true;
       std::string path;
-      Json file;
-      if (!ParseSceneFile(p.name, file, path)) {
+      auto file = std::make_shared<Json>();
+      if (!ParseSceneFile(p.name, *file, path)) {
         p.failed = true;
         continue;
       }
@@ -411,12 +411,12 @@ void Engine::AdvanceAsyncLoads() {
     }
     size_t total = 0, done = 0;
     for (size_t i = 0; i < p.parts.size(); ++i) {
-      size_t n = p.parts[i].file["objects"].size();
+      size_t n = (*p.parts[i].file)["objects"].size();
       total += n;
       done += i < p.part ? n : i == p.part ? p.made : 0;
     }
     for (size_t budget = kAsyncObjectsPerFrame; budget > 0 && p.part < p.parts.size();) {
-      const Json& objs = p.parts[p.part].file["objects"];
+      const Json& objs = (*p.parts[p.part].file)["objects"];
       size_t end = std::min(objs.size(), p.made + budget);
       budget -= end - p.made;
       done += end - p.made;
@@ -437,13 +437,7 @@ void Engine::UnloadScene(Scene& s) {
   std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
   for (auto& r : refs)
     if (GameObject* g = r.get()) {
-      std::vector<GameObject*> all;
-      std::function<void(GameObject*)> walk = [&](GameObject* x) {
-        all.push_back(x);
-        for (Transform* t : x->transform()->children()) walk(t->gameObject());
-      };
-      walk(g);
-      for (GameObject* x : all)
+      for (GameObject* x : Subtree(g))
         for (size_t i = 0; i < x->components_.size(); ++i) DisableComponent(*x->components_[i]);
     }
   for (auto& r : refs)
@@ -527,9 +521,9 @@ void Engine::ProcessSceneSwitch() {
       p.scene->path_ = path;
       p.scene->buildIndex_ = FindBuildIndex(p.name);
       std::vector<ScenePart> parts;
-      parts.push_back({std::move(file), path});
+      parts.push_back({std::make_shared<Json>(std::move(file)), path});
       AddSceneIncludes(parts);
-      for (const ScenePart& part : parts) LoadObjectsInto(*p.scene, part.file, part.origin);
+      for (const ScenePart& part : parts) LoadObjectsInto(*p.scene, *part.file, part.origin);
       p.mode = p.mode == LoadSceneMode::Single ? LoadSceneMode::Single : LoadSceneMode::Additive;
       // The old scenes are gone already; activation must not unload again.
       LoadSceneMode mode = p.mode;

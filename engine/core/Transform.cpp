@@ -8,8 +8,6 @@
 
 namespace eng {
 
-ENG_REGISTER_TYPE(Transform);
-
 namespace {
 std::atomic<uint64_t> g_poseCounter{1};
 

@@ -45,7 +45,7 @@ void UpdateDisplay(Window& w) {
   int display = SDL_GetWindowDisplayIndex(w.sdl());
   if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0) ddpi = 0;
   render::Display::Set(dw, dh, ddpi);
-  render::SetGlWindowSize(render::Device::Get(), dw, dh);
+  render::SetGlWindowSize(render::Device::Current(), dw, dh);
 }
 
 // Mouse and touch events as user-interface pointers (the mouse is pointer 0; y flips to bottom-up).

@@ -282,10 +282,15 @@ const Touch& DeviceInput::GetTouch(int index) const {
   return touches_[static_cast<size_t>(index)];
 }
 
+}  // namespace eng::input
+
 // ---------------------------------------------------------------- static reads for game code
 
+namespace eng {
+
 namespace {
-DeviceInput* Dev() {
+input::DeviceInput* Dev() {
+  using input::InputSystem;
   InputSystem* s = InputSystem::Current();
   return s ? &s->device() : nullptr;
 }
@@ -307,4 +312,4 @@ bool Input::isFocused() { return !Dev() || Dev()->focused(); }
 int Input::screenWidth() { return Dev() ? Dev()->screenWidth() : 0; }
 int Input::screenHeight() { return Dev() ? Dev()->screenHeight() : 0; }
 
-}  // namespace eng::input
+}  // namespace eng

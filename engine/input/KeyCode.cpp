@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace eng::input {
+namespace eng {
 
 // Our codes are SDL's, so events convert by a cast.
 static_assert(static_cast<int>(KeyCode::Escape) == SDLK_ESCAPE);
@@ -89,4 +89,4 @@ std::string KeyCodeName(KeyCode key) {
   return "None";
 }
 
-}  // namespace eng::input
+}  // namespace eng

@@ -8,7 +8,7 @@
 namespace eng::navimpl {
 dtQueryFilter MakeFilter(int areaMask);
 // The query and mesh of an agent type's mesh; nullptr when it has none.
-dtNavMeshQuery* Query(const NavWorld& w, int agentTypeID);
-dtNavMesh* Mesh(const NavWorld& w, int agentTypeID);
-int AreaOf(const NavWorld& w, unsigned int ref, int agentTypeID);
+dtNavMeshQuery* Query(const nav::NavWorld& w, int agentTypeID);
+dtNavMesh* Mesh(const nav::NavWorld& w, int agentTypeID);
+int AreaOf(const nav::NavWorld& w, unsigned int ref, int agentTypeID);
 }  // namespace eng::navimpl

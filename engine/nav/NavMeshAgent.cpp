@@ -8,10 +8,25 @@
 #include "eng/core/Engine.h"
 #include "eng/core/GameObject.h"
 #include "eng/core/Log.h"
-
-ENG_REGISTER_TYPE(eng::NavMeshAgent);
+#include "eng/core/Fields.h"
 
 namespace eng {
+
+void NavMeshAgent::Reflect(TypeBuilder<NavMeshAgent>& t) {
+  t.Field("Speed", &NavMeshAgent::Speed)
+      .Field("AngularSpeed", &NavMeshAgent::AngularSpeed)
+      .Field("Acceleration", &NavMeshAgent::Acceleration)
+      .Field("StoppingDistance", &NavMeshAgent::StoppingDistance)
+      .Field("AutoBraking", &NavMeshAgent::AutoBraking)
+      .Field("Radius", &NavMeshAgent::Radius)
+      .Field("Height", &NavMeshAgent::Height)
+      .Field("BaseOffset", &NavMeshAgent::BaseOffset)
+      .Field("AreaMask", &NavMeshAgent::AreaMask)
+      .Field("AgentTypeID", &NavMeshAgent::AgentTypeID)
+      .Field("UpdatePosition", &NavMeshAgent::UpdatePosition)
+      .Field("UpdateRotation", &NavMeshAgent::UpdateRotation)
+      .Method("ResetPath", &NavMeshAgent::ResetPath);
+}
 
 namespace {
 constexpr int kCorridorPolys = 2048;
@@ -36,13 +51,13 @@ NavMeshAgent::NavMeshAgent() : impl_(std::make_unique<Impl>()) {}
 NavMeshAgent::~NavMeshAgent() = default;
 
 void NavMeshAgent::OnEnable() {
-  NavWorld::Of(Engine::Current()).AddAgent(this);
+  nav::NavWorld::Of(Engine::Current()).AddAgent(this);
   Snap();
 }
 
 void NavMeshAgent::OnDisable() {
   if (Engine* e = Engine::CurrentOrNull())
-    if (auto* w = e->GetSubsystem<NavWorld>()) w->RemoveAgent(this);
+    if (auto* w = e->GetSubsystem<nav::NavWorld>()) w->RemoveAgent(this);
   ResetPath();
 }
 
@@ -51,7 +66,7 @@ void NavMeshAgent::Snap() {
   written_ = p;
   position_ = p;
   onMesh_ = false;
-  NavWorld* w = NavWorld::Current();
+  nav::NavWorld* w = nav::NavWorld::Current();
   if (!w || !w->hasMesh(AgentTypeID)) return;
   dtQueryFilter filter = navimpl::MakeFilter(AreaMask);
   float c[3] = {p.x, p.y, p.z}, ext[3] = {Radius + 0.5f, Height, Radius + 0.5f}, np[3];
@@ -65,12 +80,12 @@ void NavMeshAgent::Snap() {
 }
 
 bool NavMeshAgent::isOnNavMesh() const {
-  NavWorld* w = NavWorld::Current();
+  nav::NavWorld* w = nav::NavWorld::Current();
   return onMesh_ && w && w->hasMesh(AgentTypeID);
 }
 
 bool NavMeshAgent::CalculatePath(const Vector3& target, NavMeshPath& path) const {
-  NavWorld* w = NavWorld::Current();
+  nav::NavWorld* w = nav::NavWorld::Current();
   if (!w || !isOnNavMesh()) {
     path.ClearCorners();
     return false;
@@ -114,13 +129,13 @@ bool NavMeshAgent::SetPath(const NavMeshPath& path) {
   hasPath_ = true;
   status_ = path.status;
   destination_ = end;
-  if (NavWorld* w = NavWorld::Current()) revision_ = w->revision();
+  if (nav::NavWorld* w = nav::NavWorld::Current()) revision_ = w->revision();
   RefreshCorners();
   return true;
 }
 
 void NavMeshAgent::RefreshCorners() const {
-  NavWorld* w = NavWorld::Current();
+  nav::NavWorld* w = nav::NavWorld::Current();
   impl_->ncorners = 0;
   if (!hasPath_ || !w || !w->hasMesh(AgentTypeID)) return;
   dtQueryFilter filter = navimpl::MakeFilter(AreaMask);
@@ -198,9 +213,9 @@ bool NavMeshAgent::Warp(const Vector3& p) {
 bool NavMeshAgent::SamplePathPosition(int areaMask, float maxDistance, NavMeshHit& hit) const {
   hit = NavMeshHit{};
   hit.position = position_;
-  NavWorld* w = NavWorld::Current();
+  nav::NavWorld* w = nav::NavWorld::Current();
   if (!w || !w->hasMesh(AgentTypeID)) return false;
-  int here = w->AreaAt(position_, NavWorld::AllAreas, AgentTypeID);
+  int here = w->AreaAt(position_, nav::NavWorld::AllAreas, AgentTypeID);
   hit.mask = here >= 0 ? 1 << here : 0;
   if (!hasPath_) return false;
   RefreshCorners();
@@ -262,7 +277,7 @@ void NavMeshAgent::CrossLink(float dt) {
 bool NavMeshAgent::isOnOffMeshLink() const { return impl_->onLink; }
 
 void NavMeshAgent::Step(float dt) {
-  NavWorld* w = NavWorld::Current();
+  nav::NavWorld* w = nav::NavWorld::Current();
   if (!w || !w->hasMesh(AgentTypeID)) {
     onMesh_ = false;
     return;

@@ -1,11 +1,22 @@
 #include "eng/nav/NavMeshModifier.h"
 
 #include "eng/core/Transform.h"
-
-ENG_REGISTER_TYPE(eng::NavMeshModifier);
-ENG_REGISTER_TYPE(eng::NavMeshLink);
+#include "eng/core/Fields.h"
 
 namespace eng {
+
+void NavMeshModifier::Reflect(TypeBuilder<NavMeshModifier>& t) {
+  t.Field("Area", &NavMeshModifier::Area).Field("IgnoreFromBuild", &NavMeshModifier::IgnoreFromBuild);
+}
+
+void NavMeshLink::Reflect(TypeBuilder<NavMeshLink>& t) {
+  t.Field("StartPoint", &NavMeshLink::StartPoint)
+      .Field("EndPoint", &NavMeshLink::EndPoint)
+      .Field("Width", &NavMeshLink::Width)
+      .Field("Bidirectional", &NavMeshLink::Bidirectional)
+      .Field("Area", &NavMeshLink::Area)
+      .Field("AgentTypeID", &NavMeshLink::AgentTypeID);
+}
 
 void NavMeshLink::OnEnable() {
   NavMeshLinkData l;
@@ -15,12 +26,12 @@ void NavMeshLink::OnEnable() {
   l.bidirectional = Bidirectional;
   l.area = Area;
   l.agentTypeID = AgentTypeID;
-  id_ = NavWorld::Of(Engine::Current()).AddOffMeshLink(l);
+  id_ = nav::NavWorld::Of(Engine::Current()).AddOffMeshLink(l);
 }
 
 void NavMeshLink::OnDisable() {
   if (Engine* e = Engine::CurrentOrNull())
-    if (auto* w = e->GetSubsystem<NavWorld>()) w->RemoveOffMeshLink(id_);
+    if (auto* w = e->GetSubsystem<nav::NavWorld>()) w->RemoveOffMeshLink(id_);
   id_ = 0;
 }
 

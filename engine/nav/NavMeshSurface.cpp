@@ -2,10 +2,22 @@
 
 #include "eng/core/Assets.h"
 #include "eng/core/Log.h"
-
-ENG_REGISTER_TYPE(eng::NavMeshSurface);
+#include "eng/core/Fields.h"
 
 namespace eng {
+
+void NavMeshSurface::Reflect(TypeBuilder<NavMeshSurface>& t) {
+  t.Field("Layers", &NavMeshSurface::Layers)
+      .Field("BakedFile", &NavMeshSurface::BakedFile)
+      .Field("CellSize", &NavMeshSurface::CellSize)
+      .Field("AgentRadius", &NavMeshSurface::AgentRadius)
+      .Field("AgentHeight", &NavMeshSurface::AgentHeight)
+      .Field("AgentClimb", &NavMeshSurface::AgentClimb)
+      .Field("AgentSlope", &NavMeshSurface::AgentSlope)
+      .Field("AgentTypeID", &NavMeshSurface::AgentTypeID)
+      .Field("AreaMask", &NavMeshSurface::AreaMask)
+      .Method("Bake", &NavMeshSurface::Bake);
+}
 
 NavMeshBuildSettings NavMeshSurface::Settings() const {
   NavMeshBuildSettings s;
@@ -21,11 +33,11 @@ NavMeshBuildSettings NavMeshSurface::Settings() const {
 
 void NavMeshSurface::OnDestroy() {
   if (!baked_) return;
-  if (NavWorld* w = NavWorld::Current()) w->Clear(AgentTypeID);
+  if (nav::NavWorld* w = nav::NavWorld::Current()) w->Clear(AgentTypeID);
 }
 
 void NavMeshSurface::Bake() {
-  NavWorld& w = NavWorld::Of(Engine::Current());
+  nav::NavWorld& w = nav::NavWorld::Of(Engine::Current());
   baked_ = true;
   if (!BakedFile.empty()) {
     if (w.LoadFromFile(Assets::DataPath() / BakedFile)) {

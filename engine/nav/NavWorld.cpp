@@ -22,6 +22,8 @@ static_assert(sizeof(dtPolyRef) == sizeof(unsigned int), "32-bit polygon referen
 
 namespace eng {
 
+using nav::NavWorld;
+
 // ------------------------------------------------------------------ areas
 
 namespace {
@@ -140,7 +142,7 @@ struct FileHeader {
 };
 }  // namespace
 
-struct NavWorld::Impl {
+struct nav::NavWorld::Impl {
   PassThroughCompressor comp;
   dtTileCacheAlloc alloc;
   AreaFlagsProcess proc;
@@ -241,31 +243,31 @@ float NavMeshPath::Length() const {
 
 // ------------------------------------------------------------------ world
 
-NavWorld::NavWorld() = default;
-NavWorld::~NavWorld() {
+nav::NavWorld::NavWorld() = default;
+nav::NavWorld::~NavWorld() {
   for (auto* o : obstacles_)
     if (o) o->refs_.clear();
 }
 
-int NavWorld::GetAgentTypeIDFromName(const std::string& name) {
+int nav::NavWorld::GetAgentTypeIDFromName(const std::string& name) {
   for (auto& t : AgentTypes())
     if (t.name == name) return t.id;
   return -1;
 }
 
-const std::string& NavWorld::AgentTypeName(int id) {
+const std::string& nav::NavWorld::AgentTypeName(int id) {
   for (auto& t : AgentTypes())
     if (t.id == id) return t.name;
   return kEmpty;
 }
 
-NavMeshBuildSettings NavWorld::GetSettingsByID(int id) {
+NavMeshBuildSettings nav::NavWorld::GetSettingsByID(int id) {
   for (auto& t : AgentTypes())
     if (t.id == id) return t.settings;
   return AgentTypes().front().settings;
 }
 
-void NavWorld::SetAgentType(const NavMeshAgentType& type) {
+void nav::NavWorld::SetAgentType(const NavMeshAgentType& type) {
   NavMeshAgentType t = type;
   t.settings.agentTypeID = t.id;
   for (auto& old : AgentTypes())
@@ -276,18 +278,18 @@ void NavWorld::SetAgentType(const NavMeshAgentType& type) {
   AgentTypes().push_back(t);
 }
 
-NavWorld::Impl* NavWorld::FindMesh(int agentTypeID) const {
+NavWorld::Impl* nav::NavWorld::FindMesh(int agentTypeID) const {
   auto it = meshes_.find(agentTypeID);
   return it != meshes_.end() && it->second->nav && it->second->query ? it->second.get() : nullptr;
 }
 
-NavWorld::Impl& NavWorld::MakeMesh(int agentTypeID) {
+NavWorld::Impl& nav::NavWorld::MakeMesh(int agentTypeID) {
   auto& slot = meshes_[agentTypeID];
   if (!slot) slot = std::make_unique<Impl>();
   return *slot;
 }
 
-NavWorld::Impl* NavWorld::Need(int agentTypeID, const char* what) const {
+NavWorld::Impl* nav::NavWorld::Need(int agentTypeID, const char* what) const {
   Impl* m = FindMesh(agentTypeID);
   if (!m && warnedTypes_.insert(agentTypeID).second) {
     const std::string& n = AgentTypeName(agentTypeID);
@@ -297,44 +299,44 @@ NavWorld::Impl* NavWorld::Need(int agentTypeID, const char* what) const {
   return m;
 }
 
-const NavMeshBuildSettings& NavWorld::settings(int agentTypeID) const {
+const NavMeshBuildSettings& nav::NavWorld::settings(int agentTypeID) const {
   static const NavMeshBuildSettings none;
   auto it = meshes_.find(agentTypeID);
   return it != meshes_.end() ? it->second->settings : none;
 }
 
-int NavWorld::AddOffMeshLink(const NavMeshLinkData& link) {
+int nav::NavWorld::AddOffMeshLink(const NavMeshLinkData& link) {
   int id = nextLink_++;
   links_[id] = link;
   return id;
 }
 
-void NavWorld::RemoveOffMeshLink(int id) { links_.erase(id); }
+void nav::NavWorld::RemoveOffMeshLink(int id) { links_.erase(id); }
 
-NavWorld* NavWorld::Current() {
+NavWorld* nav::NavWorld::Current() {
   Engine* e = Engine::CurrentOrNull();
   return e ? e->GetSubsystem<NavWorld>() : nullptr;
 }
 
-int NavWorld::GetAreaFromName(const std::string& name) {
+int nav::NavWorld::GetAreaFromName(const std::string& name) {
   for (int i = 0; i < kNavAreaCount; ++i)
     if (!name.empty() && Areas().names[i] == name) return i;
   return -1;
 }
-const std::string& NavWorld::AreaName(int area) {
+const std::string& nav::NavWorld::AreaName(int area) {
   return area >= 0 && area < kNavAreaCount ? Areas().names[area] : kEmpty;
 }
-void NavWorld::SetAreaName(int area, const std::string& name) {
+void nav::NavWorld::SetAreaName(int area, const std::string& name) {
   if (area >= 0 && area < kNavAreaCount) Areas().names[area] = name;
 }
-float NavWorld::GetAreaCost(int area) { return area >= 0 && area < kNavAreaCount ? Areas().costs[area] : 1.0f; }
-void NavWorld::SetAreaCost(int area, float cost) {
+float nav::NavWorld::GetAreaCost(int area) { return area >= 0 && area < kNavAreaCount ? Areas().costs[area] : 1.0f; }
+void nav::NavWorld::SetAreaCost(int area, float cost) {
   if (area >= 0 && area < kNavAreaCount) Areas().costs[area] = std::max(1.0f, cost);
 }
 
-void NavWorld::SetGeometryGatherer(NavGeometryGatherer g) { Gatherer() = std::move(g); }
+void nav::NavWorld::SetGeometryGatherer(NavGeometryGatherer g) { Gatherer() = std::move(g); }
 
-bool NavWorld::BuildFromColliders(uint32_t layerMask, const NavMeshBuildSettings& settings) {
+bool nav::NavWorld::BuildFromColliders(uint32_t layerMask, const NavMeshBuildSettings& settings) {
   std::vector<NavMeshBuildSource> sources;
   if (!Gatherer()) {
     Clear();
@@ -345,9 +347,9 @@ bool NavWorld::BuildFromColliders(uint32_t layerMask, const NavMeshBuildSettings
   return Build(sources, settings);
 }
 
-bool NavWorld::hasMesh(int agentTypeID) const { return FindMesh(agentTypeID) != nullptr; }
+bool nav::NavWorld::hasMesh(int agentTypeID) const { return FindMesh(agentTypeID) != nullptr; }
 
-int NavWorld::polygonCount(int agentTypeID) const {
+int nav::NavWorld::polygonCount(int agentTypeID) const {
   Impl* m = FindMesh(agentTypeID);
   if (!m) return 0;
   int n = 0;
@@ -359,14 +361,14 @@ int NavWorld::polygonCount(int agentTypeID) const {
   return n;
 }
 
-void NavWorld::Clear() {
+void nav::NavWorld::Clear() {
   for (auto* o : obstacles_)
     if (o) o->refs_.clear(), o->pendingAdd_ = true;
   meshes_.clear();
   ++revision_;
 }
 
-void NavWorld::Clear(int agentTypeID) {
+void nav::NavWorld::Clear(int agentTypeID) {
   for (auto* o : obstacles_)
     if (o) o->refs_.erase(agentTypeID), o->pendingAdd_ = true;
   meshes_.erase(agentTypeID);
@@ -395,7 +397,7 @@ void AddTri(std::vector<Tri>& out, const Vector3& a, const Vector3& b, const Vec
 
 }  // namespace
 
-bool NavWorld::Build(const std::vector<NavMeshBuildSource>& sources, const NavMeshBuildSettings& s) {
+bool nav::NavWorld::Build(const std::vector<NavMeshBuildSource>& sources, const NavMeshBuildSettings& s) {
   Clear(s.agentTypeID);
   if (s.cellSize <= 0 || s.cellHeight <= 0 || s.tileSize < 8 || s.tileSize > 255) {
     Log::Error("NavMesh: bad build settings");
@@ -569,7 +571,7 @@ bool NavWorld::Build(const std::vector<NavMeshBuildSource>& sources, const NavMe
   return true;
 }
 
-bool NavWorld::SaveToFile(const std::filesystem::path& path, int agentTypeID) const {
+bool nav::NavWorld::SaveToFile(const std::filesystem::path& path, int agentTypeID) const {
   Impl* m = FindMesh(agentTypeID);
   if (!m || !m->tc) return false;
   std::ofstream out(path, std::ios::binary);
@@ -597,7 +599,7 @@ bool NavWorld::SaveToFile(const std::filesystem::path& path, int agentTypeID) co
   return static_cast<bool>(out);
 }
 
-bool NavWorld::LoadFromFile(const std::filesystem::path& path) {
+bool nav::NavWorld::LoadFromFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   FileHeader h, want;
   auto refuse = [&] {
@@ -668,7 +670,7 @@ bool NavWorld::LoadFromFile(const std::filesystem::path& path) {
 
 // ------------------------------------------------------------------ queries
 
-bool NavWorld::CalculatePath(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path,
+bool nav::NavWorld::CalculatePath(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path,
                              int agentTypeID) const {
   path.corners.clear();
   path.polys.clear();
@@ -702,7 +704,7 @@ bool NavWorld::CalculatePath(const Vector3& from, const Vector3& to, int areaMas
   return !path.corners.empty();
 }
 
-bool NavWorld::Raycast(const Vector3& from, const Vector3& to, int areaMask, NavMeshHit& hit, int agentTypeID) const {
+bool nav::NavWorld::Raycast(const Vector3& from, const Vector3& to, int areaMask, NavMeshHit& hit, int agentTypeID) const {
   hit = NavMeshHit{};
   hit.position = from;
   Impl* m = Need(agentTypeID, "a raycast");
@@ -738,7 +740,7 @@ bool NavWorld::Raycast(const Vector3& from, const Vector3& to, int areaMask, Nav
   return shortStop;
 }
 
-bool NavWorld::SamplePosition(const Vector3& p, float maxDistance, int areaMask, NavMeshHit& hit,
+bool nav::NavWorld::SamplePosition(const Vector3& p, float maxDistance, int areaMask, NavMeshHit& hit,
                               int agentTypeID) const {
   hit = NavMeshHit{};
   Impl* m = Need(agentTypeID, "a nearest point");
@@ -760,7 +762,7 @@ bool NavWorld::SamplePosition(const Vector3& p, float maxDistance, int areaMask,
   return true;
 }
 
-int NavWorld::AreaAt(const Vector3& p, int areaMask, int agentTypeID) const {
+int nav::NavWorld::AreaAt(const Vector3& p, int areaMask, int agentTypeID) const {
   Impl* m = Need(agentTypeID, "an area");
   if (!m) return -1;
   dtQueryFilter filter = navimpl::MakeFilter(areaMask);
@@ -773,12 +775,12 @@ int NavWorld::AreaAt(const Vector3& p, int areaMask, int agentTypeID) const {
 
 // ------------------------------------------------------------------ obstacles and agents
 
-void NavWorld::AddObstacle(NavMeshObstacle* o) {
+void nav::NavWorld::AddObstacle(NavMeshObstacle* o) {
   if (std::find(obstacles_.begin(), obstacles_.end(), o) == obstacles_.end()) obstacles_.push_back(o);
   o->pendingAdd_ = true;
 }
 
-void NavWorld::RemoveObstacle(NavMeshObstacle* o) {
+void nav::NavWorld::RemoveObstacle(NavMeshObstacle* o) {
   auto it = std::find(obstacles_.begin(), obstacles_.end(), o);
   if (it != obstacles_.end()) *it = nullptr;
   for (auto& [type, ref] : o->refs_)
@@ -787,16 +789,16 @@ void NavWorld::RemoveObstacle(NavMeshObstacle* o) {
   o->pendingAdd_ = false;
 }
 
-void NavWorld::AddAgent(NavMeshAgent* a) {
+void nav::NavWorld::AddAgent(NavMeshAgent* a) {
   if (std::find(agents_.begin(), agents_.end(), a) == agents_.end()) agents_.push_back(a);
 }
 
-void NavWorld::RemoveAgent(NavMeshAgent* a) {
+void nav::NavWorld::RemoveAgent(NavMeshAgent* a) {
   auto it = std::find(agents_.begin(), agents_.end(), a);
   if (it != agents_.end()) *it = nullptr;
 }
 
-void NavWorld::UpdateObstacles() {
+void nav::NavWorld::UpdateObstacles() {
   std::erase(obstacles_, nullptr);
   if (meshes_.empty()) return;
   float dt = Time::deltaTime();
@@ -864,7 +866,7 @@ void NavWorld::UpdateObstacles() {
   }
 }
 
-void NavWorld::OnAfterRoutines() {
+void nav::NavWorld::OnAfterRoutines() {
   UpdateObstacles();
   std::erase(agents_, nullptr);
   float dt = Time::deltaTime();

@@ -1,4 +1,6 @@
 // Rigid bodies and colliders: settings, forces and shape building.
+#include "eng/physics/Rigidbody.h"
+#include "eng/physics/Collider.h"
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
@@ -14,13 +16,6 @@ namespace eng {
 using physics::Finite;
 using physics::FromBt;
 using physics::ToBt;
-
-ENG_REGISTER_TYPE(Rigidbody);
-ENG_REGISTER_TYPE(Collider);
-ENG_REGISTER_TYPE(BoxCollider);
-ENG_REGISTER_TYPE(SphereCollider);
-ENG_REGISTER_TYPE(CapsuleCollider);
-ENG_REGISTER_TYPE(MeshCollider);
 
 namespace {
 btEmptyShape& NoShape() {
@@ -122,7 +117,7 @@ Rigidbody::~Rigidbody() {
 
 void Rigidbody::OnEnable() {
   SanitizeSettings();
-  physics::World::Get().impl().AddBody(*this);
+  physics::World::Of(Engine::Current()).impl().AddBody(*this);
 }
 
 // Values read from files skip the setters' checks: the same rules apply before the body is built.
@@ -426,7 +421,7 @@ Collider::~Collider() {
   delete object_;
 }
 
-void Collider::OnEnable() { physics::World::Get().impl().AddCollider(*this); }
+void Collider::OnEnable() { physics::World::Of(Engine::Current()).impl().AddCollider(*this); }
 void Collider::OnDisable() {
   if (world_) world_->impl().RemoveCollider(*this);
 }
@@ -654,6 +649,43 @@ float MeshCollider::Volume() const {
   for (const Vector3& v : mesh_->vertices) b.Encapsulate(v);
   Vector3 s = b.size();
   return std::max(s.x, 0.01f) * std::max(s.y, 0.01f) * std::max(s.z, 0.01f);
+}
+
+void Collider::Reflect(TypeBuilder<Collider>& t) {
+  t.Field("isTrigger", &Collider::isTrigger_).Field("material", &Collider::material_);
+}
+
+void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
+  t.Field("center", &BoxCollider::center_).Field("size", &BoxCollider::size_);
+}
+
+void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
+  t.Field("center", &SphereCollider::center_).Field("radius", &SphereCollider::radius_);
+}
+
+void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
+  t.Field("center", &CapsuleCollider::center_)
+      .Field("radius", &CapsuleCollider::radius_)
+      .Field("height", &CapsuleCollider::height_)
+      .Field("direction", &CapsuleCollider::direction_);
+}
+
+void MeshCollider::Reflect(TypeBuilder<MeshCollider>& t) {
+  t.Field("convex", &MeshCollider::convex_).Field("sharedMesh", &MeshCollider::mesh_);
+}
+
+void Rigidbody::Reflect(TypeBuilder<Rigidbody>& t) {
+  t.Field("mass", &Rigidbody::mass_)
+      .Field("drag", &Rigidbody::drag_)
+      .Field("angularDrag", &Rigidbody::angularDrag_)
+      .Field("useGravity", &Rigidbody::useGravity_)
+      .Field("isKinematic", &Rigidbody::isKinematic_)
+      .Field("constraints", &Rigidbody::constraints_)
+      .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity_)
+      .Field("collisionDetectionMode", &Rigidbody::detection_)
+      .Field("sleepThreshold", &Rigidbody::sleepThreshold_)
+      .Field("centerOfMass", &Rigidbody::com_)  // null or left out: automatic
+      .Field("inertiaTensor", &Rigidbody::inertia_);
 }
 
 }  // namespace eng

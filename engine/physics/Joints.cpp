@@ -12,18 +12,12 @@ using physics::Finite;
 using physics::FromBt;
 using physics::ToBt;
 
-ENG_REGISTER_TYPE(Joint);
-ENG_REGISTER_TYPE(HingeJoint);
-ENG_REGISTER_TYPE(FixedJoint);
-ENG_REGISTER_TYPE(CharacterJoint);
-ENG_REGISTER_TYPE(SpringJoint);
-
 Joint::Joint() = default;
 Joint::~Joint() {
   if (world_) world_->impl().RemoveJoint(*this);
 }
 
-void Joint::OnEnable() { physics::World::Get().impl().AddJoint(*this); }
+void Joint::OnEnable() { physics::World::Of(Engine::Current()).impl().AddJoint(*this); }
 void Joint::OnDisable() {
   if (world_) world_->impl().RemoveJoint(*this);
 }
@@ -235,6 +229,39 @@ void SpringJoint::PreStep(float) {
     rb->applyForce(ToBt(dir * -f), ToBt(b - cb));
     rb->activate(true);
   }
+}
+
+void Joint::Reflect(TypeBuilder<Joint>& t) {
+  t.Field("connectedBody", &Joint::connectedBody_)
+      .Field("anchor", &Joint::anchor_)
+      .Field("axis", &Joint::axis_)
+      .Field("enableCollision", &Joint::enableCollision_)
+      .Field("breakForce", &Joint::breakForce)
+      .Field("breakTorque", &Joint::breakTorque);
+}
+
+void HingeJoint::Reflect(TypeBuilder<HingeJoint>& t) {
+  t.Field("useLimits", &HingeJoint::useLimits_)
+      .Field("limits", &HingeJoint::limits_)
+      .Field("useMotor", &HingeJoint::useMotor_)
+      .Field("motor", &HingeJoint::motor_);
+}
+
+void CharacterJoint::Reflect(TypeBuilder<CharacterJoint>& t) {
+  t.Field("swingAxis", &CharacterJoint::swingAxis)
+      .Field("lowTwistLimit", &CharacterJoint::lowTwistLimit)
+      .Field("highTwistLimit", &CharacterJoint::highTwistLimit)
+      .Field("swing1Limit", &CharacterJoint::swing1Limit)
+      .Field("swing2Limit", &CharacterJoint::swing2Limit);
+}
+
+void SpringJoint::Reflect(TypeBuilder<SpringJoint>& t) {
+  t.Field("spring", &SpringJoint::spring)
+      .Field("damper", &SpringJoint::damper)
+      .Field("minDistance", &SpringJoint::minDistance)
+      .Field("maxDistance", &SpringJoint::maxDistance)
+      .Field("autoConfigureConnectedAnchor", &SpringJoint::autoConfigureConnectedAnchor)
+      .Field("connectedAnchor", &SpringJoint::connectedAnchor);
 }
 
 }  // namespace eng

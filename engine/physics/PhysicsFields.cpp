@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "eng/core/MathFields.h"
+#include "eng/core/Fields.h"
 
 namespace eng::physics::detail {
 

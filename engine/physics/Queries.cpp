@@ -250,7 +250,7 @@ void WorldImpl::CollectDebugLines(std::vector<DebugLine>& out) {
 
 namespace {
 physics::WorldImpl& W() {
-  auto& w = physics::World::Get().impl();
+  auto& w = physics::World::Of(Engine::Current()).impl();
   w.Sync(false);
   return w;
 }
@@ -268,13 +268,13 @@ void CapsulePose(const Vector3& p1, const Vector3& p2, Vector3& center, Quaterni
 }
 }  // namespace
 
-Vector3 Physics::gravity() { return physics::World::Get().impl().gravity; }
+Vector3 Physics::gravity() { return physics::World::Of(Engine::Current()).impl().gravity; }
 void Physics::SetGravity(const Vector3& g) {
   if (!Usable(g)) {
     Log::Warning("Physics: ignored an invalid gravity");
     return;
   }
-  auto& w = physics::World::Get().impl();
+  auto& w = physics::World::Of(Engine::Current()).impl();
   w.gravity = g;
   w.world.setGravity(physics::ToBt(g));
   for (Rigidbody* b : w.bodies) {
@@ -282,8 +282,8 @@ void Physics::SetGravity(const Vector3& g) {
     b->WakeUp();
   }
 }
-bool Physics::queriesHitTriggers() { return physics::World::Get().impl().queriesHitTriggers; }
-void Physics::SetQueriesHitTriggers(bool v) { physics::World::Get().impl().queriesHitTriggers = v; }
+bool Physics::queriesHitTriggers() { return physics::World::Of(Engine::Current()).impl().queriesHitTriggers; }
+void Physics::SetQueriesHitTriggers(bool v) { physics::World::Of(Engine::Current()).impl().queriesHitTriggers = v; }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask, QTI q) {
   RaycastHit h;
@@ -432,7 +432,7 @@ void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
     Log::Warning("Physics.IgnoreCollision needs two colliders");
     return;
   }
-  auto& w = physics::World::Get().impl();
+  auto& w = physics::World::Of(Engine::Current()).impl();
   uint64_t key = physics::WorldImpl::PairKey(a, b);
   bool changed = ignore ? w.ignored.insert(key).second : w.ignored.erase(key) > 0;
   if (!changed) return;
@@ -444,14 +444,14 @@ void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
 }
 bool Physics::GetIgnoreCollision(Collider* a, Collider* b) {
   if (!a || !b) return false;
-  return physics::World::Get().impl().Ignored(a, b);
+  return physics::World::Of(Engine::Current()).impl().Ignored(a, b);
 }
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) {
     Log::Error("Physics.IgnoreLayerCollision: layer numbers must be between 0 and 31");
     return;
   }
-  auto& w = physics::World::Get().impl();
+  auto& w = physics::World::Of(Engine::Current()).impl();
   auto set = [&](int a, int b) {
     uint32_t& row = w.matrix[static_cast<size_t>(a)];
     row = ignore ? row & ~(1u << b) : row | (1u << b);
@@ -466,8 +466,8 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
 }
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
   if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return false;
-  return !physics::World::Get().impl().Collides(layer1, layer2);
+  return !physics::World::Of(Engine::Current()).impl().Collides(layer1, layer2);
 }
-void Physics::SyncTransforms() { physics::World::Get().impl().Sync(false); }
+void Physics::SyncTransforms() { physics::World::Of(Engine::Current()).impl().Sync(false); }
 
 }  // namespace eng

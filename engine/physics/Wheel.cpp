@@ -1,4 +1,5 @@
 // Wheels: a ray along the suspension, a spring-damper holding the body, and tyre forces by slip.
+#include "eng/physics/WheelCollider.h"
 #include <algorithm>
 #include <cmath>
 
@@ -10,8 +11,6 @@ namespace eng {
 using physics::Finite;
 using physics::FromBt;
 using physics::ToBt;
-
-ENG_REGISTER_TYPE(WheelCollider);
 
 float WheelFrictionCurve::Evaluate(float slip) const {
   float s = std::fabs(slip);
@@ -27,7 +26,7 @@ WheelCollider::~WheelCollider() {
   if (world_) world_->impl().RemoveWheel(*this);
 }
 
-void WheelCollider::OnEnable() { physics::World::Get().impl().AddWheel(*this); }
+void WheelCollider::OnEnable() { physics::World::Of(Engine::Current()).impl().AddWheel(*this); }
 void WheelCollider::OnDisable() {
   if (world_) world_->impl().RemoveWheel(*this);
 }
@@ -187,6 +186,18 @@ void WheelCollider::Step(float dt, int groundedOnBody) {
   else if (std::fabs(drive) > brakeMax) omega_ = (vf + std::copysign(std::fabs(slipX) * 10.0f, drive)) / radius;
   else omega_ = 0;  // locked under the brake
   spinAngle_ = std::fmod(spinAngle_ + omega_ * dt * Mathf::Rad2Deg, 360.0f);
+}
+
+void WheelCollider::Reflect(TypeBuilder<WheelCollider>& t) {
+  t.Field("center", &WheelCollider::center)
+      .Field("radius", &WheelCollider::radius)
+      .Field("suspensionDistance", &WheelCollider::suspensionDistance)
+      .Field("suspensionSpring", &WheelCollider::suspensionSpring)
+      .Field("mass", &WheelCollider::mass)
+      .Field("wheelDampingRate", &WheelCollider::wheelDampingRate)
+      .Field("forceAppPointDistance", &WheelCollider::forceAppPointDistance)
+      .Field("forwardFriction", &WheelCollider::forwardFriction)
+      .Field("sidewaysFriction", &WheelCollider::sidewaysFriction);
 }
 
 }  // namespace eng

@@ -14,8 +14,8 @@ namespace eng::physics {
 World::World() : impl_(std::make_unique<WorldImpl>(*this)) {}
 World::~World() = default;
 
-World& World::Get() { return Engine::Current().GetOrCreateSubsystem<World>(); }
-World* World::Find() {
+World& World::Of(Engine& engine) { return engine.GetOrCreateSubsystem<World>(); }
+World* World::Current() {
   Engine* e = Engine::CurrentOrNull();
   return e ? e->GetSubsystem<World>() : nullptr;
 }

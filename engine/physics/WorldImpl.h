@@ -152,7 +152,4 @@ class WorldImpl {
   void Dispatch();
 };
 
-
-
-
 }  // namespace eng::physics

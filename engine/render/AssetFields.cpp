@@ -2,7 +2,7 @@
 
 #include "eng/core/Assets.h"
 #include "eng/core/Log.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Fields.h"
 
 namespace eng::detail {
 

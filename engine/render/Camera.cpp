@@ -10,8 +10,6 @@
 
 namespace eng {
 
-ENG_REGISTER_TYPE(Camera);
-
 void Camera::Reflect(TypeBuilder<Camera>& t) {
   t.Field("orthographic", &Camera::orthographic)
       .Field("fieldOfView", &Camera::fieldOfView)
@@ -26,13 +24,13 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
       .Field("targetTexture", &Camera::targetTexture);
 }
 
-void Camera::OnEnable() { RenderSystem::Get().Add(this); }
+void Camera::OnEnable() { render::RenderSystem::Of(Engine::Current()).Add(this); }
 void Camera::OnDisable() {
-  if (RenderSystem* rs = RenderSystem::Find()) rs->Remove(this);
+  if (render::RenderSystem* rs = render::RenderSystem::Current()) rs->Remove(this);
 }
 
 Camera* Camera::main() {
-  RenderSystem* rs = RenderSystem::Find();
+  render::RenderSystem* rs = render::RenderSystem::Current();
   if (!rs) return nullptr;
   for (Camera* c : rs->cameras())
     if (c->isActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
@@ -41,7 +39,7 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
-  if (RenderSystem* rs = RenderSystem::Find())
+  if (render::RenderSystem* rs = render::RenderSystem::Current())
     for (Camera* c : rs->cameras())
       if (c->isActiveAndEnabled()) out.push_back(c);
   std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) {

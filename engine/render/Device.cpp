@@ -48,7 +48,7 @@ std::unique_ptr<IRenderer>& Slot() {
 }
 }  // namespace
 
-IRenderer& Device::Get() { return *Slot(); }
+IRenderer& Device::Current() { return *Slot(); }
 
 void Device::Set(std::unique_ptr<IRenderer> device) {
   Slot() = device ? std::move(device) : std::make_unique<NullRenderer>();

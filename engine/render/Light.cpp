@@ -1,15 +1,14 @@
 #include "eng/render/Light.h"
 
 #include "eng/render/RenderSystem.h"
+#include "eng/core/Fields.h"
+#include "eng/render/AssetFields.h"
 
 namespace eng {
 
-ENG_REGISTER_TYPE(Light);
-ENG_REGISTER_TYPE(SceneRenderSettings);
-
-void Light::OnEnable() { RenderSystem::Get().Add(this); }
+void Light::OnEnable() { render::RenderSystem::Of(Engine::Current()).Add(this); }
 void Light::OnDisable() {
-  if (RenderSystem* rs = RenderSystem::Find()) rs->Remove(this);
+  if (render::RenderSystem* rs = render::RenderSystem::Current()) rs->Remove(this);
 }
 
 bool RenderSettings::fog = false;
@@ -39,6 +38,24 @@ void SceneRenderSettings::Awake() {
   RenderSettings::fogEndDistance = fogEndDistance;
   RenderSettings::ambientLight = ambientLight;
   RenderSettings::skybox = skybox;
+}
+
+void Light::Reflect(TypeBuilder<Light>& t) {
+  t.Field("type", &Light::type)
+      .Field("color", &Light::color)
+      .Field("intensity", &Light::intensity)
+      .Field("range", &Light::range)
+      .Field("spotAngle", &Light::spotAngle)
+      .Field("cullingMask", &Light::cullingMask);
+}
+
+void SceneRenderSettings::Reflect(TypeBuilder<SceneRenderSettings>& t) {
+  t.Field("fog", &SceneRenderSettings::fog)
+      .Field("fogColor", &SceneRenderSettings::fogColor)
+      .Field("fogStartDistance", &SceneRenderSettings::fogStartDistance)
+      .Field("fogEndDistance", &SceneRenderSettings::fogEndDistance)
+      .Field("ambientLight", &SceneRenderSettings::ambientLight)
+      .Field("skybox", &SceneRenderSettings::skybox);
 }
 
 }  // namespace eng

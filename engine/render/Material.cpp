@@ -10,7 +10,7 @@
 
 #include "eng/core/Assets.h"
 #include "eng/core/Log.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Fields.h"
 #include "eng/render/Texture.h"
 
 namespace eng {

@@ -2,10 +2,20 @@
 
 #include "eng/core/Transform.h"
 #include "eng/render/RenderSystem.h"
-
-ENG_REGISTER_TYPE(eng::Projector);
+#include "eng/core/Fields.h"
 
 namespace eng {
+
+void Projector::Reflect(TypeBuilder<Projector>& t) {
+  t.Field("material", &Projector::material)
+      .Field("fieldOfView", &Projector::fieldOfView)
+      .Field("aspectRatio", &Projector::aspectRatio)
+      .Field("nearClipPlane", &Projector::nearClipPlane)
+      .Field("farClipPlane", &Projector::farClipPlane)
+      .Field("orthographic", &Projector::orthographic)
+      .Field("orthographicSize", &Projector::orthographicSize)
+      .Field("ignoreLayers", &Projector::ignoreLayers);
+}
 
 Matrix4x4 Projector::worldToProjectorClip() const {
   float n = nearClipPlane > 0 ? nearClipPlane : 0.01f;
@@ -30,10 +40,10 @@ bool Projector::Projects(const Vector3& worldPoint, Vector2* uv) const {
   return true;
 }
 
-void Projector::OnEnable() { RenderSystem::Get().Add(this); }
+void Projector::OnEnable() { render::RenderSystem::Of(Engine::Current()).Add(this); }
 
 void Projector::OnDisable() {
-  if (RenderSystem* rs = RenderSystem::Find()) rs->Remove(this);
+  if (render::RenderSystem* rs = render::RenderSystem::Current()) rs->Remove(this);
 }
 
 }  // namespace eng

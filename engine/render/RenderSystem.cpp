@@ -1,4 +1,5 @@
 #include "eng/render/RenderSystem.h"
+#include "eng/render/PostEffect.h"
 
 #include <algorithm>
 #include <mutex>
@@ -9,11 +10,12 @@
 #include "eng/core/Time.h"
 #include "eng/render/Screen.h"
 #include "eng/render/ScreenCapture.h"
+#include "eng/core/Fields.h"
+#include "eng/render/AssetFields.h"
 
 namespace eng {
 
-ENG_REGISTER_TYPE(PostEffect);
-ENG_REGISTER_TYPE(MaterialPostEffect);
+using render::RenderSystem;
 
 namespace {
 std::mutex g_captureMutex;
@@ -34,7 +36,7 @@ void ScreenCapture::CaptureScreenshot(const std::string& path, int superSize) {
     CaptureQueue().emplace_back(path, superSize > 0 ? superSize : 1);
   }
   // The render system takes the request; make sure one exists even in a scene with no camera.
-  if (Engine::CurrentOrNull()) RenderSystem::Get();
+  if (Engine::CurrentOrNull()) RenderSystem::Of(Engine::Current());
 }
 
 int ScreenCapture::pending() {
@@ -55,32 +57,32 @@ void MaterialPostEffect::OnRenderImage(RenderTexture* source, RenderTexture* des
 }
 
 void Graphics::Blit(Texture* source, RenderTexture* destination, const Material* material) {
-  render::Device::Get().Blit(source, destination, material);
+  render::Device::Current().Blit(source, destination, material);
 }
 
 // ---------------------------------------------------------------- registry
 
-RenderSystem& RenderSystem::Get() { return Engine::Current().GetOrCreateSubsystem<RenderSystem>(); }
+RenderSystem& render::RenderSystem::Of(Engine& engine) { return engine.GetOrCreateSubsystem<RenderSystem>(); }
 
-RenderSystem* RenderSystem::Find() {
+RenderSystem* render::RenderSystem::Current() {
   Engine* e = Engine::CurrentOrNull();
   return e ? e->GetSubsystem<RenderSystem>() : nullptr;
 }
 
-void RenderSystem::Add(Camera* c) {
+void render::RenderSystem::Add(Camera* c) {
   if (std::find(cameras_.begin(), cameras_.end(), c) != cameras_.end()) return;
   c->enableOrder_ = ++enableCounter_;
   cameras_.push_back(c);
 }
-void RenderSystem::Remove(Camera* c) { EraseValue(cameras_, c); }
-void RenderSystem::Add(Renderer* r) {
+void render::RenderSystem::Remove(Camera* c) { EraseValue(cameras_, c); }
+void render::RenderSystem::Add(Renderer* r) {
   if (r->registryIndex_ >= 0) return;
   r->registryIndex_ = static_cast<int>(renderers_.size());
   renderers_.push_back(r);
   if (r->ticks()) tickers_.push_back(r);
 }
 
-void RenderSystem::Remove(Renderer* r) {
+void render::RenderSystem::Remove(Renderer* r) {
   int i = r->registryIndex_;
   if (i < 0 || static_cast<size_t>(i) >= renderers_.size() || renderers_[static_cast<size_t>(i)] != r) return;
   // Swap with the last: culling sorts what it draws, so the list's order does not matter.
@@ -91,18 +93,18 @@ void RenderSystem::Remove(Renderer* r) {
   r->registryIndex_ = -1;
   if (r->ticks()) EraseValue(tickers_, r);
 }
-void RenderSystem::Add(Light* l) {
+void render::RenderSystem::Add(Light* l) {
   if (std::find(lights_.begin(), lights_.end(), l) == lights_.end()) lights_.push_back(l);
 }
-void RenderSystem::Remove(Light* l) { EraseValue(lights_, l); }
-void RenderSystem::Add(Projector* p) {
+void render::RenderSystem::Remove(Light* l) { EraseValue(lights_, l); }
+void render::RenderSystem::Add(Projector* p) {
   if (std::find(projectors_.begin(), projectors_.end(), p) == projectors_.end()) projectors_.push_back(p);
 }
-void RenderSystem::Remove(Projector* p) { EraseValue(projectors_, p); }
+void render::RenderSystem::Remove(Projector* p) { EraseValue(projectors_, p); }
 
 // ---------------------------------------------------------------- frame
 
-void RenderSystem::OnAfterLateUpdate() {
+void render::RenderSystem::OnAfterLateUpdate() {
   float dt = Time::deltaTime();
   // Ticking may switch renderers on or off, so walk a copy and skip those gone meanwhile.
   std::vector<Renderer*> copy = tickers_;
@@ -111,7 +113,7 @@ void RenderSystem::OnAfterLateUpdate() {
       Engine::Current().Guard(r, "render tick", [&] { r->Tick(dt); });
 }
 
-render::CameraPass RenderSystem::BuildPass(const Camera& cam, int index, float scale) {
+render::CameraPass render::RenderSystem::BuildPass(const Camera& cam, int index, float scale) {
   render::CameraPass pass;
   pass.camera = &cam;
   pass.cameraIndex = index;
@@ -211,7 +213,7 @@ render::CameraPass RenderSystem::BuildPass(const Camera& cam, int index, float s
   return pass;
 }
 
-void RenderSystem::OnRenderBegin() {
+void render::RenderSystem::OnRenderBegin() {
   ++frame_;
   for (Renderer* r : renderers_) r->renderedFrame_ = frame_;
   {
@@ -222,7 +224,7 @@ void RenderSystem::OnRenderBegin() {
   frameScale_ = 1;
   for (auto& c : captures_) frameScale_ = std::max(frameScale_, std::min(c.second, 8));
   offscreen_ = !captures_.empty();
-  render::IRenderer& dev = render::Device::Get();
+  render::IRenderer& dev = render::Device::Current();
   int w = render::Display::width() * frameScale_, h = render::Display::height() * frameScale_;
   dev.BeginFrame(w, h, offscreen_);
 
@@ -256,8 +258,8 @@ void RenderSystem::OnRenderBegin() {
   }
 }
 
-void RenderSystem::OnRenderEnd() {
-  render::IRenderer& dev = render::Device::Get();
+void render::RenderSystem::OnRenderEnd() {
+  render::IRenderer& dev = render::Device::Current();
   dev.DrawGui(gui_, static_cast<float>(frameScale_));
   gui_ = nullptr;
   if (offscreen_) {
@@ -281,6 +283,10 @@ void RenderSystem::OnRenderEnd() {
   dev.EndFrame();
   offscreen_ = false;
   frameScale_ = 1;
+}
+
+void MaterialPostEffect::Reflect(TypeBuilder<MaterialPostEffect>& t) {
+  t.Field("material", &MaterialPostEffect::material);
 }
 
 }  // namespace eng

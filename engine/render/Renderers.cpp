@@ -6,16 +6,10 @@
 #include "eng/core/Time.h"
 #include "eng/render/Camera.h"
 #include "eng/render/RenderSystem.h"
+#include "eng/core/Fields.h"
+#include "eng/render/AssetFields.h"
 
 namespace eng {
-
-ENG_REGISTER_TYPE(Renderer);
-ENG_REGISTER_TYPE(MeshFilter);
-ENG_REGISTER_TYPE(MeshRenderer);
-ENG_REGISTER_TYPE(SpriteRenderer);
-ENG_REGISTER_TYPE(LineRenderer);
-ENG_REGISTER_TYPE(TrailRenderer);
-ENG_REGISTER_TYPE(ParticleSystem);
 
 namespace {
 
@@ -127,9 +121,9 @@ void Renderer::SetVisible(GameObject* root, bool visible) {
   for (Renderer* r : all) r->SetEnabled(visible);
 }
 
-void Renderer::OnEnable() { RenderSystem::Get().Add(this); }
+void Renderer::OnEnable() { render::RenderSystem::Of(Engine::Current()).Add(this); }
 void Renderer::OnDisable() {
-  if (RenderSystem* rs = RenderSystem::Find()) rs->Remove(this);
+  if (render::RenderSystem* rs = render::RenderSystem::Current()) rs->Remove(this);
 }
 
 Mesh* MeshFilter::mesh() {
@@ -462,6 +456,39 @@ void ParticleSystem::Collect(std::vector<DrawItem>& out, const Camera& camera) {
   d.layer = gameObject()->layer();
   d.renderer = this;
   out.push_back(d);
+}
+
+void Renderer::Reflect(TypeBuilder<Renderer>& t) {
+  t.Field("materials", &Renderer::sharedMaterials).Field("sortingOrder", &Renderer::sortingOrder);
+}
+
+void MeshFilter::Reflect(TypeBuilder<MeshFilter>& t) { t.Field("mesh", &MeshFilter::sharedMesh); }
+
+void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& t) {
+  t.Field("sprite", &SpriteRenderer::sprite)
+      .Field("color", &SpriteRenderer::color)
+      .Field("flipX", &SpriteRenderer::flipX)
+      .Field("flipY", &SpriteRenderer::flipY);
+}
+
+void LineRenderer::Reflect(TypeBuilder<LineRenderer>& t) {
+  t.Field("positions", &LineRenderer::positions)
+      .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+      .Field("loop", &LineRenderer::loop)
+      .Field("startWidth", &LineRenderer::startWidth)
+      .Field("endWidth", &LineRenderer::endWidth)
+      .Field("startColor", &LineRenderer::startColor)
+      .Field("endColor", &LineRenderer::endColor);
+}
+
+void TrailRenderer::Reflect(TypeBuilder<TrailRenderer>& t) {
+  t.Field("time", &TrailRenderer::time)
+      .Field("startWidth", &TrailRenderer::startWidth)
+      .Field("endWidth", &TrailRenderer::endWidth)
+      .Field("startColor", &TrailRenderer::startColor)
+      .Field("endColor", &TrailRenderer::endColor)
+      .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
+      .Field("emitting", &TrailRenderer::emitting);
 }
 
 }  // namespace eng

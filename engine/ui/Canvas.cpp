@@ -6,25 +6,23 @@
 #include "eng/render/Camera.h"
 #include "eng/render/Screen.h"
 #include "eng/ui/UISystem.h"
+#include "eng/core/Fields.h"
 
-namespace eng::ui {
-
-ENG_REGISTER_TYPE(Canvas);
-ENG_REGISTER_TYPE(CanvasScaler);
-ENG_REGISTER_TYPE(GraphicRaycaster);
-ENG_REGISTER_TYPE(CanvasGroup);
+namespace eng {
 
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {
-  t.Field("renderMode", &Canvas::renderMode).Field("sortingOrder", &Canvas::sortingOrder).Field("worldCamera", &Canvas::worldCamera);
+  t.Field("renderMode", &Canvas::renderMode)
+      .Field("sortingOrder", &Canvas::sortingOrder)
+      .Field("worldCamera", &Canvas::worldCamera);
 }
 
 void Canvas::OnEnable() {
   if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
-  UISystem::Get().Add(this);
+  ui::UISystem::Of(Engine::Current()).Add(this);
 }
 
 void Canvas::OnDisable() {
-  if (UISystem* s = UISystem::Find()) s->Remove(this);
+  if (ui::UISystem* s = ui::UISystem::Current()) s->Remove(this);
 }
 
 bool Canvas::isRootCanvas() const {
@@ -77,7 +75,7 @@ void Canvas::FitToScreen() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-  if (UISystem* s = UISystem::Find()) s->Layout();
+  if (ui::UISystem* s = ui::UISystem::Current()) s->Layout();
 }
 
 float CanvasScaler::ComputeScale(float w, float h) const {
@@ -101,4 +99,18 @@ GroupState GroupState::Of(const GameObject* go) {
   return s;
 }
 
-}  // namespace eng::ui
+void CanvasScaler::Reflect(TypeBuilder<CanvasScaler>& t) {
+  t.Field("uiScaleMode", &CanvasScaler::uiScaleMode)
+      .Field("scaleFactor", &CanvasScaler::scaleFactor)
+      .Field("referenceResolution", &CanvasScaler::referenceResolution)
+      .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+}
+
+void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& t) {
+  t.Field("alpha", &CanvasGroup::alpha)
+      .Field("interactable", &CanvasGroup::interactable)
+      .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+      .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+}
+
+}  // namespace eng

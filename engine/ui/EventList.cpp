@@ -1,10 +1,11 @@
 #include "eng/ui/EventList.h"
 
 #include "eng/core/Engine.h"
+#include "eng/core/Fields.h"
 #include "eng/core/GameObject.h"
 #include "eng/core/Log.h"
 
-namespace eng::ui::detail {
+namespace eng::detail {
 
 namespace {
 void Call(Object* target, const MethodInfo& m, const MessageArg& arg) {
@@ -116,4 +117,4 @@ void CopyCalls(const std::vector<PersistentCall>& src, std::vector<PersistentCal
   }
 }
 
-}  // namespace eng::ui::detail
+}  // namespace eng::detail

@@ -9,7 +9,7 @@
 #include "eng/render/Texture.h"
 #include "eng/ui/UISystem.h"
 
-namespace eng::ui {
+namespace eng {
 
 Color GUI::color = Color::white();
 bool GUI::enabled = true;
@@ -22,7 +22,7 @@ int g_drawCalls = 0;
 // The foreground list while the GUI pass is open, else nullptr (calls then draw nothing).
 ImDrawList* List() {
   // The first call makes the interface system, so the GUI pass is open from the next frame on.
-  UISystem* s = Engine::CurrentOrNull() ? &UISystem::Get() : nullptr;
+  ui::UISystem* s = Engine::CurrentOrNull() ? &ui::UISystem::Of(Engine::Current()) : nullptr;
   if (!s || !s->frameOpen() || !render::gui::HasContext()) return nullptr;
   ++g_drawCalls;
   return ImGui::GetForegroundDrawList();
@@ -97,7 +97,7 @@ void GUI::DrawTextureWithTexCoords(const Rect& rect, const Texture* t, const Rec
   ImDrawList* dl = List();
   if (!dl || !t) return;
   Rect r = Offset(rect);
-  uintptr_t id = render::Device::Get().GuiTexture(const_cast<Texture*>(t));
+  uintptr_t id = render::Device::Current().GuiTexture(const_cast<Texture*>(t));
   ImTextureID tex = id ? reinterpret_cast<ImTextureID>(id) : ImGui::GetIO().Fonts->TexID;
   // Texture rows run bottom-up: the top of the rectangle takes the top of the picture (v max).
   dl->AddImageQuad(tex, P(r.x, r.y), P(r.x + r.width, r.y), P(r.x + r.width, r.y + r.height), P(r.x, r.y + r.height),
@@ -164,7 +164,7 @@ void GUI::EndGroup() {
 }
 
 Rect GUI::Window(int id, const Rect& r, const std::function<void(int)>& body, const std::string& title) {
-  UISystem* s = Engine::CurrentOrNull() ? &UISystem::Get() : nullptr;
+  ui::UISystem* s = Engine::CurrentOrNull() ? &ui::UISystem::Of(Engine::Current()) : nullptr;
   if (!s || !s->frameOpen()) return r;
   ++g_drawCalls;
   ImGui::SetNextWindowPos(ImVec2(r.x, r.y), ImGuiCond_FirstUseEver);
@@ -186,4 +186,4 @@ void GUIUtility::RotateAroundPivot(float angle, const Vector2& pivot) {
   GUI::SetMatrix(m * GUI::matrix());
 }
 
-}  // namespace eng::ui
+}  // namespace eng

@@ -8,15 +8,10 @@
 #include "eng/core/GameObject.h"
 #include "eng/core/Time.h"
 #include "eng/render/Gui.h"
+#include "eng/core/Fields.h"
+#include "eng/render/AssetFields.h"
 
-namespace eng::ui {
-
-ENG_REGISTER_TYPE(Graphic);
-ENG_REGISTER_TYPE(Image);
-ENG_REGISTER_TYPE(RawImage);
-ENG_REGISTER_TYPE(Text);
-ENG_REGISTER_TYPE(Mask);
-ENG_REGISTER_TYPE(RectMask2D);
+namespace eng {
 
 // ---------------------------------------------------------------- mesh
 
@@ -351,4 +346,14 @@ float Text::preferredHeight() const {
   return static_cast<float>(lines.size()) * LineHeight(static_cast<float>(fontSize)) * lineSpacing;
 }
 
-}  // namespace eng::ui
+void Graphic::Reflect(TypeBuilder<Graphic>& t) {
+  t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+}
+
+void RawImage::Reflect(TypeBuilder<RawImage>& t) {
+  t.Field("texture", &RawImage::texture).Field("uvRect", &RawImage::uvRect);
+}
+
+void Mask::Reflect(TypeBuilder<Mask>& t) { t.Field("showMaskGraphic", &Mask::showMaskGraphic); }
+
+}  // namespace eng

@@ -3,16 +3,16 @@
 #include <cmath>
 
 #include "eng/core/GameObject.h"
+#include "eng/core/Fields.h"
 
-namespace eng::ui {
+namespace eng {
 
-ENG_REGISTER_TYPE(LayoutElement);
-ENG_REGISTER_TYPE(LayoutGroup);
-ENG_REGISTER_TYPE(HorizontalOrVerticalLayoutGroup);
-ENG_REGISTER_TYPE(HorizontalLayoutGroup);
-ENG_REGISTER_TYPE(VerticalLayoutGroup);
-ENG_REGISTER_TYPE(GridLayoutGroup);
-ENG_REGISTER_TYPE(ContentSizeFitter);
+void RectOffset::DescribeFields(RecordFields<RectOffset>& d) {
+  d.Member("left", &RectOffset::left)
+      .Member("right", &RectOffset::right)
+      .Member("top", &RectOffset::top)
+      .Member("bottom", &RectOffset::bottom);
+}
 
 void LayoutGroup::Reflect(TypeBuilder<LayoutGroup>& t) {
   t.Field("padding", &LayoutGroup::padding).Field("childAlignment", &LayoutGroup::childAlignment);
@@ -158,4 +158,14 @@ void ContentSizeFitter::Fit() {
     rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, want.y);
 }
 
-}  // namespace eng::ui
+void LayoutElement::Reflect(TypeBuilder<LayoutElement>& t) {
+  t.Field("ignoreLayout", &LayoutElement::ignoreLayout)
+      .Field("preferredWidth", &LayoutElement::preferredWidth)
+      .Field("preferredHeight", &LayoutElement::preferredHeight);
+}
+
+void ContentSizeFitter::Reflect(TypeBuilder<ContentSizeFitter>& t) {
+  t.Field("fitWidth", &ContentSizeFitter::fitWidth).Field("fitHeight", &ContentSizeFitter::fitHeight);
+}
+
+}  // namespace eng

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace eng::ui {
+namespace eng {
 
 namespace {
 
@@ -128,4 +128,4 @@ std::string FormatWith(std::string_view pattern, double value) {
   return out;
 }
 
-}  // namespace eng::ui
+}  // namespace eng

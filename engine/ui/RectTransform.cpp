@@ -2,10 +2,9 @@
 
 #include "eng/core/GameObject.h"
 #include "eng/render/Camera.h"
+#include "eng/core/Fields.h"
 
-namespace eng::ui {
-
-ENG_REGISTER_TYPE(RectTransform);
+namespace eng {
 
 RectTransform* RectTransform::parentRect() const {
   Transform* p = transform()->parent();
@@ -154,4 +153,12 @@ bool RectTransform::RectangleContainsScreenPoint(const RectTransform* rt, const 
   return rt->rect().Contains(local);
 }
 
-}  // namespace eng::ui
+void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
+  t.Field("anchorMin", &RectTransform::anchorMin_)
+      .Field("anchorMax", &RectTransform::anchorMax_)
+      .Field("anchoredPosition", &RectTransform::anchoredPosition_)
+      .Field("sizeDelta", &RectTransform::sizeDelta_)
+      .Field("pivot", &RectTransform::pivot_);
+}
+
+}  // namespace eng

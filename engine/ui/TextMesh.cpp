@@ -4,14 +4,13 @@
 #include "eng/render/Camera.h"
 #include "eng/render/Screen.h"
 #include "eng/ui/UISystem.h"
+#include "eng/core/Fields.h"
 
-namespace eng::ui {
+namespace eng {
 
-ENG_REGISTER_TYPE(TextMesh);
-
-void TextMesh::OnEnable() { UISystem::Get().Add(this); }
+void TextMesh::OnEnable() { ui::UISystem::Of(Engine::Current()).Add(this); }
 void TextMesh::OnDisable() {
-  if (UISystem* s = UISystem::Find()) s->Remove(this);
+  if (ui::UISystem* s = ui::UISystem::Current()) s->Remove(this);
 }
 
 bool TextMesh::ScreenPlacement(const Camera& camera, Vector2& screen, float& pixelHeight) const {
@@ -27,4 +26,12 @@ bool TextMesh::ScreenPlacement(const Camera& camera, Vector2& screen, float& pix
   return true;
 }
 
-}  // namespace eng::ui
+void TextMesh::Reflect(TypeBuilder<TextMesh>& t) {
+  t.Field("text", &TextMesh::text)
+      .Field("fontSize", &TextMesh::fontSize)
+      .Field("characterSize", &TextMesh::characterSize)
+      .Field("color", &TextMesh::color)
+      .Field("anchor", &TextMesh::anchor);
+}
+
+}  // namespace eng

@@ -1,4 +1,5 @@
 #include "eng/ui/UISystem.h"
+#include "eng/ui/Events.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -17,10 +18,13 @@
 #include "eng/ui/GUI.h"
 #include "eng/ui/Layout.h"
 #include "eng/ui/TextMesh.h"
+#include "eng/core/Fields.h"
 
-namespace eng::ui {
+namespace eng {
 
-ENG_REGISTER_TYPE(EventSystem);
+using ui::PointerInput;
+using ui::PointerSample;
+using ui::UISystem;
 
 namespace {
 
@@ -68,7 +72,7 @@ struct Clip {
 
 }  // namespace
 
-struct UISystem::Walk {
+struct ui::UISystem::Walk {
   // Raycast
   bool raycast = false;
   Vector2 point;
@@ -84,35 +88,35 @@ struct UISystem::Walk {
 
 // ---------------------------------------------------------------- registry
 
-UISystem& UISystem::Get() { return Engine::Current().GetOrCreateSubsystem<UISystem>(); }
+UISystem& ui::UISystem::Of(Engine& engine) { return engine.GetOrCreateSubsystem<UISystem>(); }
 
-UISystem* UISystem::Find() {
+UISystem* ui::UISystem::Current() {
   Engine* e = Engine::CurrentOrNull();
   return e ? e->GetSubsystem<UISystem>() : nullptr;
 }
 
-void UISystem::Add(Canvas* c) {
+void ui::UISystem::Add(Canvas* c) {
   if (std::find(canvases_.begin(), canvases_.end(), c) != canvases_.end()) return;
   c->order_ = ++canvasCounter_;
   canvases_.push_back(c);
 }
 
-void UISystem::Add(EventSystem* e) {
+void ui::UISystem::Add(EventSystem* e) {
   if (std::find(eventSystems_.begin(), eventSystems_.end(), e) == eventSystems_.end()) eventSystems_.push_back(e);
 }
-void UISystem::Remove(EventSystem* e) {
+void ui::UISystem::Remove(EventSystem* e) {
   eventSystems_.erase(std::remove(eventSystems_.begin(), eventSystems_.end(), e), eventSystems_.end());
 }
-void UISystem::Add(TextMesh* t) {
+void ui::UISystem::Add(TextMesh* t) {
   if (std::find(textMeshes_.begin(), textMeshes_.end(), t) == textMeshes_.end()) textMeshes_.push_back(t);
 }
-void UISystem::Remove(TextMesh* t) { textMeshes_.erase(std::remove(textMeshes_.begin(), textMeshes_.end(), t), textMeshes_.end()); }
+void ui::UISystem::Remove(TextMesh* t) { textMeshes_.erase(std::remove(textMeshes_.begin(), textMeshes_.end(), t), textMeshes_.end()); }
 
-EventSystem* UISystem::eventSystem() const { return eventSystems_.empty() ? nullptr : eventSystems_.front(); }
+EventSystem* ui::UISystem::eventSystem() const { return eventSystems_.empty() ? nullptr : eventSystems_.front(); }
 
-void UISystem::Remove(Canvas* c) { canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end()); }
+void ui::UISystem::Remove(Canvas* c) { canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end()); }
 
-std::vector<Canvas*> UISystem::RootCanvases() const {
+std::vector<Canvas*> ui::UISystem::RootCanvases() const {
   std::vector<Canvas*> out;
   for (Canvas* c : canvases_)
     if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
@@ -126,16 +130,18 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
 // ---------------------------------------------------------------- layout
 
 namespace {
-void LayoutNode(GameObject* go) {
-  if (!go->activeInHierarchy()) return;
-  if (auto* rt = go->GetComponent<RectTransform>()) rt->Apply();
-  if (auto* f = go->GetComponent<ContentSizeFitter>(); f && f->enabled()) f->Fit();
-  if (auto* g = go->GetComponent<LayoutGroup>(); g && g->enabled()) g->SetLayout();
-  for (Transform* c : go->transform()->children()) LayoutNode(c->gameObject());
+void LayoutNode(GameObject* root) {
+  WalkSubtree(root, [](GameObject* go) {
+    if (!go->activeInHierarchy()) return eng::Walk::SkipChildren;
+    if (auto* rt = go->GetComponent<RectTransform>()) rt->Apply();
+    if (auto* f = go->GetComponent<ContentSizeFitter>(); f && f->enabled()) f->Fit();
+    if (auto* g = go->GetComponent<LayoutGroup>(); g && g->enabled()) g->SetLayout();
+    return eng::Walk::Continue;
+  });
 }
 }  // namespace
 
-void UISystem::Layout() {
+void ui::UISystem::Layout() {
   for (Canvas* c : RootCanvases()) {
     c->FitToScreen();
     LayoutNode(c->gameObject());
@@ -212,7 +218,7 @@ void DrawMesh(ImDrawList* dl, Graphic& g, float alpha, float screenH, const Came
   ImTextureID id = io.Fonts->TexID;
   bool white = true;
   if (tex) {
-    uintptr_t h = render::Device::Get().GuiTexture(tex.get());
+    uintptr_t h = render::Device::Current().GuiTexture(tex.get());
     if (h) {
       id = reinterpret_cast<ImTextureID>(h);
       white = false;
@@ -238,7 +244,7 @@ void DrawMesh(ImDrawList* dl, Graphic& g, float alpha, float screenH, const Came
 
 }  // namespace
 
-void UISystem::WalkCanvas(Canvas* canvas, Walk& w) {
+void ui::UISystem::WalkCanvas(Canvas* canvas, Walk& w) {
   w.canvas = canvas;
   w.camera = canvas->eventCamera();
   if (canvas->renderMode == RenderMode::WorldSpace && !w.camera) return;
@@ -300,7 +306,7 @@ void UISystem::WalkCanvas(Canvas* canvas, Walk& w) {
   visit(canvas->gameObject(), State{});
 }
 
-std::vector<RaycastResult> UISystem::RaycastAll(const Vector2& screen) {
+std::vector<RaycastResult> ui::UISystem::RaycastAll(const Vector2& screen) {
   std::vector<RaycastResult> hits;
   Walk w;
   w.raycast = true;
@@ -323,7 +329,7 @@ std::vector<RaycastResult> UISystem::RaycastAll(const Vector2& screen) {
   return hits;
 }
 
-void UISystem::Draw(ImDrawList* dl) {
+void ui::UISystem::Draw(ImDrawList* dl) {
   Walk w;
   w.dl = dl;
   w.screenH = static_cast<float>(render::Display::height());
@@ -348,7 +354,7 @@ void UISystem::Draw(ImDrawList* dl) {
 
 // ---------------------------------------------------------------- pointers
 
-void UISystem::EnterExit(PointerEventData& d, GameObject* now) {
+void ui::UISystem::EnterExit(PointerEventData& d, GameObject* now) {
   Ref<GameObject> target(now);
   std::vector<Ref<GameObject>> chain;
   for (Transform* t = now ? now->transform() : nullptr; t; t = t->parent()) chain.emplace_back(t->gameObject());
@@ -368,7 +374,7 @@ void UISystem::EnterExit(PointerEventData& d, GameObject* now) {
   d.enter_ = target;
 }
 
-void UISystem::Process(const PointerSample& s) {
+void ui::UISystem::Process(const PointerSample& s) {
   PointerEventData& d = pointers_[s.id];
   d.pointerId = s.id;
   d.used_ = false;
@@ -456,37 +462,37 @@ void UISystem::Process(const PointerSample& s) {
   }
 }
 
-bool UISystem::IsPointerOver(int id) const {
+bool ui::UISystem::IsPointerOver(int id) const {
   auto it = pointers_.find(id);
   return it != pointers_.end() && it->second.enter_.get() != nullptr;
 }
 
-bool UISystem::IsAnyPointerOver() const {
+bool ui::UISystem::IsAnyPointerOver() const {
   for (auto& [id, d] : pointers_)
     if (d.enter_.get()) return true;
   return false;
 }
 
-const PointerEventData* UISystem::pointer(int id) const {
+const PointerEventData* ui::UISystem::pointer(int id) const {
   auto it = pointers_.find(id);
   return it == pointers_.end() ? nullptr : &it->second;
 }
 
 // ---------------------------------------------------------------- frame
 
-void UISystem::OnFrameBegin() {
+void ui::UISystem::OnFrameBegin() {
   Layout();
   for (const PointerSample& s : PointerInput::Drain()) Process(s);
 }
 
-void UISystem::OnRenderBegin() {
+void ui::UISystem::OnRenderBegin() {
   bool null = render::Device::IsNull();
   render::gui::EnsureContext(!null);
   ImGuiContext* ctx = ImGui::GetCurrentContext();
   if (ctx->WithinFrameScope) ImGui::EndFrame();  // a frame left open by an earlier failure
   ImGuiIO& io = ImGui::GetIO();
   if (null) io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;  // nothing draws; allow big lists
-  render::Device::Get().GuiNewFrame();
+  render::Device::Current().GuiNewFrame();
   io.DisplaySize = ImVec2(static_cast<float>(render::Display::width()), static_cast<float>(render::Display::height()));
   float dt = Time::unscaledDeltaTime();
   io.DeltaTime = dt > 0 ? dt : 1.0f / 60.0f;
@@ -498,34 +504,38 @@ void UISystem::OnRenderBegin() {
   else drawn_ = 0;
 }
 
-void UISystem::OnRenderEnd() {
+void ui::UISystem::OnRenderEnd() {
   if (!frameOpen_) return;
   frameOpen_ = false;
   ImGui::Render();
-  RenderSystem::Get().SubmitGui(ImGui::GetDrawData());
+  render::RenderSystem::Of(Engine::Current()).SubmitGui(ImGui::GetDrawData());
 }
 
 // ---------------------------------------------------------------- EventSystem
 
 EventSystem* EventSystem::current() {
-  UISystem* s = UISystem::Find();
+  UISystem* s = UISystem::Current();
   return s ? s->eventSystem() : nullptr;
 }
-void EventSystem::OnEnable() { UISystem::Get().Add(this); }
+void EventSystem::OnEnable() { ui::UISystem::Of(Engine::Current()).Add(this); }
 void EventSystem::OnDisable() {
-  if (UISystem* s = UISystem::Find()) s->Remove(this);
+  if (UISystem* s = UISystem::Current()) s->Remove(this);
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) {
-  UISystem* s = UISystem::Find();
+  UISystem* s = UISystem::Current();
   return s && s->IsPointerOver(pointerId);
 }
 
 bool EventSystem::IsPointerOverGameObject() {
-  UISystem* s = UISystem::Find();
+  UISystem* s = UISystem::Current();
   return s && s->IsAnyPointerOver();
 }
 
-std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screen) { return UISystem::Get().RaycastAll(screen); }
+std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screen) { return ui::UISystem::Of(Engine::Current()).RaycastAll(screen); }
 
-}  // namespace eng::ui
+void EventSystem::Reflect(TypeBuilder<EventSystem>& t) {
+  t.Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
+}
+
+}  // namespace eng

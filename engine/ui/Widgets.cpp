@@ -3,40 +3,19 @@
 #include <cmath>
 
 #include "eng/core/Engine.h"
+#include "eng/core/Fields.h"
 #include "eng/core/GameObject.h"
+#include "eng/ui/EventListFields.h"
 
 namespace eng {
-template <>
-struct FieldTraits<ui::ColorBlock> {
-  static void Read(ui::ColorBlock& v, const Json& j, LoadContext& ctx) {
-    auto col = [&](const char* k, Color& c) {
-      if (j.contains(k)) FieldTraits<Color>::Read(c, j[k], ctx);
-    };
-    col("normalColor", v.normalColor);
-    col("highlightedColor", v.highlightedColor);
-    col("pressedColor", v.pressedColor);
-    col("disabledColor", v.disabledColor);
-    v.colorMultiplier = j.value("colorMultiplier", 1.0f);
-  }
-  static Json Write(const ui::ColorBlock& v) {
-    return Json{{"normalColor", FieldTraits<Color>::Write(v.normalColor)},
-                {"highlightedColor", FieldTraits<Color>::Write(v.highlightedColor)},
-                {"pressedColor", FieldTraits<Color>::Write(v.pressedColor)},
-                {"disabledColor", FieldTraits<Color>::Write(v.disabledColor)},
-                {"colorMultiplier", v.colorMultiplier}};
-  }
-  static void Copy(const ui::ColorBlock& s, ui::ColorBlock& d, const CloneMap&) { d = s; }
-};
-}  // namespace eng
 
-namespace eng::ui {
-
-ENG_REGISTER_TYPE(Selectable);
-ENG_REGISTER_TYPE(Button);
-ENG_REGISTER_TYPE(Toggle);
-ENG_REGISTER_TYPE(ToggleGroup);
-ENG_REGISTER_TYPE(Slider);
-ENG_REGISTER_TYPE(ScrollRect);
+void ColorBlock::DescribeFields(RecordFields<ColorBlock>& d) {
+  d.Member("normalColor", &ColorBlock::normalColor)
+      .Member("highlightedColor", &ColorBlock::highlightedColor)
+      .Member("pressedColor", &ColorBlock::pressedColor)
+      .Member("disabledColor", &ColorBlock::disabledColor)
+      .Member("colorMultiplier", &ColorBlock::colorMultiplier);
+}
 
 namespace {
 const Camera* EventCameraOf(const Component* c) {
@@ -381,4 +360,8 @@ void ScrollRect::LateUpdate() {
   if (!dragging_ && movementType != MovementType::Unrestricted) ClampContent();
 }
 
-}  // namespace eng::ui
+void Button::Reflect(TypeBuilder<Button>& t) { t.Field("onClick", &Button::onClick).Method("Press", &Button::Press); }
+
+void ToggleGroup::Reflect(TypeBuilder<ToggleGroup>& t) { t.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff); }
+
+}  // namespace eng

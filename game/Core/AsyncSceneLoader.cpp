@@ -6,8 +6,8 @@
 #include "eng/core/Scene.h"
 #include "eng/render/Screen.h"
 #include "eng/ui/GUI.h"
-
-ENG_REGISTER_TYPE(AsyncSceneLoader);
+#include "eng/core/Fields.h"
+#include "eng/render/AssetFields.h"
 
 AsyncSceneLoader::Layout AsyncSceneLoader::LayoutFor(int width, int height, float progress) {
   const float w = static_cast<float>(width), h = static_cast<float>(height);
@@ -66,15 +66,23 @@ eng::Routine AsyncSceneLoader::LoadRoutine(std::string scene) {
 
 void AsyncSceneLoader::OnGUI() {
   if (!loading) return;
-  using eng::ui::GUI;
+  using eng::GUI;
   const int w = eng::render::Display::width(), h = eng::render::Display::height();
   const Layout l = LayoutFor(w, h, progress);
   GUI::BeginGroup(eng::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)));
   GUI::DrawTexture(l.back, back.get());
   GUI::DrawTexture(l.bar, bar.get());
   const eng::Matrix4x4 before = GUI::matrix();
-  eng::ui::GUIUtility::RotateAroundPivot(angle, l.pivot);
+  eng::GUIUtility::RotateAroundPivot(angle, l.pivot);
   GUI::DrawTexture(l.spinner, spinner.get());
   GUI::SetMatrix(before);
   GUI::EndGroup();
+}
+
+void AsyncSceneLoader::Reflect(eng::TypeBuilder<AsyncSceneLoader>& t) {
+  t.Field("Spinner", &AsyncSceneLoader::Spinner)
+      .Field("Back", &AsyncSceneLoader::Back)
+      .Field("Bar", &AsyncSceneLoader::Bar)
+      .Method("LoadScene", &AsyncSceneLoader::LoadScene)
+      .Method("Inscreace", &AsyncSceneLoader::Inscreace);
 }

@@ -7,7 +7,9 @@
 #include "eng/core/Component.h"
 #include "eng/core/Routine.h"
 #include "eng/math/Rect.h"
-#include "eng/render/AssetFields.h"
+#include "eng/render/Material.h"
+#include "eng/render/Mesh.h"
+#include "eng/render/Texture.h"
 
 class AsyncSceneLoader : public eng::Behaviour {
   ENG_TYPE(AsyncSceneLoader, eng::Behaviour)
@@ -26,13 +28,7 @@ class AsyncSceneLoader : public eng::Behaviour {
   bool loading = false;
   float angle = 0;  // degrees
 
-  static void Reflect(eng::TypeBuilder<AsyncSceneLoader>& t) {
-    t.Field("Spinner", &AsyncSceneLoader::Spinner)
-        .Field("Back", &AsyncSceneLoader::Back)
-        .Field("Bar", &AsyncSceneLoader::Bar)
-        .Method("LoadScene", &AsyncSceneLoader::LoadScene)
-        .Method("Inscreace", &AsyncSceneLoader::Inscreace);
-  }
+  static void Reflect(eng::TypeBuilder<AsyncSceneLoader>& t);
 
   // Where the track, the bar and the spinner go on a screen of W x H pixels.
   struct Layout {

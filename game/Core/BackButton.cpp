@@ -2,12 +2,10 @@
 
 #include "eng/input/Input.h"
 
-ENG_REGISTER_TYPE(BackButton);
-
-void BackButton::Awake() { _button = GetComponent<eng::ui::Button>(); }
+void BackButton::Awake() { _button = GetComponent<eng::Button>(); }
 
 void BackButton::Update() {
   if (!BackButtonsActive || !_button) return;
   // A hidden or switched-off button ignores the key as it would a tap.
-  if (eng::input::Input::GetKeyDown(eng::input::KeyCode::Escape)) _button->Press();
+  if (eng::Input::GetKeyDown(eng::KeyCode::Escape)) _button->Press();
 }

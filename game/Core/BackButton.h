@@ -17,5 +17,5 @@ class BackButton : public eng::Behaviour {
   void Update() override;
 
  private:
-  eng::Ref<eng::ui::Button> _button;
+  eng::Ref<eng::Button> _button;
 };

@@ -144,7 +144,7 @@ class BaseProfile {
   static void ClearProfile();
   // The progress reset of a new game: deletes the stat levels, the old weapon flags, the quest keys and
   // the training skip, then has each subsystem forget its progress. System settings, level records,
-  // achievements and raw settings stay.
+  // achievements and raw settings stay. Defined in Game/ProgressReset.cpp, above the features it calls.
   static void ClearBaseProfileWithoutSystemSettings();
 
   // Stored as a double.
@@ -163,6 +163,8 @@ class BaseProfile {
     Value value;
     std::string why;
   };
+
+  static constexpr const char* kSkipTrainingKey = "SkipTraining";
 
   static eng::Prefs& Settings();
   static Loaded Load(const std::string& key);

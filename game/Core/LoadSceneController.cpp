@@ -7,8 +7,7 @@
 #include "Core/MApplication.h"
 #include "eng/core/Log.h"
 #include "eng/core/Scene.h"
-
-ENG_REGISTER_TYPE(LoadSceneController);
+#include "eng/core/Fields.h"
 
 std::function<void(int)>& LoadSceneController::BlockMainThread() {
   static std::function<void(int)> block = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
@@ -54,4 +53,13 @@ void LoadSceneController::DelayLoad() {
   if (BlockMainThread()) BlockMainThread()(LoadBlockMilliseconds);
   if (MenuState != Constants::MenuState::None) MApplication::SetMenuState(MenuState);
   eng::SceneManager::LoadScene(scene);
+}
+
+void LoadSceneController::Reflect(eng::TypeBuilder<LoadSceneController>& t) {
+  t.Field("SceneToLoad", &LoadSceneController::SceneToLoad)
+      .Field("MenuState", &LoadSceneController::MenuState)
+      .Field("Loader", &LoadSceneController::Loader)
+      .Field("Delay", &LoadSceneController::Delay)
+      .Method("Load", &LoadSceneController::Load)
+      .Method("DelayLoad", &LoadSceneController::DelayLoad);
 }

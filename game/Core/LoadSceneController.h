@@ -19,14 +19,7 @@ class LoadSceneController : public eng::Behaviour {
   eng::Ref<AsyncSceneLoader> Loader;
   float Delay = 0;
 
-  static void Reflect(eng::TypeBuilder<LoadSceneController>& t) {
-    t.Field("SceneToLoad", &LoadSceneController::SceneToLoad)
-        .Field("MenuState", &LoadSceneController::MenuState)
-        .Field("Loader", &LoadSceneController::Loader)
-        .Field("Delay", &LoadSceneController::Delay)
-        .Method("Load", &LoadSceneController::Load)
-        .Method("DelayLoad", &LoadSceneController::DelayLoad);
-  }
+  static void Reflect(eng::TypeBuilder<LoadSceneController>& t);
 
   // DelayLoad after Delay seconds of game time.
   void Load();

@@ -2,8 +2,7 @@
 
 #include "eng/core/Log.h"
 #include "eng/input/Input.h"
-
-ENG_REGISTER_TYPE(LoadSceneTrigger);
+#include "eng/core/Fields.h"
 
 void LoadSceneTrigger::Trigger() {
   LoadSceneController* controller = Controller.get();
@@ -23,5 +22,12 @@ void LoadSceneTrigger::Start() {
 }
 
 void LoadSceneTrigger::Update() {
-  if (Key != eng::input::KeyCode::None && eng::input::Input::GetKeyDown(Key)) Trigger();
+  if (Key != eng::KeyCode::None && eng::Input::GetKeyDown(Key)) Trigger();
+}
+
+void LoadSceneTrigger::Reflect(eng::TypeBuilder<LoadSceneTrigger>& t) {
+  t.Field("Controller", &LoadSceneTrigger::Controller)
+      .Field("OnStart", &LoadSceneTrigger::OnStart)
+      .Field("Key", &LoadSceneTrigger::Key)
+      .Method("Trigger", &LoadSceneTrigger::Trigger);
 }

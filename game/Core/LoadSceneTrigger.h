@@ -12,14 +12,9 @@ class LoadSceneTrigger : public eng::Behaviour {
   eng::Ref<LoadSceneController> Controller;
   bool OnStart = false;
   // None: no key.
-  eng::input::KeyCode Key = eng::input::KeyCode::None;
+  eng::KeyCode Key = eng::KeyCode::None;
 
-  static void Reflect(eng::TypeBuilder<LoadSceneTrigger>& t) {
-    t.Field("Controller", &LoadSceneTrigger::Controller)
-        .Field("OnStart", &LoadSceneTrigger::OnStart)
-        .Field("Key", &LoadSceneTrigger::Key)
-        .Method("Trigger", &LoadSceneTrigger::Trigger);
-  }
+  static void Reflect(eng::TypeBuilder<LoadSceneTrigger>& t);
 
   // Starts the load once; later presses are ignored while it runs, so a held or repeated key cannot queue
   // loads. After a failed load the next press starts it again.

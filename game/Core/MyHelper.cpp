@@ -58,7 +58,7 @@ void MyHelper::LookAtTarget(const eng::Vector3& direction, eng::Transform* trans
 }
 
 std::string MyHelper::EventSystemCurrentObj() {
-  eng::ui::EventSystem* events = eng::ui::EventSystem::current();
+  eng::EventSystem* events = eng::EventSystem::current();
   eng::GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
   return selected ? selected->name() : std::string();
 }

@@ -10,8 +10,6 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Scene.h"
 
-ENG_REGISTER_TYPE(PlayerInfoManager);
-
 void DescribeGraph(eng::graphjson::EnumDescriber<PlayerInfoType>& d) {
   d.Name("PlayerInfoType")
       .Value("Money", PlayerInfoType::Money)
@@ -26,11 +24,7 @@ void DescribeGraph(eng::graphjson::EnumDescriber<PlayerInfoType>& d) {
       .Value("TotalTimeInGame", PlayerInfoType::TotalTimeInGame);
 }
 
-ENG_GRAPH_TYPE(PlayerInfoType);
-
 namespace {
-
-eng::Ref<PlayerInfoManager> g_instance;
 
 constexpr PlayerInfoType kAllTypes[] = {
     PlayerInfoType::Money,          PlayerInfoType::Gems,          PlayerInfoType::Experience,
@@ -105,19 +99,13 @@ std::string PlayerInfoManager::Key(PlayerInfoType type) {
 // ---- instance ----
 
 PlayerInfoManager& PlayerInfoManager::Instance() {
-  PlayerInfoManager* p = g_instance.get();
-  if (!p) throw std::runtime_error("PlayerInfoManager is not initialized");
-  return *p;
+  return *Singleton::Get();
 }
 
-PlayerInfoManager* PlayerInfoManager::InstanceOrNull() { return g_instance.get(); }
+PlayerInfoManager* PlayerInfoManager::InstanceOrNull() { return Singleton::GetOrNull(); }
 
 void PlayerInfoManager::Awake() {
-  if (PlayerInfoManager* live = g_instance.get(); live && live != this) {
-    eng::Destroy(gameObject());
-    return;
-  }
-  g_instance = this;
+  if (!Singleton::Register(this)) return;  // the first one keeps the counters; this copy's object goes
   sceneUnloadedId_ = eng::SceneManager::AddSceneUnloaded([this](eng::Scene& s) { OnSceneUnloaded(s); });
   sceneLoadedId_ = eng::SceneManager::AddSceneLoaded([this](eng::Scene& s, eng::LoadSceneMode) { OnSceneLoaded(s); });
   InitInfoDictionary();
@@ -128,7 +116,7 @@ void PlayerInfoManager::OnDestroy() {
   if (sceneLoadedId_) eng::SceneManager::Remove(sceneLoadedId_);
   if (sceneUnloadedId_) eng::SceneManager::Remove(sceneUnloadedId_);
   sceneLoadedId_ = sceneUnloadedId_ = 0;
-  if (g_instance.get() == this) g_instance.Reset();
+  Singleton::Unregister(this);
 }
 
 bool PlayerInfoManager::CountsScene(const eng::Scene& scene) {
@@ -237,7 +225,7 @@ void PlayerInfoManager::CallChangeEvents(PlayerInfoType type) {
 }
 
 void PlayerInfoManager::SaveAllInfoValues() {
-  if (g_instance.get() != this) return;
+  if (Singleton::GetOrNull() != this) return;
   for (const auto& [type, item] : InfoItems) BaseProfile::StoreValue(item.currentValue, Key(type));
 }
 
@@ -247,5 +235,5 @@ void PlayerInfoManager::ClearPlayerInfo() {
     if (std::find(kept.begin(), kept.end(), type) == kept.end()) BaseProfile::ClearValue(Key(type));
   int lifetimeGems = BaseProfile::ResolveValue<int>(Key(PlayerInfoType::AllReceivedGems), 0);
   BaseProfile::StoreValue(lifetimeGems, Key(PlayerInfoType::Gems));
-  if (PlayerInfoManager* live = g_instance.get()) live->InitInfoDictionary();
+  if (PlayerInfoManager* live = Singleton::GetOrNull()) live->InitInfoDictionary();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "eng/core/Component.h"
+#include "Core/SceneSingleton.h"
 
 namespace eng {
 class Scene;
@@ -34,6 +35,7 @@ void DescribeGraph(eng::graphjson::EnumDescriber<PlayerInfoType>& d);
 
 class PlayerInfoManager : public eng::Behaviour {
   ENG_TYPE(PlayerInfoManager, eng::Behaviour)
+  using Singleton = SceneSingleton<PlayerInfoManager, SingletonRegistration::FirstWinsOthersGo, SingletonMissing::Throw>;
 
  public:
   class InfoItem {

@@ -11,8 +11,7 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Prefs.h"
 #include "eng/ui/Graphics.h"
-
-ENG_REGISTER_TYPE(SyncStoredData);
+#include "eng/core/Fields.h"
 
 void SyncStoredData::Reflect(eng::TypeBuilder<SyncStoredData>& t) {
   t.Field("work", &SyncStoredData::work)
@@ -103,7 +102,7 @@ void SyncStoredData::ShowMessage() {
 }
 
 void SyncStoredData::Write(const std::string& text) {
-  if (eng::ui::Text* label = debug.get()) label->SetText(text);
+  if (eng::Text* label = debug.get()) label->SetText(text);
 }
 
 void SyncStoredData::ClearAllPrefs() { BaseProfile::ClearBaseProfileWithoutSystemSettings(); }

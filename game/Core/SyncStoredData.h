@@ -8,7 +8,7 @@
 #include "eng/core/Component.h"
 #include "eng/core/GameObject.h"
 
-namespace eng::ui {
+namespace eng {
 class Text;
 }
 
@@ -28,7 +28,7 @@ class SyncStoredData : public eng::Behaviour {
   float MoneyExchangeRate = 0;
   float ExpExchangeRate = 0;
   // The panel's label: the outcome of the run is written there.
-  eng::Ref<eng::ui::Text> debug;
+  eng::Ref<eng::Text> debug;
   eng::Ref<eng::GameObject> Panel;
 
   int currentMoney = 0;

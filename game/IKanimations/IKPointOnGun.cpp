@@ -1,10 +1,13 @@
 #include "IKanimations/IKPointOnGun.h"
 
 #include "Game/Character/ShootinIKHandler.h"
+#include "eng/core/Fields.h"
 
 namespace IKanimations {
 
-ENG_REGISTER_TYPE(IKPointOnGun);
+void IKPointOnGun::Reflect(eng::TypeBuilder<IKPointOnGun>& t) {
+  t.Field("LeftHandHintOnWeapon", &IKPointOnGun::LeftHandHintOnWeapon);
+}
 
 void IKPointOnGun::OnEnable() { IKHandler = grip.Take<Game::Character::ShootinIKHandler>(); }
 

@@ -15,9 +15,7 @@ class IKPointOnGun : public eng::Behaviour {
  public:
   eng::Ref<eng::Transform> LeftHandHintOnWeapon;
 
-  static void Reflect(eng::TypeBuilder<IKPointOnGun>& t) {
-    t.Field("LeftHandHintOnWeapon", &IKPointOnGun::LeftHandHintOnWeapon);
-  }
+  static void Reflect(eng::TypeBuilder<IKPointOnGun>& t);
 
   void OnEnable() override;
   void OnDisable() override;

@@ -1,10 +1,13 @@
 #include "IKanimations/PreviewHandTarget.h"
 
 #include "Game/Shop/PreviewIKHandler.h"
+#include "eng/core/Fields.h"
 
 namespace IKanimations {
 
-ENG_REGISTER_TYPE(PreviewHandTarget);
+void PreviewHandTarget::Reflect(eng::TypeBuilder<PreviewHandTarget>& t) {
+  t.Field("LeftHandHintOnWeapon", &PreviewHandTarget::LeftHandHintOnWeapon);
+}
 
 void PreviewHandTarget::OnEnable() { IKHandler = grip.Take<Game::Shop::PreviewIKHandler>(); }
 

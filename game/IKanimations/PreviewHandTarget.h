@@ -15,9 +15,7 @@ class PreviewHandTarget : public eng::Behaviour {
  public:
   eng::Ref<eng::Transform> LeftHandHintOnWeapon;
 
-  static void Reflect(eng::TypeBuilder<PreviewHandTarget>& t) {
-    t.Field("LeftHandHintOnWeapon", &PreviewHandTarget::LeftHandHintOnWeapon);
-  }
+  static void Reflect(eng::TypeBuilder<PreviewHandTarget>& t);
 
   void OnEnable() override;
   void OnDisable() override;

@@ -95,7 +95,7 @@ void GraphRules(const RoadGraph& g, const std::string& which, const std::vector<
 
 }  // namespace
 
-std::vector<Violation> Check(const City& city, const eng::NavWorld* nav) {
+std::vector<Violation> Check(const City& city, const eng::nav::NavWorld* nav) {
   std::vector<Violation> out;
   std::vector<Placed> all;
   for (const Thing& t : city.things) Walk(t, Vector3::zero(), Quaternion(), nullptr, all);
@@ -182,7 +182,7 @@ std::vector<Violation> Check(const City& city, const eng::NavWorld* nav) {
     }
     if (nav) {
       eng::NavMeshHit hit;
-      int walkable = 1 << eng::NavWorld::GetAreaFromName("Walkable");
+      int walkable = 1 << eng::nav::NavWorld::GetAreaFromName("Walkable");
       bool on = nav->SamplePosition(at, 1.0f, walkable, hit) && Vector3(hit.position.x - at.x, 0, hit.position.z - at.z).magnitude() < 0.6f &&
                 std::abs(hit.position.y - at.y) < 0.6f;
       if (!on) out.push_back({"places lie on the navigation mesh", name});

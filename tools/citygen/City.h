@@ -109,7 +109,7 @@ struct Violation {
   std::string object;
 };
 // The rules of every city; those that need the navigation mesh are skipped without one.
-std::vector<Violation> Check(const City& city, const eng::NavWorld* nav);
+std::vector<Violation> Check(const City& city, const eng::nav::NavWorld* nav);
 
 // Generated files by path under the data folder.
 using FileSet = std::map<std::string, std::string>;
@@ -117,7 +117,7 @@ void EmitScene(const City& city, FileSet& out);
 void EmitGraphs(const City& city, FileSet& out);
 
 // Navigation: the sources the bake takes from the city, and a hash of them that says whether a bake is due.
-// One mesh per agent type: people (0) on every walkable surface, cars (NavWorld's "Car") on roads and crossings.
+// One mesh per agent type: people (0) on every walkable surface, cars (nav::NavWorld's "Car") on roads and crossings.
 eng::NavMeshBuildSettings NavSettings();
 eng::NavMeshBuildSettings CarNavSettings();
 std::vector<eng::NavMeshBuildSource> NavSources(const City& city, int agentTypeID = 0);

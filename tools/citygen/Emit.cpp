@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "Geometry.h"
 #include "eng/core/Reflection.h"
 

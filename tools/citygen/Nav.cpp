@@ -19,7 +19,7 @@ eng::NavMeshBuildSettings NavSettings() {
 }
 
 eng::NavMeshBuildSettings CarNavSettings() {
-  eng::NavMeshBuildSettings s = eng::NavWorld::GetSettingsByID(eng::NavWorld::GetAgentTypeIDFromName("Car"));
+  eng::NavMeshBuildSettings s = eng::nav::NavWorld::GetSettingsByID(eng::nav::NavWorld::GetAgentTypeIDFromName("Car"));
   eng::NavMeshBuildSettings people = NavSettings();
   s.cellSize = people.cellSize;
   s.cellHeight = people.cellHeight;
@@ -33,10 +33,10 @@ namespace {
 void Gather(const Thing& t, const Vector3& p, const Quaternion& r, bool forCars, std::vector<eng::NavMeshBuildSource>& out) {
   Vector3 wp = p + r * t.pos;
   Quaternion wr = r * t.rot;
-  const int walkable = eng::NavWorld::GetAreaFromName("Walkable");
-  const int blocked = eng::NavWorld::GetAreaFromName("Not Walkable");
-  const int water = eng::NavWorld::GetAreaFromName("Water");
-  const int road = eng::NavWorld::GetAreaFromName("Road");
+  const int walkable = eng::nav::NavWorld::GetAreaFromName("Walkable");
+  const int blocked = eng::nav::NavWorld::GetAreaFromName("Not Walkable");
+  const int water = eng::nav::NavWorld::GetAreaFromName("Water");
+  const int road = eng::nav::NavWorld::GetAreaFromName("Road");
   for (const Part& part : t.parts) {
     if (t.kind == Kind::Water && part.visible && !part.solid) {
       // The surface: swimmers' ground, an area of its own.
@@ -59,7 +59,7 @@ void Gather(const Thing& t, const Vector3& p, const Quaternion& r, bool forCars,
 
 std::vector<eng::NavMeshBuildSource> NavSources(const City& city, int agentTypeID) {
   std::vector<eng::NavMeshBuildSource> out;
-  bool forCars = agentTypeID == eng::NavWorld::GetAgentTypeIDFromName("Car");
+  bool forCars = agentTypeID == eng::nav::NavWorld::GetAgentTypeIDFromName("Car");
   for (const Thing& t : city.things) Gather(t, Vector3::zero(), Quaternion(), forCars, out);
   return out;
 }

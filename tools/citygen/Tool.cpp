@@ -29,7 +29,7 @@ bool ReadNavBytes(const std::filesystem::path& path, std::string& bytes) {
 }
 
 // A bake of one agent type's mesh lands in a file; the temporary one is ours alone and removed at once.
-bool Bake(const City& city, const eng::NavMeshBuildSettings& settings, eng::NavWorld& world, std::string& bytes,
+bool Bake(const City& city, const eng::NavMeshBuildSettings& settings, eng::nav::NavWorld& world, std::string& bytes,
           std::string& error) {
   if (!world.Build(NavSources(city, settings.agentTypeID), settings)) {
     error = "the navigation bake failed";
@@ -97,7 +97,7 @@ Generated GenerateAll(const Options& options, const std::optional<EarlierNav>& e
   g.city = Generate(options);
   EmitScene(g.city, g.files);
   EmitGraphs(g.city, g.files);
-  eng::NavWorld world;
+  eng::nav::NavWorld world;
   uint64_t input = NavInputHash(g.city);
   std::string bytes, carBytes, error;
   bool have = false;

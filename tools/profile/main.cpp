@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "Core/BaseProfile.h"
+#include "Game/GameTypes.h"
 #include "Game/GlobalComponent/VarnoSerializier.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Log.h"
 #include "eng/core/Prefs.h"
+#include "eng/core/Registration.h"
 
 namespace {
 
@@ -39,6 +41,9 @@ int main(int argc, char** argv) {
   const std::string dir = args[1], command = args[2];
   std::vector<std::string> rest(args.begin() + 3, args.end());
   if (command != "get" && command != "set") return Usage();
+  // Stored values may name game types.
+  eng::RegisterEngineTypes();
+  Game::RegisterGameTypes();
   std::vector<std::pair<std::string, int>> pairs;
   if (command == "set") {
     if (rest.size() % 2 != 0) return Usage();

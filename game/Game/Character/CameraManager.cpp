@@ -10,12 +10,9 @@
 #include "eng/core/Log.h"
 #include "eng/core/Time.h"
 #include "eng/math/Mathf.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character {
-
-ENG_REGISTER_TYPE(CameraManager);
-
-eng::Ref<CameraManager> CameraManager::instance;
 
 void CameraManager::Reflect(eng::TypeBuilder<CameraManager>& t) {
   t.Field("ViewCamera", &CameraManager::ViewCamera)
@@ -69,9 +66,7 @@ bool CameraManager::CameraTransform::Interpolate(eng::Camera& camera, float spee
 // ---- manager ----
 
 CameraManager* CameraManager::Instance() {
-  if (CameraManager* m = instance.get()) return m;
-  instance = eng::FindObjectOfType<CameraManager>();
-  return instance.get();
+  return Singleton::Get();
 }
 
 void CameraManager::Awake() {
@@ -79,7 +74,7 @@ void CameraManager::Awake() {
     eng::Log::Warning("Empty CameraTarget! Creating dummy one...");
     CameraTarget = eng::GameObject::Create("DummyTarget")->transform();
   }
-  instance = this;
+  Singleton::Register(this);
   cameraModes.clear();
   currMode = nullptr;
   if (!ViewCamera) {
@@ -109,7 +104,7 @@ void CameraManager::RegisterMode(Modes::CameraMode* mode) {
 }
 
 void CameraManager::OnDestroy() {
-  if (instance.get() == this) instance = nullptr;
+  Singleton::Unregister(this);
 }
 
 Modes::CameraMode* CameraManager::SetMode(Modes::CameraMode* cameraMode, bool fastTranslation) {

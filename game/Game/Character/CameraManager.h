@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Core/Multicast.h"
+#include "Core/SceneSingleton.h"
 #include "Game/Character/Modes/Type.h"
 #include "eng/core/Engine.h"
 #include "eng/render/Camera.h"
@@ -86,7 +87,7 @@ class CameraManager : public eng::Behaviour {
   CameraTransform oldModeTransform;
   Multicast<> finishedCallbak;
   bool fixedUpdateOptimization = false;
-  static eng::Ref<CameraManager> instance;
+  using Singleton = SceneSingleton<CameraManager, SingletonRegistration::LastWins, SingletonMissing::Search>;
 };
 
 }  // namespace Game::Character

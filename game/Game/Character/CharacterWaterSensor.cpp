@@ -4,8 +4,6 @@
 
 namespace Game::Character {
 
-ENG_REGISTER_TYPE(CharacterWaterSensor);
-
 void CharacterWaterSensor::Awake() {
   WaterSensor::Awake();
   if (eng::ParticleSystem* splash = WaterEffect.get()) splash->Stop();
@@ -38,6 +36,11 @@ void CharacterWaterSensor::SlowUpdate() {
   } else {
     splash->Stop();
   }
+}
+
+void CharacterWaterSensor::Reflect(eng::TypeBuilder<CharacterWaterSensor>& t) {
+  t.Field("WaterEffect", &CharacterWaterSensor::WaterEffect)
+      .Field("DepthForDrowning", &CharacterWaterSensor::DepthForDrowning);
 }
 
 }  // namespace Game::Character

@@ -23,10 +23,7 @@ class CharacterWaterSensor : public WaterSensor {
   eng::Ref<eng::ParticleSystem> WaterEffect;
   float DepthForDrowning = 1.6f;
 
-  static void Reflect(eng::TypeBuilder<CharacterWaterSensor>& t) {
-    t.Field("WaterEffect", &CharacterWaterSensor::WaterEffect)
-        .Field("DepthForDrowning", &CharacterWaterSensor::DepthForDrowning);
-  }
+  static void Reflect(eng::TypeBuilder<CharacterWaterSensor>& t);
 
   using WaterSensor::Init;
   void Init(CharacterController::HitEntity* hitEntity);

@@ -7,10 +7,9 @@
 #include "Game/UI/Controls.h"
 #include "eng/core/Time.h"
 #include "eng/math/Mathf.h"
+#include "eng/core/Fields.h"
 
 namespace Game::GlobalComponent {
-
-ENG_REGISTER_TYPE(ChaseCameraMode);
 
 using eng::Mathf;
 using Game::Character::Utils::Math;
@@ -109,6 +108,10 @@ void ChaseCameraMode::UpdateAutoReset() {
                           Float("AutoTurnMaxSpeed"), Float("AutoTurnAcceleration")};
   Orbit::AutoTurn(p, turn, rotX, rotY, targetVelocity, TravelPitch(),
                   rotationInputTimeout, eng::Time::deltaTime());
+}
+
+void ChaseCameraMode::Reflect(eng::TypeBuilder<ChaseCameraMode>& t) {
+  t.Field("LerpFromLastPos", &ChaseCameraMode::LerpFromLastPos).Field("dbgRing", &ChaseCameraMode::dbgRing);
 }
 
 }  // namespace Game::GlobalComponent

@@ -14,9 +14,7 @@ class ChaseCameraMode : public Character::Modes::CameraMode {
   bool LerpFromLastPos = true;
   bool dbgRing = false;
 
-  static void Reflect(eng::TypeBuilder<ChaseCameraMode>& t) {
-    t.Field("LerpFromLastPos", &ChaseCameraMode::LerpFromLastPos).Field("dbgRing", &ChaseCameraMode::dbgRing);
-  }
+  static void Reflect(eng::TypeBuilder<ChaseCameraMode>& t);
 
   void Init() override;
   void OnActivate() override;

@@ -5,8 +5,6 @@
 
 namespace Game::Character {
 
-ENG_REGISTER_TYPE(ClimbingSensors);
-
 bool ClimbingSensors::Probe(const eng::Transform* from) const {
   const eng::Transform* facing = playerTransform.get();
   if (!from || !facing) return false;
@@ -40,6 +38,17 @@ void ClimbingSensors::CheckWall(bool& hasWall, bool& shouldClimbToTop) {
 void ClimbingSensors::DisableSensorsForJumpOffTheWall() {
   disabled = true;
   Invoke("EnableSensors", disableTime);
+}
+
+void ClimbingSensors::Reflect(eng::TypeBuilder<ClimbingSensors>& t) {
+  t.Field("RaycastLength", &ClimbingSensors::RaycastLength)
+      .Field("DrawDebug", &ClimbingSensors::DrawDebug)
+      .Field("TopPoint", &ClimbingSensors::TopPoint)
+      .Field("BottomPoint", &ClimbingSensors::BottomPoint)
+      .Field("playerTransform", &ClimbingSensors::playerTransform)
+      .Field("HookLayerMask", &ClimbingSensors::HookLayerMask)
+      .Field("disableTime", &ClimbingSensors::disableTime)
+      .Method("EnableSensors", &ClimbingSensors::EnableSensors);
 }
 
 }  // namespace Game::Character

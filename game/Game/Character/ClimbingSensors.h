@@ -2,7 +2,8 @@
 // Two probes on the character, at head height and lower down, that tell the wall climbing whether the
 // character is against a wall and whether its head has passed the wall's top edge.
 #include "eng/core/Engine.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Layers.h"
+#include "eng/math/Math.h"
 
 namespace Game::Character {
 
@@ -20,16 +21,7 @@ class ClimbingSensors : public eng::Behaviour {
   eng::LayerMask HookLayerMask;
   float disableTime = 1;
 
-  static void Reflect(eng::TypeBuilder<ClimbingSensors>& t) {
-    t.Field("RaycastLength", &ClimbingSensors::RaycastLength)
-        .Field("DrawDebug", &ClimbingSensors::DrawDebug)
-        .Field("TopPoint", &ClimbingSensors::TopPoint)
-        .Field("BottomPoint", &ClimbingSensors::BottomPoint)
-        .Field("playerTransform", &ClimbingSensors::playerTransform)
-        .Field("HookLayerMask", &ClimbingSensors::HookLayerMask)
-        .Field("disableTime", &ClimbingSensors::disableTime)
-        .Method("EnableSensors", &ClimbingSensors::EnableSensors);
-  }
+  static void Reflect(eng::TypeBuilder<ClimbingSensors>& t);
 
   // One check: a lost wall is still reported for up to 10 checks (counted across gaps) before it lapses.
   void CheckWall(bool& hasWall, bool& shouldClimbToTop);

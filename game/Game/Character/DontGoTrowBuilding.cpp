@@ -10,8 +10,6 @@
 
 namespace Game::Character {
 
-ENG_REGISTER_TYPE(DontGoTrowBuilding);
-
 void DontGoTrowBuilding::OnTriggerEnter(eng::Collider* other) {
   if (!other || other->gameObject()->tag() != "Player") return;
   eng::Transform* moved = other->transform();

@@ -10,8 +10,6 @@
 
 namespace Game::GlobalComponent {
 
-ENG_REGISTER_TYPE(FlyCameraMode);
-
 using eng::Mathf;
 using Game::Character::Utils::Math;
 namespace Orbit = Game::Character::Modes::Orbit;

@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Game/GlobalComponent/SceneDataFields.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character {
-
-ENG_REGISTER_TYPE(MyCustomIK);
 
 namespace {
 
@@ -126,48 +124,15 @@ void MyCustomIK::Limb::CalculateIK(eng::Transform& ParentBodyTransform) {
   LastFrameTargetRotation = goal->localRotation();
 }
 
+void MyCustomIK::Limb::DescribeFields(eng::RecordFields<Limb>& d) {
+  d.Member("LimbName", &Limb::LimbName)
+      .Member("upperArm", &Limb::upperArm)
+      .Member("forearm", &Limb::forearm)
+      .Member("hand", &Limb::hand)
+      .Member("target", &Limb::target)
+      .Member("elbowTarget", &Limb::elbowTarget)
+      .Member("IsEnabled", &Limb::IsEnabled)
+      .Member("Weight", &Limb::Weight);
+}
+
 }  // namespace Game::Character
-
-namespace SD = Game::GlobalComponent::SceneData;
-using LimbT = Game::Character::MyCustomIK::Limb;
-
-void eng::FieldTraits<LimbT>::Read(LimbT& v, const Json& j, LoadContext& ctx) {
-  if (!j.is_object()) {
-    ctx.Error("a limb is an object");
-    return;
-  }
-  SD::ReadMember(v.LimbName, j, "LimbName", ctx);
-  SD::ReadMember(v.upperArm, j, "upperArm", ctx);
-  SD::ReadMember(v.forearm, j, "forearm", ctx);
-  SD::ReadMember(v.hand, j, "hand", ctx);
-  SD::ReadMember(v.target, j, "target", ctx);
-  SD::ReadMember(v.elbowTarget, j, "elbowTarget", ctx);
-  SD::ReadMember(v.IsEnabled, j, "IsEnabled", ctx);
-  SD::ReadMember(v.Weight, j, "Weight", ctx);
-}
-
-eng::Json eng::FieldTraits<LimbT>::Write(const LimbT& v) {
-  Json j = Json::object();
-  SD::WriteMember(v.LimbName, j, "LimbName");
-  SD::WriteMember(v.upperArm, j, "upperArm");
-  SD::WriteMember(v.forearm, j, "forearm");
-  SD::WriteMember(v.hand, j, "hand");
-  SD::WriteMember(v.target, j, "target");
-  SD::WriteMember(v.elbowTarget, j, "elbowTarget");
-  SD::WriteMember(v.IsEnabled, j, "IsEnabled");
-  SD::WriteMember(v.Weight, j, "Weight");
-  return j;
-}
-
-void eng::FieldTraits<LimbT>::Copy(const LimbT& src, LimbT& dst, const CloneMap& map) {
-  // Only the scene's settings travel: a copy sets itself up when it starts.
-  dst = LimbT{};
-  dst.LimbName = src.LimbName;
-  SD::CopyMember(src.upperArm, dst.upperArm, map);
-  SD::CopyMember(src.forearm, dst.forearm, map);
-  SD::CopyMember(src.hand, dst.hand, map);
-  SD::CopyMember(src.target, dst.target, map);
-  SD::CopyMember(src.elbowTarget, dst.elbowTarget, map);
-  dst.IsEnabled = src.IsEnabled;
-  dst.Weight = src.Weight;
-}

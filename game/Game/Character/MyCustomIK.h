@@ -30,6 +30,10 @@ class MyCustomIK : public eng::Behaviour {
     // The shoulder angle in degrees for arm lengths a, b and a reach c; 0 when the arm is degenerate.
     static float ShoulderAngle(float a, float b, float c);
 
+    // Scene data: {"LimbName": "RightArm", "upperArm": {"ref": 12, "component": "Transform"}, ...,
+    // "IsEnabled": true}. A copy carries only these: it sets itself up when it starts.
+    static void DescribeFields(eng::RecordFields<Limb>& d);
+
     eng::Transform* CorrectionRoot() const { return parentForAxis.get(); }
 
    private:
@@ -49,12 +53,3 @@ class MyCustomIK : public eng::Behaviour {
 };
 
 }  // namespace Game::Character
-
-// Scene data: {"LimbName": "RightArm", "upperArm": {"ref": 12, "component": "Transform"}, ..., "IsEnabled": true}
-template <>
-struct eng::FieldTraits<Game::Character::MyCustomIK::Limb> {
-  using L = Game::Character::MyCustomIK::Limb;
-  static void Read(L& v, const Json& j, LoadContext& ctx);
-  static Json Write(const L& v);
-  static void Copy(const L& src, L& dst, const CloneMap& map);
-};

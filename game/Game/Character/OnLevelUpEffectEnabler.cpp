@@ -2,10 +2,13 @@
 
 #include "Game/Character/PlayerInteractionsManager.h"
 #include "Game/Character/Stats/LevelManager.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character {
 
-ENG_REGISTER_TYPE(OnLevelUpEffectEnabler);
+void OnLevelUpEffectEnabler::Reflect(eng::TypeBuilder<OnLevelUpEffectEnabler>& t) {
+  t.Field("Effect", &OnLevelUpEffectEnabler::Effect);
+}
 
 namespace {
 

@@ -15,7 +15,7 @@ class OnLevelUpEffectEnabler : public eng::Behaviour {
  public:
   eng::Ref<eng::GameObject> Effect;
 
-  static void Reflect(eng::TypeBuilder<OnLevelUpEffectEnabler>& t) { t.Field("Effect", &OnLevelUpEffectEnabler::Effect); }
+  static void Reflect(eng::TypeBuilder<OnLevelUpEffectEnabler>& t);
 
   void Awake() override;
   void OnDestroy() override;

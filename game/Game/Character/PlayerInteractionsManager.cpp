@@ -5,9 +5,7 @@
 
 namespace Game::Character {
 
-ENG_REGISTER_TYPE(PlayerInteractionsManager);
-
-PlayerInteractionsManager* PlayerInteractionsManager::Instance() { return instance.get(); }
+PlayerInteractionsManager* PlayerInteractionsManager::Instance() { return Singleton::Get(); }
 
 CharacterController::Player* PlayerInteractionsManager::Player() const {
   CharacterController::PlayerManager* players = CharacterController::PlayerManager::Instance();
@@ -20,11 +18,11 @@ void PlayerInteractionsManager::InstantExitVehicle(bool) {
 }
 
 void PlayerInteractionsManager::Awake() {
-  if (!instance) instance = this;
+  Singleton::Register(this);
 }
 
 void PlayerInteractionsManager::OnDestroy() {
-  if (instance.get() == this) instance.Reset();
+  Singleton::Unregister(this);
 }
 
 }  // namespace Game::Character

@@ -2,6 +2,7 @@
 // The scene's hub of the player's vehicle interactions and the usual way other code reaches the player.
 // For now it knows the player and whether the player is in a vehicle and sits in it.
 #include "eng/core/Engine.h"
+#include "Core/SceneSingleton.h"
 
 namespace Game::Character::CharacterController {
 class Player;
@@ -33,7 +34,7 @@ class PlayerInteractionsManager : public eng::Behaviour {
   void OnDestroy() override;
 
  private:
-  static inline eng::Ref<PlayerInteractionsManager> instance;
+  using Singleton = SceneSingleton<PlayerInteractionsManager, SingletonRegistration::FirstWins, SingletonMissing::Null>;
 };
 
 }  // namespace Game::Character

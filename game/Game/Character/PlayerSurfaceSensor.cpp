@@ -7,8 +7,6 @@
 
 namespace Game::Character {
 
-ENG_REGISTER_TYPE(PlayerSurfaceSensor);
-
 void PlayerSurfaceSensor::Reflect(eng::TypeBuilder<PlayerSurfaceSensor>& t) { t.Field("player", &PlayerSurfaceSensor::player); }
 
 void PlayerSurfaceSensor::Awake() {

@@ -2,10 +2,17 @@
 
 #include "Game/Character/CharacterController/AnimationController.h"
 #include "eng/anim/Animator.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character {
 
-ENG_REGISTER_TYPE(ShootinIKHandler);
+void ShootinIKHandler::Reflect(eng::TypeBuilder<ShootinIKHandler>& t) {
+  t.Field("ikWeightHand", &ShootinIKHandler::ikWeightHand)
+      .Field("ikWeightElbow", &ShootinIKHandler::ikWeightElbow)
+      .Field("DoIKAnimation", &ShootinIKHandler::DoIKAnimation)
+      .Field("leftIKHandTarget", &ShootinIKHandler::leftIKHandTarget)
+      .Field("leftIKHandHint", &ShootinIKHandler::leftIKHandHint);
+}
 
 void ShootinIKHandler::Start() {
   anim = GetComponent<eng::Animator>();

@@ -23,13 +23,7 @@ class ShootinIKHandler : public eng::Behaviour {
   eng::Ref<eng::Transform> leftIKHandTarget;
   eng::Ref<eng::Transform> leftIKHandHint;
 
-  static void Reflect(eng::TypeBuilder<ShootinIKHandler>& t) {
-    t.Field("ikWeightHand", &ShootinIKHandler::ikWeightHand)
-        .Field("ikWeightElbow", &ShootinIKHandler::ikWeightElbow)
-        .Field("DoIKAnimation", &ShootinIKHandler::DoIKAnimation)
-        .Field("leftIKHandTarget", &ShootinIKHandler::leftIKHandTarget)
-        .Field("leftIKHandHint", &ShootinIKHandler::leftIKHandHint);
-  }
+  static void Reflect(eng::TypeBuilder<ShootinIKHandler>& t);
 
   void Start() override;
   void OnAnimatorIK(int layerIndex) override;

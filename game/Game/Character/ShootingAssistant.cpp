@@ -4,11 +4,9 @@
 #include "eng/anim/Animator.h"
 #include "eng/core/Log.h"
 #include "eng/core/Time.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character {
-
-ENG_REGISTER_TYPE(ShootingAssistant);
-ENG_REGISTER_STATE_BEHAVIOUR(ShootingAssistant);
 
 void ShootingAssistant::WeaponControllerInitialize(eng::Animator& animator) {
   weaponController = animator.gameObject()->GetComponent<Weapons::WeaponController>();

@@ -6,8 +6,6 @@
 
 namespace Game::Character {
 
-ENG_REGISTER_TYPE(SurfaceSensor);
-
 void SurfaceSensor::Awake() {
   WaterSensor::Awake();
   groundHeight = waterHeight;
@@ -36,6 +34,12 @@ void SurfaceSensor::CheckSurface() {
     }
   }
   if (inWater) currSurfaceStatePack.AboveWater = false;
+}
+
+void SurfaceSensor::Reflect(eng::TypeBuilder<SurfaceSensor>& t) {
+  t.Field("SurfaceLayerMask", &SurfaceSensor::SurfaceLayerMask)
+      .Field("TransformPositionOffset", &SurfaceSensor::TransformPositionOffset)
+      .Field("CheckingRayLenght", &SurfaceSensor::CheckingRayLenght);
 }
 
 }  // namespace Game::Character

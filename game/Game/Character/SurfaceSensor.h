@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "Game/Character/WaterSensor.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Layers.h"
+#include "eng/math/Math.h"
 #include "eng/physics/PhysicsTypes.h"
 
 namespace Game::Character {
@@ -19,11 +20,7 @@ class SurfaceSensor : public WaterSensor {
   eng::Vector3 TransformPositionOffset;  // ray origin relative to the position, world axes
   float CheckingRayLenght = 3;
 
-  static void Reflect(eng::TypeBuilder<SurfaceSensor>& t) {
-    t.Field("SurfaceLayerMask", &SurfaceSensor::SurfaceLayerMask)
-        .Field("TransformPositionOffset", &SurfaceSensor::TransformPositionOffset)
-        .Field("CheckingRayLenght", &SurfaceSensor::CheckingRayLenght);
-  }
+  static void Reflect(eng::TypeBuilder<SurfaceSensor>& t);
 
   float CurrGroundSurfaceHeight() const { return groundHeight; }
   const SurfaceStatePack& CurrSurfaceStatePack() const { return currSurfaceStatePack; }

@@ -1,7 +1,8 @@
 #include "Game/Character/Transformer.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character {
 
-ENG_REGISTER_TYPE(Transformer);
+void Transformer::Reflect(eng::TypeBuilder<Transformer>& t) { t.Field("currentForm", &Transformer::currentForm); }
 
 }  // namespace Game::Character

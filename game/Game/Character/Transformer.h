@@ -14,7 +14,7 @@ class Transformer : public eng::Behaviour {
  public:
   TransformerForm currentForm = TransformerForm::Robot;
 
-  static void Reflect(eng::TypeBuilder<Transformer>& t) { t.Field("currentForm", &Transformer::currentForm); }
+  static void Reflect(eng::TypeBuilder<Transformer>& t);
 
   bool IsCarForm() const { return currentForm == TransformerForm::Car; }
   // Back to the robot at once. The turning itself comes with the transformation.

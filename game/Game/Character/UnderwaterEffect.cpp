@@ -3,21 +3,16 @@
 #include "Game/Character/CameraManager.h"
 #include "Game/GlobalComponent/Quality/QualityManager.h"
 #include "eng/render/Light.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character {
 
-ENG_REGISTER_TYPE(UnderwaterEffect);
-
-eng::Ref<UnderwaterEffect> UnderwaterEffect::instance;
-
 UnderwaterEffect* UnderwaterEffect::Instance() {
-  if (UnderwaterEffect* u = instance.get()) return u;
-  instance = eng::FindObjectOfType<UnderwaterEffect>();
-  return instance.get();
+  return Singleton::Get();
 }
 
 void UnderwaterEffect::Awake() {
-  instance = this;
+  Singleton::Register(this);
   noramalColor = eng::RenderSettings::fogColor;
 }
 
@@ -26,7 +21,7 @@ void UnderwaterEffect::Start() {
 }
 
 void UnderwaterEffect::OnDestroy() {
-  if (instance.get() == this) instance = nullptr;
+  Singleton::Unregister(this);
 }
 
 void UnderwaterEffect::Update() {
@@ -59,6 +54,12 @@ void UnderwaterEffect::TurnOff() {
   GlobalComponent::Quality::QualityManager::ChangeFog(false);
   if (eng::Camera* cam = gameCamera.get()) cam->clearFlags = eng::CameraClearFlags::Skybox;
   effectEnabled = false;
+}
+
+void UnderwaterEffect::Reflect(eng::TypeBuilder<UnderwaterEffect>& t) {
+  t.Field("FogColor", &UnderwaterEffect::FogColor)
+      .Field("FogDensity", &UnderwaterEffect::FogDensity)
+      .Field("FogStartDistance", &UnderwaterEffect::FogStartDistance);
 }
 
 }  // namespace Game::Character

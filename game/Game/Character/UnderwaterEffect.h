@@ -2,6 +2,7 @@
 // The underwater look: close fog of the water's colour and a background of the same colour while the
 // camera is below the water surface reported near the player.
 #include "eng/core/Engine.h"
+#include "Core/SceneSingleton.h"
 #include "eng/render/Camera.h"
 
 namespace Game::Character {
@@ -17,10 +18,7 @@ class UnderwaterEffect : public eng::Behaviour {
   // Under water the fog ends here and starts at a quarter of it.
   float FogStartDistance = 0;
 
-  static void Reflect(eng::TypeBuilder<UnderwaterEffect>& t) {
-    t.Field("FogColor", &UnderwaterEffect::FogColor).Field("FogDensity", &UnderwaterEffect::FogDensity)
-        .Field("FogStartDistance", &UnderwaterEffect::FogStartDistance);
-  }
+  static void Reflect(eng::TypeBuilder<UnderwaterEffect>& t);
 
   // The registered component; else the first one in the scene, remembered.
   static UnderwaterEffect* Instance();
@@ -42,7 +40,7 @@ class UnderwaterEffect : public eng::Behaviour {
   eng::Ref<eng::Camera> gameCamera;
   float depth = NoWater;
   bool effectEnabled = false;
-  static eng::Ref<UnderwaterEffect> instance;
+  using Singleton = SceneSingleton<UnderwaterEffect, SingletonRegistration::LastWins, SingletonMissing::Search>;
 };
 
 }  // namespace Game::Character

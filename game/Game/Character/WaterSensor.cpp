@@ -8,8 +8,6 @@
 
 namespace Game::Character {
 
-ENG_REGISTER_TYPE(WaterSensor);
-
 using Managers::GameManager;
 
 void WaterSensor::Awake() {
@@ -51,6 +49,10 @@ void WaterSensor::Reset() {
   lastEnteredTrigger.Reset();
   currSurfaceStatePack = SurfaceStatePack{};
   waterHeight = defaultSurfaceHeight;
+}
+
+void WaterSensor::Reflect(eng::TypeBuilder<WaterSensor>& t) {
+  t.Field("DebugLog", &WaterSensor::DebugLog).Field("sensorCollider", &WaterSensor::sensorCollider);
 }
 
 }  // namespace Game::Character

@@ -21,9 +21,7 @@ class WaterSensor : public eng::Behaviour {
   bool DebugLog = false;
   eng::Ref<eng::Collider> sensorCollider;
 
-  static void Reflect(eng::TypeBuilder<WaterSensor>& t) {
-    t.Field("DebugLog", &WaterSensor::DebugLog).Field("sensorCollider", &WaterSensor::sensorCollider);
-  }
+  static void Reflect(eng::TypeBuilder<WaterSensor>& t);
 
   bool InWater() const { return currSurfaceStatePack.InWater; }
   bool AboveWater() const { return currSurfaceStatePack.AboveWater; }

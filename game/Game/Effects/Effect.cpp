@@ -1,7 +1,6 @@
 #include "Game/Effects/Effect.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Effects {
-
-ENG_REGISTER_TYPE(Effect);
 
 }  // namespace Game::Effects

@@ -6,10 +6,20 @@
 #include "Game/GlobalComponent/PoolManager.h"
 #include "eng/physics/Collider.h"
 #include "eng/physics/Physics.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Effects {
 
-ENG_REGISTER_TYPE(Explosion);
+void Explosion::Reflect(eng::TypeBuilder<Explosion>& t) {
+  t.Field("AffectedLayerMask", &Explosion::AffectedLayerMask)
+      .Field("ExplosionBlockerLayerMask", &Explosion::ExplosionBlockerLayerMask)
+      .Field("ExplosionFxPrefab", &Explosion::ExplosionFxPrefab)
+      .Field("ExplosionRange", &Explosion::ExplosionRange)
+      .Field("MaxDamage", &Explosion::MaxDamage)
+      .Field("DamageType", &Explosion::DamageType)
+      .Field("ChangeHumanOnRagdoll", &Explosion::ChangeHumanOnRagdoll)
+      .Field("MaxForce", &Explosion::MaxForce);
+}
 
 void Explosion::Init(HitEntity* initiator, const std::vector<eng::GameObject*>& ignored) {
   explosionInitiator = initiator;

@@ -6,7 +6,8 @@
 
 #include "Game/Character/CharacterController/DamageType.h"
 #include "Game/Effects/Effect.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Layers.h"
+#include "eng/math/Math.h"
 
 namespace Game::Character::CharacterController {
 class HitEntity;
@@ -30,16 +31,7 @@ class Explosion : public Effect {
   bool ChangeHumanOnRagdoll = false;
   float MaxForce = 1000;
 
-  static void Reflect(eng::TypeBuilder<Explosion>& t) {
-    t.Field("AffectedLayerMask", &Explosion::AffectedLayerMask)
-        .Field("ExplosionBlockerLayerMask", &Explosion::ExplosionBlockerLayerMask)
-        .Field("ExplosionFxPrefab", &Explosion::ExplosionFxPrefab)
-        .Field("ExplosionRange", &Explosion::ExplosionRange)
-        .Field("MaxDamage", &Explosion::MaxDamage)
-        .Field("DamageType", &Explosion::DamageType)
-        .Field("ChangeHumanOnRagdoll", &Explosion::ChangeHumanOnRagdoll)
-        .Field("MaxForce", &Explosion::MaxForce);
-  }
+  static void Reflect(eng::TypeBuilder<Explosion>& t);
 
   using Effect::Init;
   // Detonates here with the explosion's own damage and range; the ignored objects and everything below

@@ -6,8 +6,6 @@
 
 namespace Game::Enemy {
 
-ENG_REGISTER_TYPE(RagdollDrowning);
-
 void RagdollDrowning::Init(eng::Transform* hipsTransform, float hight) {
   waterHight = hight;
   hips = hipsTransform ? hipsTransform->gameObject()->GetComponent<eng::Rigidbody>() : nullptr;

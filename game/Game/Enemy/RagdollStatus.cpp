@@ -4,8 +4,6 @@
 
 namespace Game::Enemy {
 
-ENG_REGISTER_TYPE(RagdollStatus);
-
 void RagdollStatus::Init(float maxHp, float currentHp, std::shared_ptr<Defence> newDefence, eng::GameObject* rootObject,
                          Faction newFaction) {
   mainRootObject = rootObject;

@@ -12,8 +12,6 @@
 
 namespace Game::Enemy {
 
-ENG_REGISTER_TYPE(RagdollWakeUper);
-
 using Character::CharacterController::Player;
 using GlobalComponent::PoolManager;
 
@@ -105,6 +103,10 @@ void RagdollWakeUper::DeInitRagdoll(bool mainObjectDead, bool callOnDieEvent, bo
     main->SetActive(true);
   }
   if (PoolManager* pool = PoolManager::InstanceOrNull()) pool->ReturnToPool(gameObject());
+}
+
+void RagdollWakeUper::Reflect(eng::TypeBuilder<RagdollWakeUper>& t) {
+  t.Field("RayLayerMask", &RagdollWakeUper::RayLayerMask);
 }
 
 }  // namespace Game::Enemy

@@ -7,7 +7,8 @@
 #include "Game/Character/CharacterController/Defence.h"
 #include "Game/Character/CharacterController/Faction.h"
 #include "eng/core/Engine.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Layers.h"
+#include "eng/math/Math.h"
 
 namespace Game::Character::CharacterController {
 class HitEntity;
@@ -32,7 +33,7 @@ class RagdollWakeUper : public eng::Behaviour {
   eng::LayerMask RayLayerMask = eng::LayerMask(eng::LayerMask::kDefaultRaycastLayers);  // ground under the body
   RagdollState CurrentState = RagdollState::Ragdolled;
 
-  static void Reflect(eng::TypeBuilder<RagdollWakeUper>& t) { t.Field("RayLayerMask", &RagdollWakeUper::RayLayerMask); }
+  static void Reflect(eng::TypeBuilder<RagdollWakeUper>& t);
 
   void Init(eng::GameObject* rootObject, float maxHp, float currentHp,
             std::shared_ptr<Character::CharacterController::Defence> newDefence,

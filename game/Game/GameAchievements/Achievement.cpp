@@ -1,3 +1,2 @@
 #include "Game/GameAchievements/Achievement.h"
 
-ENG_GRAPH_TYPE(Game::GameAchievements::Achievement::SaveLoadAchievmentStruct);

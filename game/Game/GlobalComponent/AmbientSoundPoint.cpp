@@ -4,21 +4,26 @@
 
 #include "Game/GlobalComponent/PlayerSoundLinks.h"
 #include "Game/GlobalComponent/PoolManager.h"
-#include "Game/GlobalComponent/SceneDataFields.h"
 #include "Game/Managers/SoundManager.h"
 #include "Game/Traffic/ActivateOnTriggerStayHack.h"
 #include "eng/audio/AudioSource.h"
 #include "eng/core/Layers.h"
 #include "eng/core/Log.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Fields.h"
 #include "eng/core/Time.h"
 #include "eng/core/Transform.h"
 #include "eng/math/Mathf.h"
 #include "eng/physics/Collider.h"
+#include "eng/audio/AudioFields.h"
 
 namespace Game::GlobalComponent {
 
-ENG_REGISTER_TYPE(AmbientSoundPoint);
+void AmbientSoundPoint::AmbientPoint::DescribeFields(eng::RecordFields<AmbientPoint>& d) {
+  d.Member("Name", &AmbientPoint::Name)
+      .Member("AmbientSound", &AmbientPoint::AmbientSound)
+      .Member("MaxVolume", &AmbientPoint::MaxVolume)
+      .Member("MinVolume", &AmbientPoint::MinVolume);
+}
 
 using Game::Managers::SoundManager;
 
@@ -188,35 +193,3 @@ void AmbientSoundPoint::StopAll() {
 
 }  // namespace Game::GlobalComponent
 
-namespace SD = Game::GlobalComponent::SceneData;
-
-void eng::FieldTraits<Game::GlobalComponent::AmbientSoundPoint::AmbientPoint>::Read(P& v, const Json& j,
-                                                                                  LoadContext& ctx) {
-  if (!j.is_object()) {
-    ctx.Error("an ambient sound is an object");
-    return;
-  }
-  SD::ReadMember(v.Name, j, "Name", ctx);
-  SD::ReadMember(v.AmbientSound, j, "AmbientSound", ctx);
-  SD::ReadMember(v.MaxVolume, j, "MaxVolume", ctx);
-  SD::ReadMember(v.MinVolume, j, "MinVolume", ctx);
-}
-
-eng::Json eng::FieldTraits<Game::GlobalComponent::AmbientSoundPoint::AmbientPoint>::Write(const P& v) {
-  Json j = Json::object();
-  SD::WriteMember(v.Name, j, "Name");
-  SD::WriteMember(v.AmbientSound, j, "AmbientSound");
-  SD::WriteMember(v.MaxVolume, j, "MaxVolume");
-  SD::WriteMember(v.MinVolume, j, "MinVolume");
-  return j;
-}
-
-void eng::FieldTraits<Game::GlobalComponent::AmbientSoundPoint::AmbientPoint>::Copy(const P& src, P& dst,
-                                                                                  const CloneMap& map) {
-  dst.Name = src.Name;
-  SD::CopyMember(src.AudioSource, dst.AudioSource, map);
-  dst.CurrentVolume = src.CurrentVolume;
-  dst.AmbientSound = src.AmbientSound;
-  dst.MaxVolume = src.MaxVolume;
-  dst.MinVolume = src.MinVolume;
-}

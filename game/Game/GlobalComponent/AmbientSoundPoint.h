@@ -33,6 +33,9 @@ class AmbientSoundPoint : public eng::Behaviour {
     eng::AudioClipPtr AmbientSound;
     float MaxVolume = 1;  // share at full level
     float MinVolume = 0;  // share when faded down
+    // Scene data: {"Name":"Birds","AmbientSound":"Audio/AmbientPark","MaxVolume":1,"MinVolume":0.1}; the
+    // source and the present share are set up at run time.
+    static void DescribeFields(eng::RecordFields<AmbientPoint>& d);
   };
 
   static inline const std::string AmbiantSoundLayerName = "AmbiantSound";
@@ -84,12 +87,3 @@ class AmbientSoundPoint : public eng::Behaviour {
 };
 
 }  // namespace Game::GlobalComponent
-
-// Scene data: {"Name":"Birds","AmbientSound":"Audio/AmbientPark","MaxVolume":1,"MinVolume":0.1}
-template <>
-struct eng::FieldTraits<Game::GlobalComponent::AmbientSoundPoint::AmbientPoint> {
-  using P = Game::GlobalComponent::AmbientSoundPoint::AmbientPoint;
-  static void Read(P& v, const Json& j, LoadContext& ctx);
-  static Json Write(const P& v);
-  static void Copy(const P& src, P& dst, const CloneMap& map);
-};

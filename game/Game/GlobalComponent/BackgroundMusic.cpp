@@ -9,8 +9,8 @@
 #include "eng/core/Engine.h"
 #include "eng/core/Random.h"
 #include "eng/core/Scene.h"
-
-ENG_REGISTER_TYPE(BackgroundMusic);
+#include "eng/core/Fields.h"
+#include "eng/audio/AudioFields.h"
 
 using Game::GlobalComponent::PlayerSoundLinks;
 using Game::GlobalComponent::RadioManager;
@@ -34,10 +34,7 @@ void BackgroundMusic::WorkOutPlayClips() {
 
 void BackgroundMusic::Awake() {
   WorkOutPlayClips();
-  if (instance && instance.get() != this) {
-    eng::Destroy(gameObject());
-    return;
-  }
+  if (!Singleton::Register(this)) return;  // the first one plays on; this copy's object goes
   eng::DontDestroyOnLoad(gameObject());
   _thisAudio = GetComponent<eng::AudioSource>();
   SoundManager& sounds = SoundManager::Instance();
@@ -49,7 +46,6 @@ void BackgroundMusic::Awake() {
     if (!m) return;
     if (eng::AudioSource* s = m->_thisAudio.get()) s->SetVolume(m->MusicVolumeFactor * v);
   });
-  instance = this;
   sceneLoadedCallback_ = eng::Engine::Current().AddSceneLoaded([self](eng::Scene&, eng::LoadSceneMode) {
     BackgroundMusic* m = self.get();
     if (!m) return;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "eng/audio/AudioClip.h"
+#include "Core/SceneSingleton.h"
 #include "eng/core/Component.h"
 
 namespace eng {
@@ -14,7 +15,7 @@ class BackgroundMusic : public eng::Behaviour {
   ENG_TYPE(BackgroundMusic, eng::Behaviour)
 
  public:
-  static inline eng::Ref<BackgroundMusic> instance;
+  using Singleton = SceneSingleton<BackgroundMusic, SingletonRegistration::FirstWinsOthersGo, SingletonMissing::Null>;
 
   std::vector<eng::AudioClipPtr> Clips;  // the menu playlist
   eng::AudioClipPtr TimeQuestClip;

@@ -1,22 +1,15 @@
 #include "Game/GlobalComponent/MainThreadExecuter.h"
 
 #include "eng/core/Engine.h"
+#include "eng/core/Fields.h"
 
 namespace Game::GlobalComponent {
 
-ENG_REGISTER_TYPE(MainThreadExecuter);
-
-eng::Ref<MainThreadExecuter> MainThreadExecuter::instance;
-
-MainThreadExecuter* MainThreadExecuter::Instance() { return instance.get(); }
+MainThreadExecuter* MainThreadExecuter::Instance() { return Singleton::Get(); }
 
 void MainThreadExecuter::Awake() {
-  if (MainThreadExecuter* existing = instance.get(); existing && existing != this) {
-    eng::Destroy(gameObject());
-    return;
-  }
+  if (!Singleton::Register(this)) return;  // the first one runs on; this copy's object goes
   eng::DontDestroyOnLoad(gameObject());
-  instance = this;
   std::lock_guard lock(mutex_);
   runnables.clear();
 }
@@ -44,6 +37,10 @@ void MainThreadExecuter::Update() {
     // A throwing action ends this frame's drain; the ones behind it wait for the next frame.
     if (next) next();
   }
+}
+
+void MainThreadExecuter::Reflect(eng::TypeBuilder<MainThreadExecuter>& t) {
+  t.Field("RunsPerFrame", &MainThreadExecuter::RunsPerFrame);
 }
 
 }  // namespace Game::GlobalComponent

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "eng/core/Component.h"
+#include "Core/SceneSingleton.h"
 
 namespace Game::GlobalComponent {
 
@@ -17,7 +18,7 @@ class MainThreadExecuter : public eng::Behaviour {
 
   int RunsPerFrame = 5;
 
-  static void Reflect(eng::TypeBuilder<MainThreadExecuter>& t) { t.Field("RunsPerFrame", &MainThreadExecuter::RunsPerFrame); }
+  static void Reflect(eng::TypeBuilder<MainThreadExecuter>& t);
 
   // The registered queue, or nullptr when none has woken yet.
   static MainThreadExecuter* Instance();
@@ -31,7 +32,7 @@ class MainThreadExecuter : public eng::Behaviour {
   void Update() override;
 
  private:
-  static eng::Ref<MainThreadExecuter> instance;
+  using Singleton = SceneSingleton<MainThreadExecuter, SingletonRegistration::FirstWinsOthersGo, SingletonMissing::Null>;
   mutable std::mutex mutex_;
   std::deque<Runnable> runnables;
 };

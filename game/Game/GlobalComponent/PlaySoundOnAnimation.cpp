@@ -3,11 +3,10 @@
 #include "Game/GlobalComponent/PointSoundManager.h"
 #include "eng/anim/Animator.h"
 #include "eng/core/Transform.h"
+#include "eng/core/Fields.h"
+#include "eng/audio/AudioFields.h"
 
 namespace Game::GlobalComponent {
-
-ENG_REGISTER_STATE_BEHAVIOUR(PlaySoundOnAnimation);
-ENG_REGISTER_STATE_BEHAVIOUR(PlaySoundTypeOnAnimation);
 
 void PlaySoundOnAnimation::OnStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo&, int) {
   if (PointSoundManager* m = PointSoundManager::Instance())
@@ -17,6 +16,14 @@ void PlaySoundOnAnimation::OnStateEnter(eng::Animator& animator, const eng::Anim
 void PlaySoundTypeOnAnimation::OnStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo&, int) {
   if (PointSoundManager* m = PointSoundManager::Instance())
     m->PlaySoundAtPoint(animator.transform()->position(), soundType);
+}
+
+void PlaySoundOnAnimation::Reflect(eng::TypeBuilder<PlaySoundOnAnimation>& t) {
+  t.Field("sound", &PlaySoundOnAnimation::sound);
+}
+
+void PlaySoundTypeOnAnimation::Reflect(eng::TypeBuilder<PlaySoundTypeOnAnimation>& t) {
+  t.Field("soundType", &PlaySoundTypeOnAnimation::soundType);
 }
 
 }  // namespace Game::GlobalComponent

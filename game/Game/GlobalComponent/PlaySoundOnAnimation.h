@@ -13,7 +13,7 @@ class PlaySoundOnAnimation : public eng::StateMachineBehaviour {
  public:
   eng::AudioClipPtr sound;
 
-  static void Reflect(eng::TypeBuilder<PlaySoundOnAnimation>& t) { t.Field("sound", &PlaySoundOnAnimation::sound); }
+  static void Reflect(eng::TypeBuilder<PlaySoundOnAnimation>& t);
   void OnStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo& state, int layerIndex) override;
 };
 
@@ -24,9 +24,7 @@ class PlaySoundTypeOnAnimation : public eng::StateMachineBehaviour {
  public:
   TypeOfSound soundType = TypeOfSound::None;
 
-  static void Reflect(eng::TypeBuilder<PlaySoundTypeOnAnimation>& t) {
-    t.Field("soundType", &PlaySoundTypeOnAnimation::soundType);
-  }
+  static void Reflect(eng::TypeBuilder<PlaySoundTypeOnAnimation>& t);
   void OnStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo& state, int layerIndex) override;
 };
 

@@ -3,18 +3,22 @@
 #include <stdexcept>
 
 #include "Game/GlobalComponent/PoolManager.h"
-#include "Game/GlobalComponent/SceneDataFields.h"
 #include "Game/Managers/SoundManager.h"
 #include "eng/audio/AudioSource.h"
 #include "eng/core/Log.h"
 #include "eng/core/Random.h"
 #include "eng/core/Transform.h"
+#include "eng/audio/AudioFields.h"
 
 namespace Game::GlobalComponent {
 
-ENG_REGISTER_TYPE(PointSoundManager);
-
-eng::Ref<PointSoundManager> PointSoundManager::instance;
+void PointSoundManager::AudioClipConfig::DescribeFields(eng::RecordFields<AudioClipConfig>& d) {
+  d.Member("name", &AudioClipConfig::name)
+      .Member("specificPointSound", &AudioClipConfig::specificPointSound)
+      .Member("clip", &AudioClipConfig::clip)
+      .Member("volume", &AudioClipConfig::volume)
+      .Member("type", &AudioClipConfig::type);
+}
 
 using Game::Managers::SoundManager;
 
@@ -26,13 +30,11 @@ void PointSoundManager::Reflect(eng::TypeBuilder<PointSoundManager>& t) {
 }
 
 PointSoundManager* PointSoundManager::Instance() {
-  if (PointSoundManager* m = instance.get()) return m;
-  eng::Log::Error("PointSoundManager is no initialized");
-  return nullptr;
+  return Singleton::Get();
 }
 
 void PointSoundManager::Awake() {
-  if (!instance) instance = this;
+  Singleton::Register(this);
   SoundManager& sounds = SoundManager::Instance();
   currentVolume = sounds.GetSoundValue() * Volume;
   // The announced value is already the sound volume (0 while paused), so it alone scales Volume;
@@ -120,36 +122,3 @@ eng::AudioSource* PointSoundManager::PlaySound(const eng::AudioClipPtr& clip, co
 
 }  // namespace Game::GlobalComponent
 
-namespace SD = Game::GlobalComponent::SceneData;
-
-void eng::FieldTraits<Game::GlobalComponent::PointSoundManager::AudioClipConfig>::Read(C& v, const Json& j,
-                                                                                    LoadContext& ctx) {
-  if (!j.is_object()) {
-    ctx.Error("a configured sound is an object");
-    return;
-  }
-  SD::ReadMember(v.name, j, "name", ctx);
-  SD::ReadMember(v.specificPointSound, j, "specificPointSound", ctx);
-  SD::ReadMember(v.clip, j, "clip", ctx);
-  SD::ReadMember(v.volume, j, "volume", ctx);
-  SD::ReadMember(v.type, j, "type", ctx);
-}
-
-eng::Json eng::FieldTraits<Game::GlobalComponent::PointSoundManager::AudioClipConfig>::Write(const C& v) {
-  Json j = Json::object();
-  SD::WriteMember(v.name, j, "name");
-  SD::WriteMember(v.specificPointSound, j, "specificPointSound");
-  SD::WriteMember(v.clip, j, "clip");
-  SD::WriteMember(v.volume, j, "volume");
-  SD::WriteMember(v.type, j, "type");
-  return j;
-}
-
-void eng::FieldTraits<Game::GlobalComponent::PointSoundManager::AudioClipConfig>::Copy(const C& src, C& dst,
-                                                                                    const CloneMap& map) {
-  dst.name = src.name;
-  SD::CopyMember(src.specificPointSound, dst.specificPointSound, map);
-  dst.clip = src.clip;
-  dst.volume = src.volume;
-  dst.type = src.type;
-}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/GlobalComponent/TypeOfSound.h"
+#include "Core/SceneSingleton.h"
 #include "eng/audio/AudioClip.h"
 #include "eng/core/Component.h"
 #include "eng/core/GameObject.h"
@@ -27,6 +28,8 @@ class PointSoundManager : public eng::Behaviour {
     eng::AudioClipPtr clip;
     float volume = 1;  // the clip's share of the volume
     TypeOfSound type = TypeOfSound::None;
+    // Scene data: {"name":"QwestFailed","clip":"Audio/QwestFailed","volume":1,"type":-1,"specificPointSound":null}
+    static void DescribeFields(eng::RecordFields<AudioClipConfig>& d);
   };
 
   // The default sound object: its root carries an audio source.
@@ -57,16 +60,9 @@ class PointSoundManager : public eng::Behaviour {
  private:
   eng::AudioSource* PlayConfig(const AudioClipConfig& config, const eng::Vector3& position);
 
-  static eng::Ref<PointSoundManager> instance;
+  using Singleton = SceneSingleton<PointSoundManager, SingletonRegistration::FirstWins, SingletonMissing::LogError>;
+  friend Singleton;  // reads the error text below
+  static constexpr const char* kNotInitialized = "PointSoundManager is no initialized";
 };
 
 }  // namespace Game::GlobalComponent
-
-// Scene data: {"name":"QwestFailed","clip":"Audio/QwestFailed","volume":1,"type":-1,"specificPointSound":null}
-template <>
-struct eng::FieldTraits<Game::GlobalComponent::PointSoundManager::AudioClipConfig> {
-  using C = Game::GlobalComponent::PointSoundManager::AudioClipConfig;
-  static void Read(C& v, const Json& j, LoadContext& ctx);
-  static Json Write(const C& v);
-  static void Copy(const C& src, C& dst, const CloneMap& map);
-};

@@ -32,12 +32,13 @@ void PoolEventProcessor::PoolEvent::operator()(eng::GameObject* obj) const {
 
 void PoolEventProcessor::AddBeforeReturnToPoolEvent(const eng::GameObject* obj, const PoolEvent& callback) {
   if (!obj) return;
-  auto& list = beforeReturnToPoolEvent[obj];
+  auto& list = beforeReturnToPoolEvent[obj->GetInstanceID()];
   if (std::find(list.begin(), list.end(), callback) == list.end()) list.push_back(callback);
 }
 
 void PoolEventProcessor::InvokeBeforeReturnToPoolEvents(eng::GameObject* obj) {
-  auto it = beforeReturnToPoolEvent.find(obj);
+  if (!obj) return;
+  auto it = beforeReturnToPoolEvent.find(obj->GetInstanceID());
   if (it == beforeReturnToPoolEvent.end()) return;
   // Taken out first: a callback may register for the copy's next return, or return other copies.
   std::vector<PoolEvent> list = std::move(it->second);
@@ -55,7 +56,8 @@ void PoolEventProcessor::InvokeBeforeReturnToPoolEvents(eng::GameObject* obj) {
 }
 
 int PoolEventProcessor::Count(const eng::GameObject* obj) const {
-  auto it = beforeReturnToPoolEvent.find(obj);
+  if (!obj) return 0;
+  auto it = beforeReturnToPoolEvent.find(obj->GetInstanceID());
   return it == beforeReturnToPoolEvent.end() ? 0 : static_cast<int>(it->second.size());
 }
 

@@ -48,7 +48,8 @@ class PoolEventProcessor {
   void Clear() { beforeReturnToPoolEvent.clear(); }
 
  private:
-  std::unordered_map<const eng::GameObject*, std::vector<PoolEvent>> beforeReturnToPoolEvent;
+  // By instance id: ids are never reused, so a list never passes to an object made where a destroyed one was.
+  std::unordered_map<int, std::vector<PoolEvent>> beforeReturnToPoolEvent;
 };
 
 template <class T>

@@ -1,16 +1,14 @@
 #include "Game/GlobalComponent/PoolManager.h"
 
 #include <charconv>
+#include <utility>
 
 #include "Game/Managers/GameManager.h"
 #include "eng/core/Log.h"
 #include "eng/core/Time.h"
+#include "eng/core/Fields.h"
 
 namespace Game::GlobalComponent {
-
-ENG_REGISTER_TYPE(PoolManager);
-
-eng::Ref<PoolManager> PoolManager::instance;
 
 namespace {
 
@@ -51,15 +49,14 @@ void ForEachInitable(eng::GameObject* copy, const std::vector<const eng::TypeInf
 }  // namespace
 
 PoolManager& PoolManager::Instance() {
-  if (PoolManager* p = instance.get()) return *p;
-  throw std::runtime_error("PoolManager is not initialized");
+  return *Singleton::Get();
 }
 
-PoolManager* PoolManager::InstanceOrNull() { return instance.get(); }
+PoolManager* PoolManager::InstanceOrNull() { return Singleton::GetOrNull(); }
 
 void PoolManager::Awake() {
   // The first manager of a scene stays registered; a later one does not replace it.
-  if (!instance) instance = this;
+  Singleton::Register(this);
   slowUpdateProc.emplace([this] { DebugDump(); }, kDebugDumpPeriod);
   autoFillUpdateProc.emplace([this] { AutoFill(); }, kRefillPeriod);
 }
@@ -118,6 +115,7 @@ eng::GameObject* PoolManager::MakeCopy(PoolConfig& config, std::vector<eng::Ref<
 int PoolManager::CompleteFillRequest(PoolFillRequest& request) {
   PoolConfig& config = *request.Config;
   auto& vacant = *request.VacantObjects;
+  if (config.itemsInUse >= config.MaximumCount) ForgetDestroyedInUse();
   if (config.itemsInUse >= config.MaximumCount) {
     eng::Log::Warning("PoolManager: pool, named " + config.poolName + " exceed maximum object count " +
                       std::to_string(config.MaximumCount));
@@ -134,6 +132,7 @@ int PoolManager::CompleteFillRequest(PoolFillRequest& request) {
 }
 
 void PoolManager::AutoFill() {
+  ForgetDestroyedInUse();
   // A pool never gives copies up, so a request whose pool has reached its maximum total can never be
   // served: such requests are dropped instead of holding up every request behind them.
   auto full = [](const PoolFillRequest& r) {
@@ -185,7 +184,6 @@ eng::GameObject* PoolManager::GetFromPoolNotInitable(const std::string& poolName
   if (vacant.empty()) throw std::runtime_error("No such pool named " + poolName);
 
   eng::GameObject* copy = vacant.back().get();
-  FindInUse(copy);  // drops a stale record left at this address by a copy destroyed in use
   Reparent(copy, nullptr, config.keepsLocalPlacement);
   copy->transform()->SetPositionAndRotation(position, rotation);
 
@@ -196,7 +194,7 @@ eng::GameObject* PoolManager::GetFromPoolNotInitable(const std::string& poolName
   entry.active = activeItems.insert(activeItems.end(), eng::Ref<eng::GameObject>(copy));
   if (IsDebug) entry.takenAt = eng::Time::timeSinceLevelLoad();
   const uint64_t use = entry.use = nextUse++;
-  itemsInUse[copy] = std::move(entry);
+  itemsInUse[copy->GetInstanceID()] = std::move(entry);
 
   vacant.pop_back();
   if (vacant.empty()) fillRequests.push_back({&vacant, &config, kRefillCount});
@@ -215,25 +213,28 @@ eng::GameObject* PoolManager::GetFromPoolNotInitable(const std::string& poolName
 // ---------------------------------------------------------------- returning
 
 PoolManager::InUse* PoolManager::FindInUse(const eng::GameObject* obj) {
-  if (!obj) return nullptr;
-  auto it = itemsInUse.find(obj);
-  if (it == itemsInUse.end()) return nullptr;
-  if (it->second.object.get() != obj) {
-    // A copy destroyed while in use, its address now taken by another object: forget it.
-    activeItems.erase(it->second.active);
-    --it->second.config->itemsInUse;
-    --ItemInUseCount;
-    itemsInUse.erase(it);
-    return nullptr;
-  }
-  return &it->second;
+  return const_cast<InUse*>(std::as_const(*this).FindInUse(obj));
 }
 
 const PoolManager::InUse* PoolManager::FindInUse(const eng::GameObject* obj) const {
   if (!obj) return nullptr;
-  auto it = itemsInUse.find(obj);
-  if (it == itemsInUse.end() || it->second.object.get() != obj) return nullptr;
+  auto it = itemsInUse.find(obj->GetInstanceID());
+  if (it == itemsInUse.end() || !it->second.object) return nullptr;
   return &it->second;
+}
+
+void PoolManager::ForgetDestroyedInUse() {
+  // Copies destroyed while in use (instead of returned) stop counting against their pool's maximum.
+  for (auto it = itemsInUse.begin(); it != itemsInUse.end();) {
+    if (it->second.object) {
+      ++it;
+      continue;
+    }
+    activeItems.erase(it->second.active);
+    --it->second.config->itemsInUse;
+    --ItemInUseCount;
+    it = itemsInUse.erase(it);
+  }
 }
 
 bool PoolManager::IsInUse(const eng::GameObject* obj) const {
@@ -262,7 +263,7 @@ bool PoolManager::ReturnToPool(eng::GameObject* obj) {
     if (!entry) return;
     std::string pool = entry->pool;
     activeItems.erase(entry->active);
-    itemsInUse.erase(obj);
+    itemsInUse.erase(obj->GetInstanceID());
     storage[pool].emplace_back(obj);
     Reparent(obj, config.wrapper ? config.wrapper->transform() : transform(), config.keepsLocalPlacement);
     obj->transform()->SetPosition(eng::Vector3::zero());
@@ -317,5 +318,7 @@ void PoolManager::DebugDump() {
   }
   if (Game::Managers::GameManager::ShowDebugs) eng::Log::Debug(text);
 }
+
+void PoolManager::Reflect(eng::TypeBuilder<PoolManager>& t) { t.Field("IsDebug", &PoolManager::IsDebug); }
 
 }  // namespace Game::GlobalComponent

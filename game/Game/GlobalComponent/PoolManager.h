@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Game/GlobalComponent/IInitable.h"
+#include "Core/SceneSingleton.h"
 #include "Game/GlobalComponent/PoolEventProcessor.h"
 #include "Game/GlobalComponent/SlowUpdateProc.h"
 #include "eng/core/Engine.h"
@@ -60,7 +61,7 @@ class PoolManager : public eng::Behaviour {
   int TotalItemsCount = 0;
   int ItemInUseCount = 0;
 
-  static void Reflect(eng::TypeBuilder<PoolManager>& t) { t.Field("IsDebug", &PoolManager::IsDebug); }
+  static void Reflect(eng::TypeBuilder<PoolManager>& t);
 
   // The registered manager; throws "PoolManager is not initialized" when there is none.
   static PoolManager& Instance();
@@ -153,7 +154,7 @@ class PoolManager : public eng::Behaviour {
     bool returning = false;
   };
 
-  static eng::Ref<PoolManager> instance;
+  using Singleton = SceneSingleton<PoolManager, SingletonRegistration::FirstWins, SingletonMissing::Throw>;
 
   eng::GameObject* MakeCopy(PoolConfig& config, std::vector<eng::Ref<eng::GameObject>>& vacant);
   int CompleteFillRequest(PoolFillRequest& request);
@@ -161,12 +162,14 @@ class PoolManager : public eng::Behaviour {
   void DebugDump();
   InUse* FindInUse(const eng::GameObject* obj);
   const InUse* FindInUse(const eng::GameObject* obj) const;
+  void ForgetDestroyedInUse();
   void CallInit(eng::GameObject* copy, const PoolConfig& config);
   void CallDeInit(eng::GameObject* copy, const PoolConfig& config);
   eng::Routine DelayedReturn(eng::Ref<eng::GameObject> obj, uint64_t use, float delay);
 
   std::unordered_map<std::string, std::vector<eng::Ref<eng::GameObject>>> storage;
-  std::unordered_map<const eng::GameObject*, InUse> itemsInUse;
+  // By instance id: ids are never reused, so a record can only be its own copy's.
+  std::unordered_map<int, InUse> itemsInUse;
   std::list<eng::Ref<eng::GameObject>> activeItems;
   std::unordered_map<std::string, std::unique_ptr<PoolConfig>> poolConfigsByName;
   std::list<PoolFillRequest> fillRequests;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Game/GlobalComponent/BackgroundMusic.h"
-#include "Game/GlobalComponent/SceneDataFields.h"
 #include "Game/Managers/GameManager.h"
 #include "eng/audio/AudioSource.h"
 #include "eng/core/Log.h"
@@ -11,10 +10,14 @@
 #include "eng/core/Time.h"
 #include "eng/input/VirtualInput.h"
 #include "eng/ui/Graphics.h"
+#include "eng/audio/AudioFields.h"
+#include "eng/render/AssetFields.h"
 
 namespace Game::GlobalComponent {
 
-ENG_REGISTER_TYPE(RadioManager);
+void RadioManager::RadioStation::DescribeFields(eng::RecordFields<RadioStation>& d) {
+  d.Member("Name", &RadioStation::Name).Member("LogoSprite", &RadioStation::LogoSprite).Member("AudioClips", &RadioStation::AudioClips);
+}
 
 void RadioManager::Reflect(eng::TypeBuilder<RadioManager>& t) {
   t.Field("RadioPanel", &RadioManager::RadioPanel)
@@ -27,9 +30,9 @@ void RadioManager::Reflect(eng::TypeBuilder<RadioManager>& t) {
       .Method("PrevStation", &RadioManager::PrevStation);
 }
 
-RadioManager* RadioManager::Instance() { return instance.get(); }
+RadioManager* RadioManager::Instance() { return Singleton::Get(); }
 
-void RadioManager::Awake() { instance = this; }
+void RadioManager::Awake() { Singleton::Register(this); }
 
 int RadioManager::GetRandomIndex(int start, int end, int avoid) {
   if (end - start <= 1) return 0;
@@ -43,7 +46,7 @@ void RadioManager::EnableRadio() {
   if (BlockRadio) return;
   if (eng::GameObject* panel = RadioPanel.get()) panel->SetActive(true);
   isPlay = true;
-  BackgroundMusic* music = BackgroundMusic::instance.get();
+  BackgroundMusic* music = BackgroundMusic::Singleton::GetOrNull();
   audioSource = music ? music->GetAudioSource() : nullptr;
   if (!audioSource) eng::Log::Warning("RadioManager: there is no music source to play the radio on");
   if (Stations.empty()) return;
@@ -59,8 +62,8 @@ void RadioManager::DisableRadio() {
 }
 
 void RadioManager::ShowStation(const RadioStation& station) {
-  if (eng::ui::Image* logo = RadioLogoImage.get()) logo->sprite = station.LogoSprite;
-  if (eng::ui::Text* label = RadioNameText.get()) label->SetText(station.Name);
+  if (eng::Image* logo = RadioLogoImage.get()) logo->sprite = station.LogoSprite;
+  if (eng::Text* label = RadioNameText.get()) label->SetText(station.Name);
   if (Game::Managers::GameManager::ShowDebugs) eng::Log::Debug(station.Name);
   if (RadioNameMessage) RadioNameMessage(station.Name);
 }
@@ -146,23 +149,3 @@ void RadioManager::FixedUpdate() {
 }
 
 }  // namespace Game::GlobalComponent
-
-namespace SD = Game::GlobalComponent::SceneData;
-
-void eng::FieldTraits<Game::GlobalComponent::RadioManager::RadioStation>::Read(S& v, const Json& j, LoadContext& ctx) {
-  if (!j.is_object()) {
-    ctx.Error("a radio station is an object");
-    return;
-  }
-  SD::ReadMember(v.Name, j, "Name", ctx);
-  SD::ReadMember(v.LogoSprite, j, "LogoSprite", ctx);
-  SD::ReadMember(v.AudioClips, j, "AudioClips", ctx);
-}
-
-eng::Json eng::FieldTraits<Game::GlobalComponent::RadioManager::RadioStation>::Write(const S& v) {
-  Json j = Json::object();
-  SD::WriteMember(v.Name, j, "Name");
-  SD::WriteMember(v.LogoSprite, j, "LogoSprite");
-  SD::WriteMember(v.AudioClips, j, "AudioClips");
-  return j;
-}

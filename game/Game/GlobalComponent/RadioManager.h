@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "eng/audio/AudioClip.h"
+#include "Core/SceneSingleton.h"
 #include "eng/core/Component.h"
 #include "eng/core/GameObject.h"
 
@@ -15,10 +16,10 @@ class AudioSource;
 class Sprite;
 }  // namespace eng
 
-namespace eng::ui {
+namespace eng {
 class Image;
 class Text;
-}  // namespace eng::ui
+}  // namespace eng
 
 namespace Game::GlobalComponent {
 
@@ -38,11 +39,13 @@ class RadioManager : public eng::Behaviour {
     bool StationEnabled = false;  // tuned before
     float LastTime = 0;           // physics-step game time when the player last switched away
     float LastClipTime = 0;       // the playback position then
+    // Scene data: {"Name":"Pop","AudioClips":["Audio/RadioPop1","Audio/RadioPop2"]}; the rest is play state.
+    static void DescribeFields(eng::RecordFields<RadioStation>& d);
   };
 
   eng::Ref<eng::GameObject> RadioPanel;   // may be empty
-  eng::Ref<eng::ui::Image> RadioLogoImage;  // may be empty
-  eng::Ref<eng::ui::Text> RadioNameText;    // may be empty
+  eng::Ref<eng::Image> RadioLogoImage;  // may be empty
+  eng::Ref<eng::Text> RadioNameText;    // may be empty
   std::vector<RadioStation> Stations;
   bool BlockRadio = false;  // while set the radio cannot be switched on
   int currentRadioIndex = 0;
@@ -76,16 +79,7 @@ class RadioManager : public eng::Behaviour {
   void PlayClip(const eng::AudioClipPtr& clip, float position);
   void ShowStation(const RadioStation& station);
 
-  static inline eng::Ref<RadioManager> instance;
+  using Singleton = SceneSingleton<RadioManager, SingletonRegistration::LastWins, SingletonMissing::Null>;
 };
 
 }  // namespace Game::GlobalComponent
-
-// Scene data: {"Name":"Pop","AudioClips":["Audio/RadioPop1","Audio/RadioPop2"]}
-template <>
-struct eng::FieldTraits<Game::GlobalComponent::RadioManager::RadioStation> {
-  using S = Game::GlobalComponent::RadioManager::RadioStation;
-  static void Read(S& v, const Json& j, LoadContext& ctx);
-  static Json Write(const S& v);
-  static void Copy(const S& src, S& dst, const CloneMap&) { dst = src; }
-};

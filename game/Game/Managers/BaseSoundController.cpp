@@ -3,11 +3,9 @@
 #include "Game/Managers/SoundManager.h"
 #include "eng/audio/AudioSource.h"
 #include "eng/core/GameObject.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Managers {
-
-ENG_REGISTER_TYPE(BaseSoundController);
-ENG_REGISTER_TYPE(LocalSoundManager);
 
 void BaseSoundController::Awake() {
   auto* source = GetComponent<eng::AudioSource>();
@@ -41,6 +39,17 @@ void LocalSoundManager::Start() {
   SoundManager& sounds = SoundManager::Instance();
   SetSoundVolume(sounds.GetSoundValue());
   SetMusicVolume(sounds.GetMusicValue());
+}
+
+void BaseSoundController::Reflect(eng::TypeBuilder<BaseSoundController>& t) {
+  t.Field("VolumeEffect", &BaseSoundController::VolumeEffect)
+      .Field("IsInGameSound", &BaseSoundController::IsInGameSound)
+      .Field("IsMusicPlayer", &BaseSoundController::IsMusicPlayer);
+}
+
+void LocalSoundManager::Reflect(eng::TypeBuilder<LocalSoundManager>& t) {
+  t.Method("SetSoundVolume", &LocalSoundManager::SetSoundVolume)
+      .Method("SetMusicVolume", &LocalSoundManager::SetMusicVolume);
 }
 
 }  // namespace Game::Managers

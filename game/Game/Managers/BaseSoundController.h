@@ -13,11 +13,7 @@ class BaseSoundController : public eng::Behaviour {
   bool IsInGameSound = false;  // follow the in-game sound event (silent while paused)
   bool IsMusicPlayer = false;  // also scale by the music volume
 
-  static void Reflect(eng::TypeBuilder<BaseSoundController>& t) {
-    t.Field("VolumeEffect", &BaseSoundController::VolumeEffect)
-        .Field("IsInGameSound", &BaseSoundController::IsInGameSound)
-        .Field("IsMusicPlayer", &BaseSoundController::IsMusicPlayer);
-  }
+  static void Reflect(eng::TypeBuilder<BaseSoundController>& t);
   void Awake() override;
 };
 
@@ -26,10 +22,7 @@ class LocalSoundManager : public eng::Behaviour {
   ENG_TYPE(LocalSoundManager, eng::Behaviour)
 
  public:
-  static void Reflect(eng::TypeBuilder<LocalSoundManager>& t) {
-    t.Method("SetSoundVolume", &LocalSoundManager::SetSoundVolume)
-        .Method("SetMusicVolume", &LocalSoundManager::SetMusicVolume);
-  }
+  static void Reflect(eng::TypeBuilder<LocalSoundManager>& t);
   void SetSoundVolume(float value);
   void SetMusicVolume(float value);
   void Start() override;

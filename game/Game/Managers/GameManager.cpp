@@ -1,20 +1,20 @@
 #include "Game/Managers/GameManager.h"
 
 #include "eng/core/Engine.h"
-
-ENG_REGISTER_TYPE(Game::Managers::GameManager);
+#include "eng/core/Fields.h"
 
 namespace Game::Managers {
 
-eng::Ref<GameManager> GameManager::instance;
-
 GameManager* GameManager::Instance() {
-  if (!instance.get()) instance = eng::FindObjectOfType<GameManager>();
-  return instance.get();
+  return Singleton::Get();
 }
 
 void GameManager::Awake() {
-  if (!instance.get()) instance = this;
+  Singleton::Register(this);
+}
+
+void GameManager::Reflect(eng::TypeBuilder<GameManager>& t) {
+  t.Field("IsTransformersGame", &GameManager::IsTransformersGame);
 }
 
 }  // namespace Game::Managers

@@ -1,6 +1,7 @@
 #pragma once
 // Scene-wide game flags: the developer log switch and the scene's robot mode.
 #include "eng/core/Component.h"
+#include "Core/SceneSingleton.h"
 
 namespace Game::Managers {
 
@@ -14,9 +15,7 @@ class GameManager : public eng::Behaviour {
   // Scene data: transformer NPCs drop energy instead of guns and pickups.
   bool IsTransformersGame = false;
 
-  static void Reflect(eng::TypeBuilder<GameManager>& t) {
-    t.Field("IsTransformersGame", &GameManager::IsTransformersGame);
-  }
+  static void Reflect(eng::TypeBuilder<GameManager>& t);
 
   // The registered manager; when none is registered yet, the first one found in the scene is registered.
   // nullptr when the scene has none.
@@ -25,7 +24,7 @@ class GameManager : public eng::Behaviour {
   void Awake() override;
 
  private:
-  static eng::Ref<GameManager> instance;
+  using Singleton = SceneSingleton<GameManager, SingletonRegistration::FirstWins, SingletonMissing::Search>;
 };
 
 }  // namespace Game::Managers

@@ -2,11 +2,9 @@
 
 #include "eng/core/GameObject.h"
 #include "eng/ui/Widgets.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Managers {
-
-ENG_REGISTER_TYPE(SoundButtonToggle);
-ENG_REGISTER_TYPE(SoundSliderController);
 
 void SoundButtonToggle::Reflect(eng::TypeBuilder<SoundButtonToggle>& t) {
   t.Field("ValueSlider", &SoundButtonToggle::ValueSlider)
@@ -19,12 +17,12 @@ void SoundButtonToggle::Awake() {
   SoundManager::Instance().AddValueChangeByType(Type, [self](float v) {
     SoundButtonToggle* b = self.get();
     if (!b) return;
-    if (auto* toggle = b->GetComponent<eng::ui::Toggle>()) toggle->SetIsOnWithoutNotify(v > 0);
+    if (auto* toggle = b->GetComponent<eng::Toggle>()) toggle->SetIsOnWithoutNotify(v > 0);
   });
 }
 
 void SoundButtonToggle::Start() {
-  if (auto* toggle = GetComponent<eng::ui::Toggle>())
+  if (auto* toggle = GetComponent<eng::Toggle>())
     toggle->SetIsOnWithoutNotify(SoundManager::Instance().GetValueByType(Type) > 0);
 }
 
@@ -36,7 +34,7 @@ void SoundButtonToggle::ToggleAction(bool isOn) {
     if (volume <= 0) volume = DefaultOnVolume;
   }
   sounds.SetValueByType(volume, Type);
-  eng::ui::Slider* slider = ValueSlider.get();
+  eng::Slider* slider = ValueSlider.get();
   if (!slider) return;
   if (!isOn && slider->value() > 0)
     slider->SetValueWithoutNotify(0);
@@ -45,8 +43,12 @@ void SoundButtonToggle::ToggleAction(bool isOn) {
 }
 
 void SoundSliderController::Awake() {
-  if (auto* slider = GetComponent<eng::ui::Slider>())
+  if (auto* slider = GetComponent<eng::Slider>())
     slider->SetValueWithoutNotify(SoundManager::Instance().GetValueByType(SoundType));
+}
+
+void SoundSliderController::Reflect(eng::TypeBuilder<SoundSliderController>& t) {
+  t.Field("SoundType", &SoundSliderController::SoundType);
 }
 
 }  // namespace Game::Managers

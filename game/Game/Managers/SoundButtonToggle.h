@@ -4,10 +4,10 @@
 #include "Game/Managers/SoundManager.h"
 #include "eng/core/Component.h"
 
-namespace eng::ui {
+namespace eng {
 class Slider;
 class Toggle;
-}  // namespace eng::ui
+}  // namespace eng
 
 namespace Game::Managers {
 
@@ -18,7 +18,7 @@ class SoundButtonToggle : public eng::Behaviour {
  public:
   static constexpr float DefaultOnVolume = 0.5f;
 
-  eng::Ref<eng::ui::Slider> ValueSlider;  // the matching volume slider, may be empty
+  eng::Ref<eng::Slider> ValueSlider;  // the matching volume slider, may be empty
   SoundManager::SoundType Type = SoundManager::SoundType::Sound;
 
   static void Reflect(eng::TypeBuilder<SoundButtonToggle>& t);
@@ -37,9 +37,7 @@ class SoundSliderController : public eng::Behaviour {
  public:
   SoundManager::SoundType SoundType = SoundManager::SoundType::Sound;
 
-  static void Reflect(eng::TypeBuilder<SoundSliderController>& t) {
-    t.Field("SoundType", &SoundSliderController::SoundType);
-  }
+  static void Reflect(eng::TypeBuilder<SoundSliderController>& t);
   void Awake() override;
 };
 

@@ -2,14 +2,12 @@
 
 namespace Game::PickUps {
 
-ENG_REGISTER_TYPE(PickUpManager);
+PickUpManager* PickUpManager::Instance() { return Singleton::Get(); }
 
-PickUpManager* PickUpManager::Instance() { return instance.get(); }
-
-void PickUpManager::Awake() { instance = this; }
+void PickUpManager::Awake() { Singleton::Register(this); }
 
 void PickUpManager::OnDestroy() {
-  if (instance.get() == this) instance.Reset();
+  Singleton::Unregister(this);
 }
 
 void PickUpManager::GenerateMoneyOnPoint(const eng::Vector3& point) { placed.push_back({Kind::Money, point}); }

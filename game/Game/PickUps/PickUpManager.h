@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Game/Weapons/WeaponTypes.h"
+#include "Core/SceneSingleton.h"
 #include "eng/core/Engine.h"
 
 namespace Game::PickUps {
@@ -37,7 +38,7 @@ class PickUpManager : public eng::Behaviour {
 
  private:
   std::vector<Placed> placed;
-  static inline eng::Ref<PickUpManager> instance;
+  using Singleton = SceneSingleton<PickUpManager, SingletonRegistration::LastWins, SingletonMissing::Null>;
 };
 
 }  // namespace Game::PickUps

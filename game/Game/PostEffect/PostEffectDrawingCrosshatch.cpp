@@ -1,10 +1,9 @@
 #include "Game/PostEffect/PostEffectDrawingCrosshatch.h"
 
 #include "eng/core/Time.h"
+#include "eng/core/Fields.h"
 
 namespace Game::PostEffect {
-
-ENG_REGISTER_TYPE(PostEffectDrawingCrosshatch);
 
 void PostEffectDrawingCrosshatch::Start() {
   ChangeWidth = Width;
@@ -37,6 +36,10 @@ void PostEffectDrawingCrosshatch::OnRenderImage(eng::RenderTexture* source, eng:
   float w = source ? static_cast<float>(source->width()) : 0.0f, h = source ? static_cast<float>(source->height()) : 0.0f;
   m->SetVector("_ScreenResolution", eng::Vector4(w, h, 0, 0));
   eng::Graphics::Blit(source, destination, m);
+}
+
+void PostEffectDrawingCrosshatch::Reflect(eng::TypeBuilder<PostEffectDrawingCrosshatch>& t) {
+  t.Field("Width", &PostEffectDrawingCrosshatch::Width);
 }
 
 }  // namespace Game::PostEffect

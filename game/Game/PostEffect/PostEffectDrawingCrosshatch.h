@@ -19,9 +19,7 @@ class PostEffectDrawingCrosshatch : public eng::PostEffect {
   eng::Vector4 screenResolution;
   float Width = 2;
 
-  static void Reflect(eng::TypeBuilder<PostEffectDrawingCrosshatch>& t) {
-    t.Field("Width", &PostEffectDrawingCrosshatch::Width);
-  }
+  static void Reflect(eng::TypeBuilder<PostEffectDrawingCrosshatch>& t);
 
   // Made from the shader on first use.
   eng::Material* Material();

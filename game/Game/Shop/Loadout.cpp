@@ -18,4 +18,3 @@ Loadout::Loadout() {
 
 }  // namespace Game::Shop
 
-ENG_GRAPH_TYPE(Game::Shop::Loadout);

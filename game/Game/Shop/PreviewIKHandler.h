@@ -14,11 +14,7 @@ class PreviewIKHandler : public eng::Behaviour {
   eng::Ref<eng::Transform> leftIKHandTarget;
   eng::Ref<eng::Transform> leftIKHandHint;
 
-  static void Reflect(eng::TypeBuilder<PreviewIKHandler>& t) {
-    t.Field("DoIKAnimation", &PreviewIKHandler::DoIKAnimation)
-        .Field("leftIKHandTarget", &PreviewIKHandler::leftIKHandTarget)
-        .Field("leftIKHandHint", &PreviewIKHandler::leftIKHandHint);
-  }
+  static void Reflect(eng::TypeBuilder<PreviewIKHandler>& t);
 };
 
 }  // namespace Game::Shop

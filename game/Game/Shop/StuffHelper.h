@@ -14,9 +14,7 @@ class StuffHelper : public eng::Behaviour {
   std::vector<int> DefaultClotheses;  // item IDs of the clothes worn while their slots are free
   eng::Ref<eng::Transform> HatPlaceholder;
 
-  static void Reflect(eng::TypeBuilder<StuffHelper>& t) {
-    t.Field("DefaultClotheses", &StuffHelper::DefaultClotheses).Field("HatPlaceholder", &StuffHelper::HatPlaceholder);
-  }
+  static void Reflect(eng::TypeBuilder<StuffHelper>& t);
 };
 
 }  // namespace Game::Shop

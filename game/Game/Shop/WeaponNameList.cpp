@@ -41,4 +41,3 @@ void DescribeGraph(eng::graphjson::EnumDescriber<WeaponNameList>& d) {
 
 }  // namespace Game::Shop
 
-ENG_GRAPH_TYPE(Game::Shop::WeaponNameList);

@@ -5,10 +5,9 @@
 #include "Game/Character/CharacterController/PlayerInitializer.h"
 #include "Game/Character/SurfaceSensor.h"
 #include "Game/Weapons/WeaponController.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Tools {
-
-ENG_REGISTER_TYPE(PlayerSetuperHelper);
 
 void PlayerSetuperHelper::Reflect(eng::TypeBuilder<PlayerSetuperHelper>& t) {
   t.Field("PlayerScript", &PlayerSetuperHelper::PlayerScript)

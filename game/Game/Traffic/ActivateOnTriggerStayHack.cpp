@@ -1,5 +1,4 @@
 #include "Game/Traffic/ActivateOnTriggerStayHack.h"
 
 namespace Game::Traffic {
-ENG_REGISTER_TYPE(ActivateOnTriggerStayHack);
 }

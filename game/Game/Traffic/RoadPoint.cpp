@@ -26,9 +26,6 @@ void RoadPoint::DescribeGraph(eng::graphjson::RecordDescriber<RoadPoint>& d) {
       .Member("SpeedLimit", &RoadPoint::SpeedLimit);
 }
 
-ENG_GRAPH_TYPE(RoadPoint);
-ENG_GRAPH_TYPE(RoadLink);
-
 float RoadPoint::GetSpaceLineWidthToNode(const RoadPoint* toNode) const {
   for (const RoadLink& l : RoadLinks)
     if (l.Link.get() == toNode) return l.SpacerLineWidth;

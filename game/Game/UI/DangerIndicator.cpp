@@ -1,24 +1,28 @@
 #include "Game/UI/DangerIndicator.h"
 
+#include "eng/core/Fields.h"
+
 namespace Game::UI {
 
-ENG_REGISTER_TYPE(DangerIndicator);
+void DangerIndicator::Reflect(eng::TypeBuilder<DangerIndicator>& t) {
+  t.Field("DangerPanel", &DangerIndicator::DangerPanel).Field("DangerText", &DangerIndicator::DangerText);
+}
 
-DangerIndicator* DangerIndicator::Instance() { return instance.get(); }
+DangerIndicator* DangerIndicator::Instance() { return Singleton::Get(); }
 
 void DangerIndicator::Awake() {
-  instance = this;
+  Singleton::Register(this);
   if (eng::GameObject* panel = DangerPanel.get()) panel->SetActive(false);
 }
 
 void DangerIndicator::OnDestroy() {
-  if (instance.get() == this) instance.Reset();
+  Singleton::Unregister(this);
 }
 
 void DangerIndicator::Activate(const std::string& message) {
   if (isActive) return;
   isActive = true;
-  if (eng::ui::Text* text = DangerText.get()) text->SetText(message);
+  if (eng::Text* text = DangerText.get()) text->SetText(message);
   if (eng::GameObject* panel = DangerPanel.get()) panel->SetActive(true);
 }
 

@@ -2,6 +2,7 @@
 // The danger overlay: a panel with one line of text, shown with a message and hidden again.
 #include <string>
 
+#include "Core/SceneSingleton.h"
 #include "eng/core/Engine.h"
 #include "eng/ui/Graphics.h"
 
@@ -12,11 +13,9 @@ class DangerIndicator : public eng::Behaviour {
 
  public:
   eng::Ref<eng::GameObject> DangerPanel;  // hidden while inactive
-  eng::Ref<eng::ui::Text> DangerText;
+  eng::Ref<eng::Text> DangerText;
 
-  static void Reflect(eng::TypeBuilder<DangerIndicator>& t) {
-    t.Field("DangerPanel", &DangerIndicator::DangerPanel).Field("DangerText", &DangerIndicator::DangerText);
-  }
+  static void Reflect(eng::TypeBuilder<DangerIndicator>& t);
 
   // The scene's overlay, or nullptr when the scene has none.
   static DangerIndicator* Instance();
@@ -31,7 +30,7 @@ class DangerIndicator : public eng::Behaviour {
 
  private:
   bool isActive = false;
-  static inline eng::Ref<DangerIndicator> instance;
+  using Singleton = SceneSingleton<DangerIndicator, SingletonRegistration::LastWins, SingletonMissing::Null>;
 };
 
 }  // namespace Game::UI

@@ -2,14 +2,11 @@
 
 #include "Core/GameplayUtils.h"
 #include "eng/input/Input.h"
-
-ENG_REGISTER_TYPE(Game::UI::UIGame);
+#include "eng/core/Fields.h"
 
 namespace Game::UI {
 
-eng::Ref<UIGame> UIGame::instance;
-
-UIGame* UIGame::Instance() { return instance.get(); }
+UIGame* UIGame::Instance() { return Singleton::Get(); }
 
 void UIGame::Pause() {
   OnPausePanelOpen();
@@ -21,11 +18,19 @@ void UIGame::Resume() { GameplayUtils::ResumeGame(); }
 void UIGame::Awake() {
   // A game left paused (from the menu or an earlier run of the scene) starts running.
   GameplayUtils::ResumeGame();
-  instance = this;
+  Singleton::Register(this);
 }
 
 void UIGame::Update() {
-  if (eng::input::Input::GetKeyDown(ScreenshotKey)) GameplayUtils::PerformScreenshot(HDScreenshots ? 2 : 1);
+  if (eng::Input::GetKeyDown(ScreenshotKey)) GameplayUtils::PerformScreenshot(HDScreenshots ? 2 : 1);
+}
+
+void UIGame::Reflect(eng::TypeBuilder<UIGame>& t) {
+  t.Field("ScreenshotKey", &UIGame::ScreenshotKey)
+      .Field("PauseKey", &UIGame::PauseKey)
+      .Field("HDScreenshots", &UIGame::HDScreenshots)
+      .Method("Pause", &UIGame::Pause)
+      .Method("Resume", &UIGame::Resume);
 }
 
 }  // namespace Game::UI

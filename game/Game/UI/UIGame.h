@@ -3,6 +3,7 @@
 // exit-to-menu notifications, and the debug screenshot key. Panels and the level-completion flow come
 // with the HUD.
 #include "Core/Multicast.h"
+#include "Core/SceneSingleton.h"
 #include "eng/core/Component.h"
 #include "eng/input/KeyCode.h"
 
@@ -12,21 +13,15 @@ class UIGame : public eng::Behaviour {
   ENG_TYPE(UIGame, eng::Behaviour)
 
  public:
-  eng::input::KeyCode ScreenshotKey = eng::input::KeyCode::Keypad0;
-  eng::input::KeyCode PauseKey = eng::input::KeyCode::KeypadPeriod;
+  eng::KeyCode ScreenshotKey = eng::KeyCode::Keypad0;
+  eng::KeyCode PauseKey = eng::KeyCode::KeypadPeriod;
   // Screenshots at twice the screen size.
   bool HDScreenshots = false;
 
   Multicast<> OnPausePanelOpen;
   Multicast<> OnExitInMenu;
 
-  static void Reflect(eng::TypeBuilder<UIGame>& t) {
-    t.Field("ScreenshotKey", &UIGame::ScreenshotKey)
-        .Field("PauseKey", &UIGame::PauseKey)
-        .Field("HDScreenshots", &UIGame::HDScreenshots)
-        .Method("Pause", &UIGame::Pause)
-        .Method("Resume", &UIGame::Resume);
-  }
+  static void Reflect(eng::TypeBuilder<UIGame>& t);
 
   // The scene's UI root, or nullptr before one has woken (a destroyed one counts as absent).
   static UIGame* Instance();
@@ -39,7 +34,7 @@ class UIGame : public eng::Behaviour {
   void Update() override;
 
  private:
-  static eng::Ref<UIGame> instance;
+  using Singleton = SceneSingleton<UIGame, SingletonRegistration::LastWins, SingletonMissing::Null>;
 };
 
 }  // namespace Game::UI

@@ -43,4 +43,3 @@ void DescribeGraph(eng::graphjson::EnumDescriber<VehicleList>& d) {
 
 }  // namespace Game::Vehicle
 
-ENG_GRAPH_TYPE(Game::Vehicle::VehicleList);

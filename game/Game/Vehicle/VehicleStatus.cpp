@@ -1,7 +1,10 @@
 #include "Game/Vehicle/VehicleStatus.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Vehicle {
 
-ENG_REGISTER_TYPE(VehicleStatus);
+void VehicleStatus::Reflect(eng::TypeBuilder<VehicleStatus>& t) {
+  t.Field("CurrentDriver", &VehicleStatus::CurrentDriver);
+}
 
 }  // namespace Game::Vehicle

@@ -10,7 +10,7 @@ class VehicleStatus : public Character::CharacterController::HitEntity {
  public:
   using HitEntity = Character::CharacterController::HitEntity;
 
-  static void Reflect(eng::TypeBuilder<VehicleStatus>& t) { t.Field("CurrentDriver", &VehicleStatus::CurrentDriver); }
+  static void Reflect(eng::TypeBuilder<VehicleStatus>& t);
 
   // The health entity of the driver's seat, or nullptr while nobody drives.
   HitEntity* GetVehicleDriver() const { return CurrentDriver.get(); }

@@ -17,9 +17,7 @@ class MeleeWeapon : public Weapon {
   MeleeWeaponType MeleeType = MeleeWeaponType::Hand;
   std::vector<MeleeAttackState> MeleeAttacks{MeleeAttackState::PunchLeft1, MeleeAttackState::PunchRight1};
 
-  static void Reflect(eng::TypeBuilder<MeleeWeapon>& t) {
-    t.Field("MeleeType", &MeleeWeapon::MeleeType).Field("MeleeAttacks", &MeleeWeapon::MeleeAttacks);
-  }
+  static void Reflect(eng::TypeBuilder<MeleeWeapon>& t);
 
   // Idle while on cooldown, None without attacks, otherwise one of its attacks at random.
   MeleeAttackState GetMeleeAttackState() const;

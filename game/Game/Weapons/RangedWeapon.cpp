@@ -1,10 +1,9 @@
 #include "Game/Weapons/RangedWeapon.h"
+#include "eng/core/Fields.h"
 
 #include <algorithm>
 
 namespace Game::Weapons {
-
-ENG_REGISTER_TYPE(RangedWeapon);
 
 RangedWeapon::RangedAttackState RangedWeapon::GetRangedAttackState() const {
   if (IsRecharging) return RangedAttackState::Recharge;
@@ -16,6 +15,13 @@ void RangedWeapon::FinishRecharge() {
   AmmoInCartridgeCount += take;
   AmmoOutCartridgeCount -= take;
   IsRecharging = false;
+}
+
+void RangedWeapon::Reflect(eng::TypeBuilder<RangedWeapon>& t) {
+  t.Field("RangedWeaponType", &RangedWeapon::RangedWeaponType_)
+      .Field("CartridgeCapacity", &RangedWeapon::CartridgeCapacity)
+      .Field("AmmoInCartridgeCount", &RangedWeapon::AmmoInCartridgeCount)
+      .Field("AmmoOutCartridgeCount", &RangedWeapon::AmmoOutCartridgeCount);
 }
 
 }  // namespace Game::Weapons

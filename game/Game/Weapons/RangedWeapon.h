@@ -19,12 +19,7 @@ class RangedWeapon : public Weapon {
 
   RangedWeapon() { Archetype = WeaponArchetype::Ranged; }
 
-  static void Reflect(eng::TypeBuilder<RangedWeapon>& t) {
-    t.Field("RangedWeaponType", &RangedWeapon::RangedWeaponType_)
-        .Field("CartridgeCapacity", &RangedWeapon::CartridgeCapacity)
-        .Field("AmmoInCartridgeCount", &RangedWeapon::AmmoInCartridgeCount)
-        .Field("AmmoOutCartridgeCount", &RangedWeapon::AmmoOutCartridgeCount);
-  }
+  static void Reflect(eng::TypeBuilder<RangedWeapon>& t);
 
   // Rounds in the cartridge plus those outside it.
   virtual int AmmoCount() const { return AmmoInCartridgeCount + AmmoOutCartridgeCount; }

@@ -1,19 +1,22 @@
 #include "Game/Weapons/TargetManager.h"
 
 #include "eng/core/Screen.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Weapons {
 
-ENG_REGISTER_TYPE(TargetManager);
+void TargetManager::Reflect(eng::TypeBuilder<TargetManager>& t) {
+  t.Field("UseAutoAim", &TargetManager::UseAutoAim)
+      .Field("LocalOffset", &TargetManager::LocalOffset)
+      .Field("ShootingLayerMask", &TargetManager::ShootingLayerMask);
+}
 
-eng::Ref<TargetManager> TargetManager::instance;
+TargetManager* TargetManager::Instance() { return Singleton::Get(); }
 
-TargetManager* TargetManager::Instance() { return instance.get(); }
-
-void TargetManager::Awake() { instance = this; }
+void TargetManager::Awake() { Singleton::Register(this); }
 
 void TargetManager::OnDestroy() {
-  if (instance.get() == this) instance = nullptr;
+  Singleton::Unregister(this);
 }
 
 eng::Vector3 TargetManager::TargetLocalOffset() const {

@@ -3,7 +3,9 @@
 // switch, the picked target and the aim offset on it, the layers shot rays see, and the crosshair flags the
 // character sets. Drawing the crosshair, shot rays and target picking join with the weapons.
 #include "eng/core/Engine.h"
-#include "eng/core/MathFields.h"
+#include "Core/SceneSingleton.h"
+#include "eng/core/Layers.h"
+#include "eng/math/Math.h"
 
 namespace Game::Weapons {
 
@@ -24,11 +26,7 @@ class TargetManager : public eng::Behaviour {
   bool MoveCrosshair = false;
   bool ColorCrosshair = false;
 
-  static void Reflect(eng::TypeBuilder<TargetManager>& t) {
-    t.Field("UseAutoAim", &TargetManager::UseAutoAim)
-        .Field("LocalOffset", &TargetManager::LocalOffset)
-        .Field("ShootingLayerMask", &TargetManager::ShootingLayerMask);
-  }
+  static void Reflect(eng::TypeBuilder<TargetManager>& t);
 
   // The registered manager, or nullptr.
   static TargetManager* Instance();
@@ -42,7 +40,7 @@ class TargetManager : public eng::Behaviour {
   void OnDestroy() override;
 
  private:
-  static eng::Ref<TargetManager> instance;
+  using Singleton = SceneSingleton<TargetManager, SingletonRegistration::LastWins, SingletonMissing::Null>;
 };
 
 }  // namespace Game::Weapons

@@ -1,10 +1,9 @@
 #include "Game/Weapons/Weapon.h"
 
 #include "eng/core/Time.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Weapons {
-
-ENG_REGISTER_TYPE(Weapon);
 
 void Weapon::Awake() {
   if (AttackDelay <= 0) AttackDelay = 1;
@@ -13,5 +12,12 @@ void Weapon::Awake() {
 bool Weapon::IsOnCooldown() const { return eng::Time::time() - lastAttackTime < AttackDelay; }
 
 void Weapon::MarkAttack() { lastAttackTime = eng::Time::time(); }
+
+void Weapon::Reflect(eng::TypeBuilder<Weapon>& t) {
+  t.Field("Archetype", &Weapon::Archetype)
+      .Field("AmmoType", &Weapon::AmmoType)
+      .Field("AttackDelay", &Weapon::AttackDelay)
+      .Field("AimOffset", &Weapon::AimOffset);
+}
 
 }  // namespace Game::Weapons

@@ -2,7 +2,8 @@
 // Base of every weapon a character holds: its kind, ammunition kind and attack rate.
 #include "Game/Weapons/WeaponTypes.h"
 #include "eng/core/Engine.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Layers.h"
+#include "eng/math/Math.h"
 
 namespace Game::Weapons {
 
@@ -15,12 +16,7 @@ class Weapon : public eng::Behaviour {
   float AttackDelay = 1;       // seconds between attacks
   eng::Vector2 AimOffset;      // sideways and upward aim shift, as a share of the distance to the aim point
 
-  static void Reflect(eng::TypeBuilder<Weapon>& t) {
-    t.Field("Archetype", &Weapon::Archetype)
-        .Field("AmmoType", &Weapon::AmmoType)
-        .Field("AttackDelay", &Weapon::AttackDelay)
-        .Field("AimOffset", &Weapon::AimOffset);
-  }
+  static void Reflect(eng::TypeBuilder<Weapon>& t);
 
   void Awake() override;
   // Less than the attack delay has passed since the last attack.

@@ -4,10 +4,13 @@
 #include "Game/Weapons/MeleeWeapon.h"
 #include "Game/Weapons/RangedWeapon.h"
 #include "eng/core/Log.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Weapons {
 
-ENG_REGISTER_TYPE(WeaponController);
+void WeaponController::Reflect(eng::TypeBuilder<WeaponController>& t) {
+  t.Field("Weapons", &WeaponController::Weapons).Field("currentWeapon", &WeaponController::currentWeapon);
+}
 
 void WeaponController::Initialization() { ActivateFists(); }
 

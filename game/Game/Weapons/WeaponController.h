@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "Game/Weapons/Weapon.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Layers.h"
+#include "eng/math/Math.h"
 
 namespace Game::Character::CharacterController {
 class HitEntity;
@@ -25,9 +26,7 @@ class WeaponController : public eng::Behaviour {
 
   std::vector<eng::Ref<Weapon>> Weapons;  // the weapon set, first slots first
 
-  static void Reflect(eng::TypeBuilder<WeaponController>& t) {
-    t.Field("Weapons", &WeaponController::Weapons).Field("currentWeapon", &WeaponController::currentWeapon);
-  }
+  static void Reflect(eng::TypeBuilder<WeaponController>& t);
 
   Weapon* CurrentWeapon() const { return currentWeapon.get(); }
   // Binds the controller and takes the fists in hand.

@@ -1,15 +1,19 @@
 #include "Game/Weapons/WeaponManager.h"
 
+#include "eng/core/Fields.h"
+
 namespace Game::Weapons {
 
-ENG_REGISTER_TYPE(WeaponManager);
+void WeaponManager::Reflect(eng::TypeBuilder<WeaponManager>& t) {
+  t.Field("ShootSFXSources", &WeaponManager::ShootSFXSources).Field("FlashLight", &WeaponManager::FlashLight);
+}
 
-WeaponManager* WeaponManager::Instance() { return instance.get(); }
+WeaponManager* WeaponManager::Instance() { return Singleton::Get(); }
 
-void WeaponManager::Awake() { instance = this; }
+void WeaponManager::Awake() { Singleton::Register(this); }
 
 void WeaponManager::OnDestroy() {
-  if (instance.get() == this) instance.Reset();
+  Singleton::Unregister(this);
 }
 
 void WeaponManager::ResetShootSFX() {

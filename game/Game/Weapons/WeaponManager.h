@@ -4,6 +4,7 @@
 // is destroyed.
 #include <vector>
 
+#include "Core/SceneSingleton.h"
 #include "eng/audio/AudioSource.h"
 #include "eng/core/Engine.h"
 
@@ -16,9 +17,7 @@ class WeaponManager : public eng::Behaviour {
   std::vector<eng::Ref<eng::AudioSource>> ShootSFXSources;
   eng::Ref<eng::GameObject> FlashLight;
 
-  static void Reflect(eng::TypeBuilder<WeaponManager>& t) {
-    t.Field("ShootSFXSources", &WeaponManager::ShootSFXSources).Field("FlashLight", &WeaponManager::FlashLight);
-  }
+  static void Reflect(eng::TypeBuilder<WeaponManager>& t);
 
   // The scene's manager, or nullptr when the scene has none.
   static WeaponManager* Instance();
@@ -31,7 +30,7 @@ class WeaponManager : public eng::Behaviour {
   void OnDestroy() override;
 
  private:
-  static inline eng::Ref<WeaponManager> instance;
+  using Singleton = SceneSingleton<WeaponManager, SingletonRegistration::LastWins, SingletonMissing::Null>;
 };
 
 }  // namespace Game::Weapons

@@ -9,9 +9,6 @@
 using namespace eng;
 using animtest::MakeAnimator;
 
-ENG_REGISTER_TYPE(animtest::EventSink);
-ENG_REGISTER_STATE_BEHAVIOUR(animtest::RecorderBehaviour);
-
 namespace {
 
 // One-second clips; Jump does not loop.
@@ -315,6 +312,7 @@ TEST(Animator, OneShotEventsAndMissingReceivers) {
 // ---------------------------------------------------------------- state behaviours
 
 TEST(Animator, BehavioursEnterUpdateExit) {
+  anim::RegisterStateBehaviour<animtest::RecorderBehaviour>();
   const char* json = R"({
     "parameters": [{"name":"go","type":"trigger"}, {"name":"back","type":"trigger"}],
     "clips": {"A": {"length": 1}},
@@ -461,10 +459,9 @@ class OrderBehaviour : public StateMachineBehaviour {
   void OnStateUpdate(Animator&, const AnimatorStateInfo&, int) override { OrderLog().push_back("state"); }
 };
 }  // namespace
-ENG_REGISTER_TYPE(OrderProbe);
-ENG_REGISTER_STATE_BEHAVIOUR(OrderBehaviour);
 
 TEST(Animator, EvaluatesAfterUpdateAndBeforeLateUpdate) {
+  anim::RegisterStateBehaviour<OrderBehaviour>();
   test::Harness h;
   Animator& a = MakeAnimator(h, R"({
     "clips": {"A": {"length": 0.02, "events": [{"time": 0.01, "function": "Tick"}]}},
@@ -593,7 +590,7 @@ TEST(Animator, SpeedParameterAndAnimatorSpeedScalePlayback) {
   a.SetSpeed(2);
   h.Frames(10);
   EXPECT_NEAR(a.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.6f, 1e-4f);
-  EXPECT_EQ(AnimationSystem::Of(h.engine()).count(), 1u);
+  EXPECT_EQ(anim::AnimationSystem::Of(h.engine()).count(), 1u);
 }
 
 TEST(Animator, ControllerSwapRestartsInTheNewDefault) {
@@ -616,9 +613,9 @@ class Fader : public Behaviour {
   static void Reflect(TypeBuilder<Fader>& t) { t.Field("alpha", &Fader::alpha).Field("flag", &Fader::flag); }
 };
 }  // namespace
-ENG_REGISTER_TYPE(Fader);
 
 TEST(Animator, FloatCurvesDriveComponentFields) {
+  TypeRegistry::Register<Fader>();
   test::Harness h;
   Animator& a = MakeAnimator(h, R"({
     "clips": {"FadeOut": {"length": 1, "loop": false, "curves": [

@@ -124,8 +124,6 @@ struct Hero {
 
 }  // namespace
 
-ENG_REGISTER_TYPE(ClipCalls);
-
 TEST(PlayerAnimator, OffersEveryParameterOfTheContractWithItsKind) {
   test::Harness h;
   auto c = anim::ControllerAsset::Load(kPlayer);

@@ -43,11 +43,11 @@ TEST(Bridge, StaticCollidersOfTheChosenLayersBuildTheMesh) {
   falling.AddComponent<Rigidbody>();  // dynamic: not geometry
   falling.transform()->SetPosition({0, 10, 0});
   h.Frame();
-  auto& nav = h.engine().GetOrCreateSubsystem<NavWorld>();
+  auto& nav = h.engine().GetOrCreateSubsystem<nav::NavWorld>();
   ASSERT_TRUE(nav.BuildFromColliders(1u << 0));
   EXPECT_TRUE(nav.hasMesh());
   EXPECT_GT(nav.polygonCount(), 0);
-  auto& other = h.engine().GetOrCreateSubsystem<NavWorld>();
+  auto& other = h.engine().GetOrCreateSubsystem<nav::NavWorld>();
   EXPECT_FALSE(other.BuildFromColliders(1u << 5) && other.hasMesh());
 }
 
@@ -56,20 +56,20 @@ TEST(Bridge, ScriptedTapsAndClicksPressInterfaceButtons) {
   test::Harness h;
   render::Display::Reset();
   GameObject& canvasGo = h.Create("Canvas");
-  canvasGo.AddComponent<ui::RectTransform>();
-  canvasGo.AddComponent<ui::Canvas>();
-  canvasGo.AddComponent<ui::GraphicRaycaster>();
+  canvasGo.AddComponent<RectTransform>();
+  canvasGo.AddComponent<Canvas>();
+  canvasGo.AddComponent<GraphicRaycaster>();
   int taps = 0, clicks = 0;
   auto button = [&](const std::string& name, float x, int& count) {
     GameObject& go = h.Create(name, &canvasGo);
-    auto* rt = go.AddComponent<ui::RectTransform>();
+    auto* rt = go.AddComponent<RectTransform>();
     rt->SetAnchorMin({0, 0});
     rt->SetAnchorMax({0, 0});
     rt->SetPivot({0, 0});
     rt->SetSizeDelta({100, 100});
     rt->SetAnchoredPosition({x, 0});
-    go.AddComponent<ui::Image>();
-    go.AddComponent<ui::Button>()->onClick.AddListener([&count] { ++count; });
+    go.AddComponent<Image>();
+    go.AddComponent<Button>()->onClick.AddListener([&count] { ++count; });
   };
   button("TapMe", 0, taps);
   button("ClickMe", 200, clicks);
@@ -88,7 +88,7 @@ TEST(Bridge, ScriptedTapsAndClicksPressInterfaceButtons) {
 
 TEST(Bridge, ModifiersGiveCollidersTheirAreasAndEachTypeBakesItsOwnGround) {
   test::Harness h;
-  const int road = NavWorld::GetAreaFromName("Road"), sidewalk = NavWorld::GetAreaFromName("Sidewalk");
+  const int road = nav::NavWorld::GetAreaFromName("Road"), sidewalk = nav::NavWorld::GetAreaFromName("Sidewalk");
   auto slab = [&](const char* name, Vector3 at, Vector3 size, int area, bool ignored = false) {
     auto& go = h.Create(name);
     go.transform()->SetPosition(at);
@@ -102,10 +102,10 @@ TEST(Bridge, ModifiersGiveCollidersTheirAreasAndEachTypeBakesItsOwnGround) {
   slab("Scaffold", {0, -0.5f, -8}, {40, 1, 8}, 0, true);
   auto& people = h.CreateWith<NavMeshSurface>("People");
   auto& cars = h.CreateWith<NavMeshSurface>("Cars");
-  cars.AgentTypeID = NavWorld::GetAgentTypeIDFromName("Car");
+  cars.AgentTypeID = nav::NavWorld::GetAgentTypeIDFromName("Car");
   cars.AreaMask = 1 << road;
   h.Frames(1);
-  NavWorld& w = NavWorld::Of(h.engine());
+  nav::NavWorld& w = nav::NavWorld::Of(h.engine());
   EXPECT_EQ(w.AreaAt({0, 0, 0}, NavMesh::AllAreas, 0), road);
   EXPECT_EQ(w.AreaAt({0, 0, 8}, NavMesh::AllAreas, 0), sidewalk);
   EXPECT_EQ(w.AreaAt({0, 0, -8}, NavMesh::AllAreas, 0), -1) << "left out of the bake";

@@ -16,6 +16,7 @@ namespace {
 class BadSceneData : public ::testing::Test {
  protected:
   void SetUp() override {
+    coretest::RegisterTypes();
     dir = h.folder() / "data";
     std::filesystem::create_directories(dir / "Scenes");
     std::filesystem::create_directories(dir / "Resources/Prefabs");

@@ -49,9 +49,6 @@ class Witness : public Behaviour {
 
 }  // namespace
 
-ENG_REGISTER_TYPE(Smasher);
-ENG_REGISTER_TYPE(Witness);
-
 struct DestroyCase {
   const char* name;
   When when;

@@ -16,7 +16,10 @@ namespace {
 
 class LifecycleTest : public ::testing::Test {
  protected:
-  void SetUp() override { Journal().clear(); }
+  void SetUp() override {
+    coretest::RegisterTypes();
+    Journal().clear();
+  }
   test::Harness h{0.02f};
 };
 
@@ -64,10 +67,6 @@ class Reader : public Behaviour {
 
 }  // namespace
 
-ENG_REGISTER_TYPE(Spawner);
-ENG_REGISTER_TYPE(Thrower);
-ENG_REGISTER_TYPE(Reader);
-
 TEST_F(LifecycleTest, OneFrameRunsCallbacksInTheDocumentedOrder) {
   auto& go = h.Create("A");
   go.AddComponent<Recorder>();
@@ -100,6 +99,7 @@ TEST_F(LifecycleTest, CopyMadeInFirstStepStartsBeforeTheSecondStep) {
 }
 
 TEST_F(LifecycleTest, RegistrationAtWakeIsSeenAtStartWhateverTheOrderAndDisabledWakesWithoutStart) {
+  TypeRegistry::Register<Reader>();
   for (int order = 0; order < 2; ++order) {
     test::Harness local;
     Journal().clear();

@@ -137,6 +137,7 @@ TEST(Layers, AreNamedAndPerObject) {
 }
 
 TEST(Reflection, TypesAreFoundByNameWithOrderedFieldsAndMethods) {
+  coretest::RegisterTypes();
   const TypeInfo* t = TypeRegistry::Find("Recorder");
   ASSERT_NE(t, nullptr);
   EXPECT_TRUE(t->IsSubclassOf(Behaviour::StaticType()));
@@ -147,4 +148,31 @@ TEST(Reflection, TypesAreFoundByNameWithOrderedFieldsAndMethods) {
   const TypeInfo* q = TypeRegistry::Find("Quiet");
   ASSERT_NE(q, nullptr);
   EXPECT_EQ(q->callbacks, 0u);
+}
+
+namespace {
+class Unlisted : public Behaviour {
+  ENG_TYPE(Unlisted, Behaviour)
+};
+}  // namespace
+
+// Files reach a type through its registration only: one that code has used but no registration function
+// lists is unknown to a scene, and the component is left out with an error.
+TEST(Reflection, ASceneNamingAnUnregisteredTypeGetsAnErrorAndNoComponent) {
+  test::Harness h;
+  h.Create("made in code").AddComponent<Unlisted>();
+  EXPECT_EQ(TypeRegistry::Find("Unlisted"), nullptr);
+  const Json file = Json::parse(R"({"objects": [{"id": 1, "name": "From file", "components": [{"type": "Unlisted"}]}]})");
+  auto roots = h.engine().LoadObjectsInto(h.scene(), file, "test");
+  ASSERT_EQ(roots.size(), 1u);
+  EXPECT_EQ(roots[0]->GetComponent<Unlisted>(), nullptr);
+  EXPECT_TRUE(h.log().Contains("unknown component type 'Unlisted'", LogLevel::Error));
+
+  TypeRegistry::Register<Unlisted>();
+  roots = h.engine().LoadObjectsInto(h.scene(), file, "test");
+  ASSERT_EQ(roots.size(), 1u);
+  EXPECT_NE(roots[0]->GetComponent<Unlisted>(), nullptr);
+  // Registering lists the bases too, once each.
+  const auto all = TypeRegistry::All();
+  EXPECT_EQ(std::count(all.begin(), all.end(), &Behaviour::StaticType()), 1);
 }

@@ -1,4 +1,11 @@
 #include "Recorder.h"
 
-ENG_REGISTER_TYPE(coretest::Recorder);
-ENG_REGISTER_TYPE(coretest::Quiet);
+namespace coretest {
+
+void RegisterTypes() {
+  eng::TypeRegistry::Register<Recorder>();
+  eng::TypeRegistry::Register<Quiet>();
+}
+
+}  // namespace coretest
+

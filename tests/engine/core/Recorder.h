@@ -4,9 +4,13 @@
 #include <vector>
 
 #include "eng/core/Engine.h"
+#include "eng/core/Fields.h"
 #include "eng/core/Time.h"
 
 namespace coretest {
+
+// Makes the recorders nameable in scene text (a test calls it before loading one).
+void RegisterTypes();
 
 inline std::vector<std::string>& Journal() {
   static std::vector<std::string> j;

@@ -102,10 +102,6 @@ class FadeProbe : public Behaviour {
 
 }  // namespace
 
-ENG_REGISTER_TYPE(Host);
-ENG_REGISTER_TYPE(EndOfFrameProbe);
-ENG_REGISTER_TYPE(FadeProbe);
-
 TEST(Routines, BelongToTheComponentTheyWereStartedOn) {
   test::Harness h;
   auto& a = h.Create("A");

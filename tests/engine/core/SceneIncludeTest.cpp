@@ -15,6 +15,7 @@ namespace {
 class IncludeFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    coretest::RegisterTypes();
     dir = h.folder() / "data";
     std::filesystem::create_directories(dir / "Scenes");
     Write("build.json", R"({"scenes":[{"name":"Main","path":"Scenes/Main.json"},{"name":"Bad","path":"Scenes/Bad.json"}]})");

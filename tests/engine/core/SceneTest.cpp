@@ -36,6 +36,8 @@ class Keeper : public Behaviour {
 class SceneFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    coretest::RegisterTypes();
+    eng::TypeRegistry::Register<Keeper>();
     Journal().clear();
     dir = h.folder() / "data";
     std::filesystem::create_directories(dir / "Scenes");
@@ -59,8 +61,6 @@ class SceneFixture : public ::testing::Test {
 };
 
 }  // namespace
-
-ENG_REGISTER_TYPE(Keeper);
 
 TEST_F(SceneFixture, FileObjectsGetTheirFieldsLayersTagsPosesAndReferences) {
   SceneManager::LoadScene("B");

@@ -55,9 +55,6 @@ class Pauser : public Behaviour {
 
 }  // namespace
 
-ENG_REGISTER_TYPE(ClockProbe);
-ENG_REGISTER_TYPE(Pauser);
-
 TEST_P(StepCounts, StepsFollowTheScaledAccumulatorWithACap) {
   const StepCase& c = GetParam();
   test::Harness h;
@@ -207,6 +204,37 @@ TEST_F(InvokeTest, StartingTwiceAddsASeriesAndCancelByNameStopsBoth) {
   EXPECT_EQ(Pings(), 0);
 }
 
+// Many pending calls, most of them cancelled: the rest still run in due order, each when due, and the
+// cancelled ones never.
+TEST_F(InvokeTest, ManyCallsRunInDueOrderAndCancelledOnesNever) {
+  std::vector<Recorder*> rs;
+  for (int i = 0; i < 60; ++i) {
+    auto* r = h.Create("r" + std::to_string(i)).AddComponent<Recorder>();
+    r->Tag = std::to_string(i);
+    // Later objects are due sooner: the order of scheduling is not the order of running.
+    r->Invoke("Ping", 0.5f - 0.005f * static_cast<float>(i));
+    r->InvokeRepeating("Ping", 2, 1);
+    rs.push_back(r);
+  }
+  for (int i = 0; i < 60; ++i)
+    if (i % 3 != 0) rs[i]->CancelInvoke();
+  EXPECT_FALSE(rs[1]->IsInvoking());
+  EXPECT_TRUE(rs[3]->IsInvoking("Ping"));
+  Take();
+  h.Frames(30);  // 0.6 s: every one-shot call is due
+  std::vector<std::string> pings = Take();
+  pings.erase(std::remove_if(pings.begin(), pings.end(),
+                             [](const std::string& e) { return e.find(":Ping") == std::string::npos; }),
+              pings.end());
+  ASSERT_EQ(pings.size(), 20u);
+  for (size_t k = 0; k < pings.size(); ++k) EXPECT_EQ(pings[k], std::to_string(57 - 3 * static_cast<int>(k)) + ":Ping");
+  h.Frames(75);  // 2.1 s: the first repeat of each kept series
+  pings = Take();
+  EXPECT_EQ(std::count_if(pings.begin(), pings.end(),
+                          [](const std::string& e) { return e.find(":Ping") != std::string::npos; }),
+            20);
+}
+
 TEST_F(InvokeTest, UnknownMethodIsAnErrorAndDestroyEndsCalls) {
   auto& go = h.Create("a");
   auto* r = go.AddComponent<Recorder>();
@@ -241,7 +269,6 @@ class StepScheduler : public Behaviour {
   void Fire() { firedAt = Time::time(); }
 };
 }  // namespace
-ENG_REGISTER_TYPE(StepScheduler);
 
 // Two hours of 60 frames a second: the step clock stays within one step behind the frame clock, never
 // ahead, and a delayed call made in a step fires one second later (within a frame) at any hour.

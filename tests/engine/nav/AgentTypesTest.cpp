@@ -13,9 +13,9 @@ using namespace eng;
 
 namespace {
 
-const int kRoad = NavWorld::GetAreaFromName("Road");
-const int kSidewalk = NavWorld::GetAreaFromName("Sidewalk");
-const int kCar = NavWorld::GetAgentTypeIDFromName("Car");
+const int kRoad = nav::NavWorld::GetAreaFromName("Road");
+const int kSidewalk = nav::NavWorld::GetAreaFromName("Sidewalk");
+const int kCar = nav::NavWorld::GetAgentTypeIDFromName("Car");
 
 // A road loop round a block (down one side, along the bottom, up the other) and a sidewalk straight across
 // the block's middle: 52 m on foot, about 150 m by car.
@@ -28,22 +28,22 @@ const Vector3 kLeft{-26, 0, 50}, kRight{26, 0, 50};
 
 struct Town {
   test::Harness h;
-  NavWorld& w;
-  Town() : w(NavWorld::Of(h.engine())) {
-    EXPECT_TRUE(w.Build(Block(), NavWorld::GetSettingsByID(0)));
-    EXPECT_TRUE(w.Build(Block(), NavWorld::GetSettingsByID(kCar)));
+  nav::NavWorld& w;
+  Town() : w(nav::NavWorld::Of(h.engine())) {
+    EXPECT_TRUE(w.Build(Block(), nav::NavWorld::GetSettingsByID(0)));
+    EXPECT_TRUE(w.Build(Block(), nav::NavWorld::GetSettingsByID(kCar)));
   }
 };
 
 }  // namespace
 
 TEST(AgentTypes, TypesHaveNamesAndTheirOwnSizes) {
-  EXPECT_EQ(NavWorld::GetAgentTypeIDFromName("Humanoid"), 0);
+  EXPECT_EQ(nav::NavWorld::GetAgentTypeIDFromName("Humanoid"), 0);
   EXPECT_EQ(kCar, 1);
-  EXPECT_EQ(NavWorld::GetAgentTypeIDFromName("Boat"), -1);
-  EXPECT_EQ(NavWorld::AgentTypeName(1), "Car");
-  NavMeshBuildSettings car = NavWorld::GetSettingsByID(kCar);
-  EXPECT_GT(car.agentRadius, NavWorld::GetSettingsByID(0).agentRadius);
+  EXPECT_EQ(nav::NavWorld::GetAgentTypeIDFromName("Boat"), -1);
+  EXPECT_EQ(nav::NavWorld::AgentTypeName(1), "Car");
+  NavMeshBuildSettings car = nav::NavWorld::GetSettingsByID(kCar);
+  EXPECT_GT(car.agentRadius, nav::NavWorld::GetSettingsByID(0).agentRadius);
   EXPECT_EQ(car.agentTypeID, kCar);
   EXPECT_EQ(car.areaMask, 1 << kRoad) << "cars keep to the roads";
 }
@@ -134,21 +134,21 @@ TEST(AgentTypes, EachTypesMeshIsBakedToItsOwnFileAndLoadsBackBesideTheOther) {
   ASSERT_TRUE(t.w.hasMesh(kCar));
   ASSERT_TRUE(t.w.CalculatePath(kLeft, kRight, NavMesh::AllAreas, after, kCar));
   EXPECT_NEAR(before.Length(), after.Length(), 1e-3f);
-  EXPECT_EQ(t.w.settings(kCar).agentRadius, NavWorld::GetSettingsByID(kCar).agentRadius);
+  EXPECT_EQ(t.w.settings(kCar).agentRadius, nav::NavWorld::GetSettingsByID(kCar).agentRadius);
 }
 
 TEST(AgentTypes, SurfacesOfTwoTypesBuildTwoMeshesAndEachLeavesWithItsSurface) {
   test::Harness h;
-  NavWorld::SetGeometryGatherer([](uint32_t, std::vector<NavMeshBuildSource>& out) { out = Block(); });
+  nav::NavWorld::SetGeometryGatherer([](uint32_t, std::vector<NavMeshBuildSource>& out) { out = Block(); });
   auto& people = h.CreateWith<NavMeshSurface>("People");
   auto& cars = h.CreateWith<NavMeshSurface>("Cars");
-  NavMeshBuildSettings s = NavWorld::GetSettingsByID(kCar);
+  NavMeshBuildSettings s = nav::NavWorld::GetSettingsByID(kCar);
   cars.AgentTypeID = kCar;
   cars.AgentRadius = s.agentRadius;
   cars.AreaMask = s.areaMask;
   h.Frames(1);
-  NavWorld::SetGeometryGatherer(nullptr);
-  NavWorld& w = NavWorld::Of(h.engine());
+  nav::NavWorld::SetGeometryGatherer(nullptr);
+  nav::NavWorld& w = nav::NavWorld::Of(h.engine());
   ASSERT_TRUE(w.hasMesh(0));
   ASSERT_TRUE(w.hasMesh(kCar));
   EXPECT_EQ(w.AreaAt({0, 0, 50}, NavMesh::AllAreas, kCar), -1);
@@ -170,7 +170,7 @@ std::vector<NavMeshBuildSource> Gap() {
 
 TEST(AgentTypes, AJumpLinkJoinsWhatTheGroundDoesNotAndAgentsCrossIt) {
   test::Harness h;
-  NavWorld& w = NavWorld::Of(h.engine());
+  nav::NavWorld& w = nav::NavWorld::Of(h.engine());
   ASSERT_TRUE(w.Build(Gap()));
   NavMeshPath p;
   w.CalculatePath({-8, 0, 0}, {8, -1, 0}, NavMesh::AllAreas, p);
@@ -187,7 +187,7 @@ TEST(AgentTypes, AJumpLinkJoinsWhatTheGroundDoesNotAndAgentsCrossIt) {
   ASSERT_TRUE(w.CalculatePath({-8, 0, 0}, {8, -1, 0}, NavMesh::AllAreas, p));
   EXPECT_EQ(p.status, NavMeshPathStatus::PathComplete);
   EXPECT_LT(p.Length(), 18.0f);
-  const int jumpArea = NavWorld::GetAreaFromName("Jump");
+  const int jumpArea = nav::NavWorld::GetAreaFromName("Jump");
   w.CalculatePath({-8, 0, 0}, {8, -1, 0}, NavMesh::AllAreas & ~(1 << jumpArea), p);
   EXPECT_NE(p.status, NavMeshPathStatus::PathComplete) << "a mask without jumps does not take the link";
   w.CalculatePath({8, -1, 0}, {-8, 0, 0}, NavMesh::AllAreas, p);

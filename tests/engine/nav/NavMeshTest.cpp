@@ -40,7 +40,7 @@ TEST(NavMesh, AreasAreLookedUpByName) {
 
 TEST(NavMesh, PathBendsAroundABox) {
   test::Harness h;
-  NavWorld& w = NavWorld::Of(h.engine());
+  nav::NavWorld& w = nav::NavWorld::Of(h.engine());
   ASSERT_TRUE(w.Build(Floor(true)));
   EXPECT_GT(w.polygonCount(), 4);
   NavMeshPath path;
@@ -67,7 +67,7 @@ TEST(NavMesh, PathBendsAroundABox) {
 
 TEST(NavMesh, QueriesOffTheMeshGiveNoPath) {
   test::Harness h;
-  NavWorld& w = NavWorld::Of(h.engine());
+  nav::NavWorld& w = nav::NavWorld::Of(h.engine());
   NavMeshPath path;
   EXPECT_FALSE(w.CalculatePath({0, 0, 0}, {1, 0, 0}, NavMesh::AllAreas, path)) << "no mesh yet";
   ASSERT_TRUE(w.Build(Floor(true)));
@@ -89,7 +89,7 @@ TEST(NavMesh, QueriesOffTheMeshGiveNoPath) {
 
 TEST(NavMesh, WaterStripIsCrossedOnlyWhenTheMaskAllowsIt) {
   test::Harness h;
-  NavWorld& w = NavWorld::Of(h.engine());
+  nav::NavWorld& w = nav::NavWorld::Of(h.engine());
   ASSERT_TRUE(w.Build(WaterStrip()));
   EXPECT_EQ(w.AreaAt({0, 0, 0}), kWater);
   EXPECT_EQ(w.AreaAt({-10, 0, 0}), 0);
@@ -118,7 +118,7 @@ TEST(NavMesh, WaterStripIsCrossedOnlyWhenTheMaskAllowsIt) {
 
 TEST(NavMesh, RaycastStopsShortAtABox) {
   test::Harness h;
-  NavWorld& w = NavWorld::Of(h.engine());
+  nav::NavWorld& w = nav::NavWorld::Of(h.engine());
   ASSERT_TRUE(w.Build(Floor(true)));
   NavMeshHit hit;
   ASSERT_TRUE(w.Raycast({-10, 0, 0}, {10, 0, 0}, NavMesh::AllAreas, hit));
@@ -133,7 +133,7 @@ TEST(NavMesh, RaycastStopsShortAtABox) {
 
 TEST(NavMesh, ObstacleLengthensThePathAndItsRemovalRestoresIt) {
   test::Harness h;
-  NavWorld& w = NavWorld::Of(h.engine());
+  nav::NavWorld& w = nav::NavWorld::Of(h.engine());
   ASSERT_TRUE(w.Build(Floor(false)));
   NavMeshPath path;
   ASSERT_TRUE(w.CalculatePath({-10, 0, 0}, {10, 0, 0}, NavMesh::AllAreas, path));
@@ -169,7 +169,7 @@ TEST(NavMesh, ObstacleLengthensThePathAndItsRemovalRestoresIt) {
 
 TEST(NavMesh, StationaryOnlyObstacleWaitsUntilItStops) {
   test::Harness h;
-  NavWorld& w = NavWorld::Of(h.engine());
+  nav::NavWorld& w = nav::NavWorld::Of(h.engine());
   ASSERT_TRUE(w.Build(Floor(false)));
   auto& go = h.Create("Crate");
   auto* obstacle = go.AddComponent<NavMeshObstacle>();
@@ -185,7 +185,7 @@ TEST(NavMesh, StationaryOnlyObstacleWaitsUntilItStops) {
 
 TEST(NavMesh, BakedFileRoundTrips) {
   test::Harness h;
-  NavWorld& w = NavWorld::Of(h.engine());
+  nav::NavWorld& w = nav::NavWorld::Of(h.engine());
   ASSERT_TRUE(w.Build(Floor(true)));
   NavMeshPath a, b;
   ASSERT_TRUE(w.CalculatePath({-10, 0, 0}, {10, 0, 0}, NavMesh::AllAreas, a));
@@ -207,24 +207,24 @@ TEST(NavMesh, BakedFileRoundTrips) {
 TEST(NavMesh, SurfaceBakesThroughTheInstalledColliderSource) {
   test::Harness h;
   uint32_t askedFor = 0;
-  NavWorld::SetGeometryGatherer([&](uint32_t mask, std::vector<NavMeshBuildSource>& out) {
+  nav::NavWorld::SetGeometryGatherer([&](uint32_t mask, std::vector<NavMeshBuildSource>& out) {
     askedFor = mask;
     out = Floor(true);
   });
   auto& s = h.CreateWith<NavMeshSurface>("Surface");
   h.Frames(1);
-  NavWorld::SetGeometryGatherer(nullptr);
+  nav::NavWorld::SetGeometryGatherer(nullptr);
   EXPECT_EQ(askedFor, 0xFFFFFFFFu);
-  EXPECT_TRUE(NavWorld::Of(h.engine()).hasMesh());
+  EXPECT_TRUE(nav::NavWorld::Of(h.engine()).hasMesh());
   // The mesh leaves with its surface.
   Destroy(s.gameObject());
   h.Frames(1);
-  EXPECT_FALSE(NavWorld::Of(h.engine()).hasMesh());
+  EXPECT_FALSE(nav::NavWorld::Of(h.engine()).hasMesh());
 
   // Without a source installed: a clear error and no mesh.
   h.CreateWith<NavMeshSurface>("Surface2");
   h.Frames(1);
-  EXPECT_FALSE(NavWorld::Of(h.engine()).hasMesh());
+  EXPECT_FALSE(nav::NavWorld::Of(h.engine()).hasMesh());
   EXPECT_TRUE(h.log().Contains("no collider source", LogLevel::Error));
 }
 
@@ -233,9 +233,9 @@ TEST(NavMesh, SurfaceBakesThroughTheInstalledColliderSource) {
 namespace {
 struct AgentFixture {
   test::Harness h;
-  NavWorld& w;
+  nav::NavWorld& w;
   NavMeshAgent* agent;
-  explicit AgentFixture(const std::vector<NavMeshBuildSource>& src, Vector3 at = {-10, 0, 0}) : w(NavWorld::Of(h.engine())) {
+  explicit AgentFixture(const std::vector<NavMeshBuildSource>& src, Vector3 at = {-10, 0, 0}) : w(nav::NavWorld::Of(h.engine())) {
     EXPECT_TRUE(w.Build(src));
     auto& go = h.Create("Walker");
     go.transform()->SetPosition(at);
@@ -362,7 +362,7 @@ TEST(NavMeshAgent, AgentsFindPathsOnACityBlock) {
   for (int i = -1; i <= 1; ++i)
     for (int j = -1; j <= 1; ++j) city.push_back(NavMeshBuildSource::Box({i * 40.0f, 5, j * 40.0f}, {28, 10, 28}));
   test::Harness h;
-  NavWorld& w = NavWorld::Of(h.engine());
+  nav::NavWorld& w = nav::NavWorld::Of(h.engine());
   NavMeshBuildSettings s;
   s.cellSize = 0.4f;
   ASSERT_TRUE(w.Build(city, s));

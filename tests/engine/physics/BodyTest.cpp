@@ -19,7 +19,6 @@ class VelocityLog : public Behaviour {
   std::vector<float> z;
   void FixedUpdate() override { z.push_back(GetComponent<Rigidbody>()->velocity().z); }
 };
-ENG_REGISTER_TYPE(VelocityLog);
 
 // Pushes once from its first frame callback.
 class OnePush : public Behaviour {
@@ -33,7 +32,6 @@ class OnePush : public Behaviour {
     GetComponent<Rigidbody>()->AddForce({0, 0, 100});
   }
 };
-ENG_REGISTER_TYPE(OnePush);
 }  // namespace
 
 TEST_F(PhysicsTest, ForceModesChangeVelocityByTheirRules) {

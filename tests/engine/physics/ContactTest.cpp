@@ -6,8 +6,6 @@
 
 namespace physics_test {
 
-ENG_REGISTER_TYPE(Recorder);
-
 namespace {
 int Count(const std::vector<std::string>& v, const std::string& s) {
   return static_cast<int>(std::count(v.begin(), v.end(), s));
@@ -215,7 +213,6 @@ class FlagReader : public Behaviour {
     if (flag && seenAt < 0) seenAt = Engine::Current().time().stepCount;
   }
 };
-ENG_REGISTER_TYPE(FlagReader);
 
 // Takes its own body out of the world from the first contact it hears of.
 class Breaker : public Behaviour {
@@ -229,7 +226,6 @@ class Breaker : public Behaviour {
     if (c.gameObject->name() == "Other") c.gameObject->SetActive(false);
   }
 };
-ENG_REGISTER_TYPE(Breaker);
 
 // Goes out of the simulation from its first contact callback: its object or its collider.
 class Leaver : public Behaviour {
@@ -248,7 +244,6 @@ class Leaver : public Behaviour {
     else gameObject()->SetActive(false);
   }
 };
-ENG_REGISTER_TYPE(Leaver);
 
 class Thrower : public Behaviour {
   ENG_TYPE(Thrower, Behaviour)
@@ -256,7 +251,6 @@ class Thrower : public Behaviour {
  public:
   void OnCollisionEnter(const Collision&) override { throw std::runtime_error("boom"); }
 };
-ENG_REGISTER_TYPE(Thrower);
 }  // namespace
 
 TEST_F(PhysicsTest, FlagFromDispatchIsReadInTheNextStep) {

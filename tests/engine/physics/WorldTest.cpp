@@ -98,7 +98,7 @@ TEST_F(PhysicsTest, DebugLinesOutlineCollidersAndWheels) {
   GameObject& car = Box("Car", {0, 3, 0});
   car.AddComponent<WheelCollider>();
   std::vector<DebugLine> lines;
-  physics::World::Get().CollectDebugLines(lines);
+  physics::World::Of(h.engine()).CollectDebugLines(lines);
   // Two boxes of 12 edges at least, and the wheel's travel and rim.
   EXPECT_GE(lines.size(), 24u + 17u);
   bool nearBox = std::any_of(lines.begin(), lines.end(), [](const DebugLine& l) {

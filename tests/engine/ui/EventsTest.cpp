@@ -203,7 +203,6 @@ class SelfDestroyer : public Behaviour, public IPointerDownHandler, public IPoin
     if (what == on) DestroyImmediate(gameObject());
   }
 };
-ENG_REGISTER_TYPE(SelfDestroyer);
 
 TEST_F(EventsTest, AHandlerMayDestroyItsOwnObjectAtOnce) {
   struct Case {
@@ -237,7 +236,6 @@ class Closer : public Behaviour {
   static void Reflect(TypeBuilder<Closer>& t) { t.Method("Close", &Closer::Close); }
   void Close() { DestroyImmediate(gameObject()); }
 };
-ENG_REGISTER_TYPE(Closer);
 
 TEST_F(EventsTest, AButtonWhoseCallDestroysItRunsItsListSafely) {
   auto& button = Widget<Button>("Close", {0, 0, 100, 100});
@@ -274,9 +272,9 @@ class Receiver : public Behaviour {
   void Say(std::string s) { log->push_back("say " + s); }
   void Volume(float v) { log->push_back("volume " + std::to_string(static_cast<int>(v * 100))); }
 };
-ENG_REGISTER_TYPE(Receiver);
 
 TEST_F(EventsTest, SceneCallsRunFirstThenAddedListenersInOrder) {
+  eng::TypeRegistry::Register<Receiver>();
   Json file = Json::parse(R"({"objects": [
     {"id": 1, "name": "Target", "components": [{"type": "Receiver"}]},
     {"id": 2, "name": "Hidden"},
@@ -309,6 +307,7 @@ TEST_F(EventsTest, SceneCallsRunFirstThenAddedListenersInOrder) {
 }
 
 TEST_F(EventsTest, InstantiatedCopiesCallTheirOwnTargets) {
+  eng::TypeRegistry::Register<Receiver>();
   Json file = Json::parse(R"({"objects": [
     {"id": 1, "name": "Row", "components": [{"type": "Receiver"}, {"type": "Button", "fields": {"onClick": [
         {"target": {"ref": 1, "component": "Receiver"}, "method": "Hit"}]}}]}]})");

@@ -5,7 +5,7 @@
 
 namespace {
 
-using eng::ui::FormatNumber;
+using eng::FormatNumber;
 
 TEST(NumberFormat, PatternsAndStandardFormats) {
   struct Case {
@@ -23,12 +23,12 @@ TEST(NumberFormat, PatternsAndStandardFormats) {
 }
 
 TEST(NumberFormat, CompositeAndTimes) {
-  EXPECT_EQ(eng::ui::FormatWith("{0:0.}", 59.5), "60");
-  EXPECT_EQ(eng::ui::FormatWith("+{0} 金币", 120), "+120 金币");
-  EXPECT_EQ(eng::ui::FormatTime(125.0, "mm:ss"), "02:05");
-  EXPECT_EQ(eng::ui::FormatTime(65.37, "mm:ss.f"), "01:05.3");
-  EXPECT_EQ(eng::ui::FormatTime(3725, "hh:mm:ss"), "01:02:05");
-  EXPECT_EQ(eng::ui::FormatTime(-3, "mm:ss"), "00:00");
+  EXPECT_EQ(eng::FormatWith("{0:0.}", 59.5), "60");
+  EXPECT_EQ(eng::FormatWith("+{0} 金币", 120), "+120 金币");
+  EXPECT_EQ(eng::FormatTime(125.0, "mm:ss"), "02:05");
+  EXPECT_EQ(eng::FormatTime(65.37, "mm:ss.f"), "01:05.3");
+  EXPECT_EQ(eng::FormatTime(3725, "hh:mm:ss"), "01:02:05");
+  EXPECT_EQ(eng::FormatTime(-3, "mm:ss"), "00:00");
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ struct UiFixture : ::testing::Test {
     go.AddComponent<Image>();
     return *go.AddComponent<T>();
   }
-  UISystem& ui() { return UISystem::Get(); }
+  UISystem& ui() { return UISystem::Of(h.engine()); }
 };
 
 }  // namespace uitest

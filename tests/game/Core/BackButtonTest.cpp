@@ -12,14 +12,14 @@ namespace {
 TEST(BackButtonTest, TheBackKeyPressesTheButtonWhileBackButtonsAreOn) {
   eng::test::Harness h;
   eng::GameObject& go = h.Create("Back");
-  auto* button = go.AddComponent<eng::ui::Button>();
+  auto* button = go.AddComponent<eng::Button>();
   go.AddComponent<BackButton>();
   int presses = 0;
   button->onClick.AddListener([&] { ++presses; });
   auto back = [&] {
-    eng::input::InputSystem::Of(h.engine()).device().KeyDown(eng::input::KeyCode::Escape);
+    eng::input::InputSystem::Of(h.engine()).device().KeyDown(eng::KeyCode::Escape);
     h.Frame();
-    eng::input::InputSystem::Of(h.engine()).device().KeyUp(eng::input::KeyCode::Escape);
+    eng::input::InputSystem::Of(h.engine()).device().KeyUp(eng::KeyCode::Escape);
     h.Frame();
   };
   struct Case {
@@ -40,7 +40,7 @@ TEST(BackButtonTest, TheBackKeyPressesTheButtonWhileBackButtonsAreOn) {
   go.SetActive(true);
   button->interactable = true;
   presses = 0;
-  eng::input::InputSystem::Of(h.engine()).device().KeyDown(eng::input::KeyCode::Return);
+  eng::input::InputSystem::Of(h.engine()).device().KeyDown(eng::KeyCode::Return);
   h.Frame();
   EXPECT_EQ(presses, 0);
 }

@@ -93,7 +93,6 @@ TEST_F(MyHelperSceneTest, LookAtTargetTurnsByFrameTimeTimesSpeed) {
 class KeptService : public eng::Behaviour {
   ENG_TYPE(KeptService, eng::Behaviour)
 };
-ENG_REGISTER_TYPE(KeptService);
 
 TEST_F(MyHelperSceneTest, CreateMakesOneKeptObjectNamedAfterTheType) {
   MyHelper::Create<KeptService>();
@@ -106,7 +105,7 @@ TEST_F(MyHelperSceneTest, CreateMakesOneKeptObjectNamedAfterTheType) {
 
 TEST_F(MyHelperSceneTest, EventSystemCurrentObjNamesTheSelectedObject) {
   EXPECT_EQ(MyHelper::EventSystemCurrentObj(), "");  // no event system
-  auto* events = Node("EventSystem").AddComponent<eng::ui::EventSystem>();
+  auto* events = Node("EventSystem").AddComponent<eng::EventSystem>();
   EXPECT_EQ(MyHelper::EventSystemCurrentObj(), "");
   eng::GameObject& button = Node("PlayButton");
   events->SetSelectedGameObject(&button);

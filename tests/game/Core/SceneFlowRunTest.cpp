@@ -11,7 +11,7 @@
 
 namespace {
 
-using eng::input::KeyCode;
+using eng::KeyCode;
 
 std::string Active() {
   eng::Scene* s = eng::SceneManager::GetActiveScene();

@@ -185,11 +185,11 @@ TEST_F(AsyncSceneLoaderTest, DrawsTrackBarAndSpinnerOnlyWhileLoading) {
   EXPECT_EQ(loader->back->height(), 8);
   EXPECT_EQ(loader->bar, nullptr);
   h.Frames(2);  // the first drawing call opens the layer for the next frame
-  EXPECT_EQ(eng::ui::GUI::drawCalls(), 2);
+  EXPECT_EQ(eng::GUI::drawCalls(), 2);
   for (int i = 0; i < 60 && ref; ++i) h.Frame();
   EXPECT_EQ(Active(), "Big");
   h.Frame();
-  EXPECT_EQ(eng::ui::GUI::drawCalls(), 0);
+  EXPECT_EQ(eng::GUI::drawCalls(), 0);
 }
 
 TEST_F(SceneFlowFixture, LevelRecordsStoreTheirDefaultsOnFirstRead) {

@@ -14,7 +14,6 @@ namespace {
 class Gadget : public eng::Behaviour {
   ENG_TYPE(Gadget, eng::Behaviour)
 };
-ENG_REGISTER_TYPE(Gadget);
 
 TEST(ExtensionMethodsTest, DestroyChildrensDetachesAtOnceAndDestroysAtFrameEnd) {
   eng::test::Harness h;

@@ -15,7 +15,7 @@ class SyncStoredDataTest : public ::testing::Test {
  protected:
   eng::test::Harness h{0.1f};
   eng::GameObject* panel = nullptr;
-  eng::ui::Text* label = nullptr;
+  eng::Text* label = nullptr;
 
   void SetUp() override { ASSERT_TRUE(h.engine().prefs().Open(h.folder())); }
 
@@ -23,7 +23,7 @@ class SyncStoredDataTest : public ::testing::Test {
   SyncStoredData& Start(const std::string& buildMarker, float moneyRate = 0.5f, float expRate = 1.0f, bool work = true) {
     if (!PlayerInfoManager::InstanceOrNull()) h.CreateWith<PlayerInfoManager>("Counters");
     panel = &h.Create("Panel");
-    label = h.Create("Label").AddComponent<eng::ui::Text>();
+    label = h.Create("Label").AddComponent<eng::Text>();
     auto& sync = h.CreateWith<SyncStoredData>("Sync");
     sync.work = work;
     sync.VersionKey = buildMarker;

@@ -166,7 +166,7 @@ TEST(CityGenerator, PlacesOffTheNavigationMeshAreNamed) {
   const citygen::Generated& one = citytest::City(1);
   eng::test::Harness h;
   std::filesystem::path dir = citytest::WriteOut({{citygen::kNavFile, one.files.at(citygen::kNavFile)}}, h.folder() / "data");
-  eng::NavWorld nav;
+  eng::nav::NavWorld nav;
   ASSERT_TRUE(nav.LoadFromFile(dir / citygen::kNavFile));
   EXPECT_TRUE(citygen::Check(one.city, &nav).empty());
   City moved = citygen::Generate(one.city.options);

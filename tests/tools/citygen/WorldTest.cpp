@@ -41,7 +41,7 @@ class CityWorld : public ::testing::Test {
 };
 
 TEST_F(CityWorld, WalkingRoutesLeadFromTheHospitalToEveryStationPortAndTheGarage) {
-  ASSERT_TRUE(eng::NavWorld::Of(h.engine()).hasMesh());
+  ASSERT_TRUE(eng::nav::NavWorld::Of(h.engine()).hasMesh());
   const int walk = 1 << eng::NavMesh::GetAreaFromName("Walkable");
   Vector3 from = At("Hospital");
   for (const char* to : {"Metro_1", "Metro_2", "Metro_3", "Port_1", "Port_2", "Port_3", "Garage"}) {
@@ -89,7 +89,7 @@ TEST_F(CityWorld, StreetLevelViewsDrawAtMost400Items) {
     for (float yaw : {0.0f, 90.0f, 180.0f, 270.0f, 45.0f}) {
       go.transform()->SetPosition(roads[i]->Point + Vector3(0, 2, 0));
       go.transform()->SetEulerAngles({5, yaw, 0});
-      eng::render::CameraPass pass = eng::RenderSystem::Get().BuildPass(*cam, 0, 1);
+      eng::render::CameraPass pass = eng::render::RenderSystem::Of(eng::Engine::Current()).BuildPass(*cam, 0, 1);
       size_t n = pass.opaque.size() + pass.transparent.size();
       if (n > most) most = n, where = roads[i]->Point;
     }
@@ -102,8 +102,8 @@ TEST_F(CityWorld, StreetLevelViewsDrawAtMost400Items) {
 namespace {
 
 TEST_F(CityWorld, CarsDriveTheRoadsOnTheirOwnMeshAndNeverTheSidewalks) {
-  eng::NavWorld& w = eng::NavWorld::Of(h.engine());
-  const int car = eng::NavWorld::GetAgentTypeIDFromName("Car");
+  eng::nav::NavWorld& w = eng::nav::NavWorld::Of(h.engine());
+  const int car = eng::nav::NavWorld::GetAgentTypeIDFromName("Car");
   ASSERT_TRUE(w.hasMesh(0));
   ASSERT_TRUE(w.hasMesh(car)) << "the second surface keeps the first mesh";
   const citygen::City& city = citytest::City(1).city;

@@ -58,14 +58,7 @@ class Animation : public Behaviour {
   bool playAutomatically = true;
   WrapMode wrapMode = WrapMode::Default;
 
-  static void Reflect(TypeBuilder<Animation>& t) {
-    t.Field("clip", &Animation::clip)
-        .Field("clips", &Animation::clips)
-        .Field("playAutomatically", &Animation::playAutomatically)
-        .Field("wrapMode", &Animation::wrapMode)
-        .Method("Play", static_cast<bool (Animation::*)(const std::string&)>(&Animation::Play))
-        .Method("Stop", static_cast<void (Animation::*)()>(&Animation::Stop));
-  }
+  static void Reflect(TypeBuilder<Animation>& t);
 
   // Plays the default clip, or the clip of that name, at full weight, stopping the others. A clip that already
   // plays is not rewound. False (and a log line) when there is no such clip.

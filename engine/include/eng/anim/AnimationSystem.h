@@ -9,6 +9,8 @@ namespace eng {
 class Animator;
 class Animation;
 
+namespace anim {
+
 class AnimationSystem : public Subsystem {
  public:
   int Order() const override { return 10; }  // after navigation agents have moved
@@ -27,5 +29,7 @@ class AnimationSystem : public Subsystem {
   std::vector<Animator*> animators_;
   std::vector<Animation*> players_;
 };
+
+}  // namespace anim
 
 }  // namespace eng

@@ -14,7 +14,8 @@
 #include "eng/anim/Controller.h"
 #include "eng/anim/StateMachineBehaviour.h"
 #include "eng/core/Component.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Layers.h"
+#include "eng/math/Math.h"
 
 namespace eng {
 
@@ -49,6 +50,7 @@ enum class AvatarIKGoal { LeftFoot = 0, RightFoot, LeftHand, RightHand };
 enum class AvatarIKHint { LeftKnee = 0, RightKnee, LeftElbow, RightElbow };
 
 namespace anim {
+class AnimationSystem;
 // How root motion reaches a rigid body: the physics module installs this; it returns false when the
 // object has no body, and the animator then moves the transform itself.
 using RootMotionBodyHook = std::function<bool(Animator&, const Vector3& deltaPosition, const Quaternion& deltaRotation)>;
@@ -67,14 +69,7 @@ class Animator : public Behaviour {
   float Speed = 1;
   AnimatorUpdateMode UpdateMode = AnimatorUpdateMode::Normal;
 
-  static void Reflect(TypeBuilder<Animator>& t) {
-    t.Field("Controller", &Animator::Controller)
-        .Field("AvatarRig", &Animator::AvatarRig)
-        .Field("ApplyRootMotion", &Animator::ApplyRootMotion)
-        .Field("Speed", &Animator::Speed)
-        .Field("UpdateMode", &Animator::UpdateMode)
-        .Method("Rebind", &Animator::Rebind);
-  }
+  static void Reflect(TypeBuilder<Animator>& t);
 
   Animator();
   ~Animator() override;
@@ -319,7 +314,7 @@ class Animator : public Behaviour {
   std::vector<Vector3> lookAxisLocal_;
   std::array<Quaternion, kHumanBoneCount> boneRest_{};  // local rotations before any IK
   bool ikTouched_ = false;
-  friend class AnimationSystem;
+  friend class anim::AnimationSystem;
 };
 
 }  // namespace eng

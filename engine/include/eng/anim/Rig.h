@@ -7,7 +7,8 @@
 
 #include "eng/anim/Avatar.h"
 #include "eng/core/Component.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Layers.h"
+#include "eng/math/Math.h"
 
 namespace eng {
 
@@ -24,13 +25,7 @@ class RigBone : public Behaviour {
   float Mass = 1;
   int HumanBone = -1;  // HumanBodyBones, -1 for none
 
-  static void Reflect(TypeBuilder<RigBone>& t) {
-    t.Field("Shape", &RigBone::Shape)
-        .Field("Size", &RigBone::Size)
-        .Field("Center", &RigBone::Center)
-        .Field("Mass", &RigBone::Mass)
-        .Field("HumanBone", &RigBone::HumanBone);
-  }
+  static void Reflect(TypeBuilder<RigBone>& t);
 };
 
 namespace anim {

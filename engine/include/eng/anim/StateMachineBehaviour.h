@@ -35,13 +35,18 @@ class StateMachineBehaviour : public Object {
 namespace anim {
 using StateBehaviourFactory = std::function<std::unique_ptr<StateMachineBehaviour>()>;
 bool RegisterStateBehaviour(const TypeInfo& type, StateBehaviourFactory factory);
+// Called by the module's registration function, so controllers can name the behaviour.
+template <class T>
+bool RegisterStateBehaviour() {
+  ::eng::detail::KeepTypeOf(&::eng::detail::TypeOf<T>);
+  return RegisterStateBehaviour(T::StaticType(), [] { return std::make_unique<T>(); });
+}
 // Null with no error when the name is unknown (the caller logs).
 std::unique_ptr<StateMachineBehaviour> CreateStateBehaviour(const std::string& typeName);
 }  // namespace anim
 
 }  // namespace eng
 
-// In the behaviour's .cpp: ENG_REGISTER_STATE_BEHAVIOUR(ShootingAssistant);
-#define ENG_REGISTER_STATE_BEHAVIOUR(T)                                                              \
-  static const bool ENG_CONCAT_(eng_state_behaviour_, __LINE__) [[maybe_unused]] =                   \
-      ::eng::anim::RegisterStateBehaviour(T::StaticType(), [] { return std::make_unique<T>(); })
+// Gone: state behaviours are registered by their module's registration function.
+#define ENG_REGISTER_STATE_BEHAVIOUR(T) \
+  static_assert(sizeof(T) == 0, "call eng::anim::RegisterStateBehaviour<" #T ">() in its module's registration function")

@@ -196,7 +196,7 @@ class Engine {
   };
   // One file of a scene: the scene's own, or one it includes. Each keeps its own ids.
   struct ScenePart {
-    Json file;
+    std::shared_ptr<Json> file;  // held apart: this header sees the JSON type declared only
     std::string origin;
   };
   struct PendingLoad {
@@ -222,9 +222,12 @@ class Engine {
   void RunList(CallbackList& list, void (Behaviour::*fn)(), const char* name);
   void RunStartPoint();
   void RunPhysicsSteps();
+  // Where a routine's wait may end: the frame's pass after Update, each physics step, the end of the frame.
+  enum class RoutinePhase { Frame, FixedStep, EndOfFrame };
   void RunInvokes();
-  void RunRoutines();
-  void RunRoutineSet(int which);  // 0 frame waits, 1 fixed, 2 end of frame
+  void PushInvoke(InvokeEntry e);
+  InvokeEntry PopInvoke();
+  void RunRoutineSet(RoutinePhase phase);
   void ResumeRoutine(const std::shared_ptr<detail::RoutineState>& s);
   void FinishRoutine(const std::shared_ptr<detail::RoutineState>& s);
   void DrainHostMessages();
@@ -262,12 +265,14 @@ class Engine {
   CallbackList fixedList_{kCbFixedUpdate}, updateList_{kCbUpdate}, lateList_{kCbLateUpdate}, guiList_{kCbOnGUI};
   std::deque<Ref<Component>> startQueue_;  // handles: a destroyed entry reads null
 
+  // Delayed calls, a heap by due time then order of scheduling: the pass takes the earliest until none is due.
   std::vector<InvokeEntry> invokes_;
+  std::vector<InvokeEntry> invokesHeld_;  // set aside during a pass: made this frame, or a zero-period call that ran
+  size_t cancelledInvokes_ = 0;           // cancelled entries still in the heap, swept when they are half of it
   long invokeSeq_ = 0;
 
   std::vector<std::shared_ptr<detail::RoutineState>> routines_;
   long routineSeq_ = 0;
-  int fixedPass_ = 0;
 
   struct DelayedDestroy {
     Object* o;

@@ -177,4 +177,30 @@ T* Component::GetComponentInParent() const {
   return gameObject_->GetComponentInParent<T>();
 }
 
+// ---- walking a hierarchy ----
+enum class Walk { Continue, SkipChildren, Stop };
+
+// Visits root and its descendants in pre-order: parents first, children in their order. The visitor
+// answers Continue, SkipChildren (leave this object's subtree) or Stop. Each object's children are read
+// after its visit, so a visitor may change the hierarchy below the object it is at. False when stopped.
+template <class G, class F>
+  requires std::is_same_v<std::remove_const_t<G>, GameObject>
+bool WalkSubtree(G* root, F&& visit) {
+  std::vector<G*> pending{root};
+  while (!pending.empty()) {
+    G* g = pending.back();
+    pending.pop_back();
+    Walk w = visit(g);
+    if (w == Walk::Stop) return false;
+    if (w == Walk::SkipChildren) continue;
+    const auto& kids = g->transform()->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) pending.push_back((*it)->gameObject());
+  }
+  return true;
+}
+
+// The object and all its descendants, in the order WalkSubtree visits them.
+std::vector<GameObject*> Subtree(GameObject* root);
+std::vector<const GameObject*> Subtree(const GameObject* root);
+
 }  // namespace eng

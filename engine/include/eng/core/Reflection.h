@@ -1,20 +1,19 @@
 #pragma once
 // One registry of types: factory, base, ordered fields and callable methods. Scene and template files,
 // instantiation, calls by name (messages, delayed calls, clip events, event lists) all go through it.
+// This header only declares: how fields are read, written and copied (and the JSON library) is in
+// eng/core/Fields.h, which the sources that describe a type's fields include.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <utility>
 #include <unordered_map>
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "eng/core/Object.h"
 
@@ -102,10 +101,32 @@ enum CallbackBits : uint32_t {
   kCbContacts = 1u << 6,
 };
 
+namespace detail {
+// The description of T, made on first use (defined in eng/core/Fields.h).
+template <class T>
+TypeInfo& TypeOf();
+// Takes the address of a description's maker, so the registering source (which includes eng/core/Fields.h)
+// keeps one out-of-line copy of it for the sources that see only its declaration: optimised builds inline
+// it everywhere else. Registration functions call it through TypeRegistry::Register<T>().
+void KeepTypeOf(TypeInfo& (*maker)());
+}  // namespace detail
+
+// Scene and template files, references and calls by type name reach only registered types: each module
+// lists its own (RegisterPhysicsTypes() and the rest, gathered by RegisterEngineTypes()), and the game its
+// (Game::RegisterGameTypes()). A type's description exists from first use; naming it needs registration.
 class TypeRegistry {
  public:
   static const TypeInfo* Find(std::string_view name);
+  // Registered types, in registration order.
   static std::vector<const TypeInfo*> All();
+  // Makes the type and its bases reachable by name. Registering again is harmless; another type of a
+  // registered name is an error and stays unreachable.
+  static const TypeInfo& Register(const TypeInfo& type);
+  template <class T>
+  static const TypeInfo& Register() {
+    detail::KeepTypeOf(&detail::TypeOf<T>);
+    return Register(T::StaticType());
+  }
   template <class T, class Base>
   static TypeInfo& Begin(const char* name, uint32_t callbacks);
 
@@ -113,240 +134,34 @@ class TypeRegistry {
   static TypeInfo& Add(std::unique_ptr<TypeInfo> info);
 };
 
-// ---- Field value traits: how one kind of value is read from files and copied on instantiation ----
+// ---- Described in eng/core/Fields.h ----
+// How one kind of value is read from files, written and copied on instantiation.
 template <class V, class = void>
-struct FieldTraits {
-  static void Read(V& v, const Json& j, LoadContext&) { v = j.get<V>(); }
-  static Json Write(const V& v) { return Json(v); }
-  static void Copy(const V& src, V& dst, const CloneMap&) { dst = src; }
-};
-
-template <class E>
-struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
-  using U = std::underlying_type_t<E>;
-  static void Read(E& v, const Json& j, LoadContext& ctx) {
-    if (j.is_number_integer()) v = static_cast<E>(j.get<U>());
-    else ctx.Error("enumeration fields are written as numbers");
-  }
-  static Json Write(const E& v) { return Json(static_cast<U>(v)); }
-  static void Copy(const E& src, E& dst, const CloneMap&) { dst = src; }
-};
-
+struct FieldTraits;
+// Lists a type's fields and methods (a type's `static void Reflect(TypeBuilder<T>&)`, defined in its .cpp).
 template <class T>
-struct FieldTraits<Ref<T>> {
-  static void Read(Ref<T>& v, const Json& j, LoadContext& ctx) {
-    if (j.is_null()) {
-      v.Reset();
-      return;
-    }
-    ctx.DeferReference(j, &T::StaticType(), [&v](Object* o) { v.Reset(o ? dynamic_cast<T*>(o) : nullptr); });
-  }
-  static Json Write(const Ref<T>& v) { return v ? Json(v.get()->GetInstanceID()) : Json(); }
-  static void Copy(const Ref<T>& src, Ref<T>& dst, const CloneMap& map) {
-    T* p = src.get();
-    if (p) {
-      auto it = map.find(static_cast<const Object*>(p));
-      if (it != map.end()) {
-        dst.Reset(dynamic_cast<T*>(it->second));
-        return;
-      }
-    }
-    dst = src;
-  }
-};
-
-template <class V>
-struct FieldTraits<std::vector<V>> {
-  static void Read(std::vector<V>& v, const Json& j, LoadContext& ctx) {
-    v.clear();
-    if (!j.is_array()) {
-      ctx.Error("expected an array");
-      return;
-    }
-    v.resize(j.size());
-    for (size_t i = 0; i < j.size(); ++i) FieldTraits<V>::Read(v[i], j[i], ctx);
-  }
-  static Json Write(const std::vector<V>& v) {
-    Json a = Json::array();
-    for (auto& e : v) a.push_back(FieldTraits<V>::Write(e));
-    return a;
-  }
-  static void Copy(const std::vector<V>& src, std::vector<V>& dst, const CloneMap& map) {
-    dst.resize(src.size());
-    for (size_t i = 0; i < src.size(); ++i) FieldTraits<V>::Copy(src[i], dst[i], map);
-  }
-};
-
-// A value that is either set or automatic (null in files): a body's centre of mass, say.
-template <class V>
-struct FieldTraits<std::optional<V>> {
-  static void Read(std::optional<V>& v, const Json& j, LoadContext& ctx) {
-    if (j.is_null()) {
-      v.reset();
-      return;
-    }
-    V value = v.value_or(V{});
-    FieldTraits<V>::Read(value, j, ctx);
-    v = value;
-  }
-  static Json Write(const std::optional<V>& v) { return v ? FieldTraits<V>::Write(*v) : Json(); }
-  static void Copy(const std::optional<V>& src, std::optional<V>& dst, const CloneMap& map) {
-    if (!src) {
-      dst.reset();
-      return;
-    }
-    V value = dst.value_or(V{});
-    FieldTraits<V>::Copy(*src, value, map);
-    dst = value;
-  }
-};
-
-// ---- Method adapters ----
-namespace detail {
-template <class A>
-std::decay_t<A> ArgAs(const MessageArg& a) {
-  using D = std::decay_t<A>;
-  if constexpr (std::is_same_v<D, std::string>) {
-    if (auto* s = std::get_if<std::string>(&a)) return *s;
-    return {};
-  } else if constexpr (std::is_same_v<D, bool>) {
-    if (auto* b = std::get_if<bool>(&a)) return *b;
-    if (auto* i = std::get_if<int>(&a)) return *i != 0;
-    return false;
-  } else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) {
-    if (auto* i = std::get_if<int>(&a)) return static_cast<D>(*i);
-    if (auto* f = std::get_if<float>(&a)) return static_cast<D>(static_cast<int>(*f));
-    if (auto* b = std::get_if<bool>(&a)) return static_cast<D>(*b ? 1 : 0);
-    return D{};
-  } else if constexpr (std::is_floating_point_v<D>) {
-    if (auto* f = std::get_if<float>(&a)) return static_cast<D>(*f);
-    if (auto* i = std::get_if<int>(&a)) return static_cast<D>(*i);
-    return D{};
-  } else if constexpr (std::is_pointer_v<D>) {
-    if (auto* o = std::get_if<Object*>(&a)) return *o ? dynamic_cast<D>(*o) : nullptr;
-    return nullptr;
-  } else {
-    static_assert(sizeof(D) == 0, "unsupported argument type for a method called by name");
-  }
-}
-
-template <class F>
-constexpr bool IsBehaviourNoArg = std::is_same_v<F, void (Behaviour::*)()>;
-}  // namespace detail
-
-template <class T>
-class TypeBuilder {
- public:
-  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
-
-  template <class V>
-  TypeBuilder& Field(const char* name, V T::*member) {
-    FieldInfo f;
-    f.name = name;
-    f.read = [member](Object* o, const Json& j, LoadContext& ctx) {
-      FieldTraits<V>::Read(static_cast<T*>(o)->*member, j, ctx);
-    };
-    f.write = [member](const Object* o) { return FieldTraits<V>::Write(static_cast<const T*>(o)->*member); };
-    f.copy = [member](const Object* s, Object* d, const CloneMap& map) {
-      FieldTraits<V>::Copy(static_cast<const T*>(s)->*member, static_cast<T*>(d)->*member, map);
-    };
-    info_.fields.push_back(std::move(f));
-    return *this;
-  }
-
-  template <class R, class C>
-  TypeBuilder& Method(const char* name, R (C::*fn)()) {
-    static_assert(std::is_base_of_v<C, T>);
-    info_.methods.push_back({name, 0, [fn](Object* o, const MessageArg&) { (static_cast<T*>(o)->*fn)(); }});
-    return *this;
-  }
-  template <class R, class C, class A>
-  TypeBuilder& Method(const char* name, R (C::*fn)(A)) {
-    static_assert(std::is_base_of_v<C, T>);
-    info_.methods.push_back(
-        {name, 1, [fn](Object* o, const MessageArg& a) { (static_cast<T*>(o)->*fn)(detail::ArgAs<A>(a)); }});
-    return *this;
-  }
-
- private:
-  TypeInfo& info_;
-};
-
-template <class T, class Base>
-TypeInfo& TypeRegistry::Begin(const char* name, uint32_t callbacks) {
-  auto info = std::make_unique<TypeInfo>();
-  info->name = name;
-  info->callbacks = callbacks;
-  if constexpr (!std::is_void_v<Base>) info->base = &Base::StaticType();
-  if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-    info->create = []() -> Component* { return new T(); };
-  return Add(std::move(info));
-}
-
-namespace detail {
-template <class FU, class U, class LU, class GU, class AM = void (Behaviour::*)(), class AI = void (Behaviour::*)(int)>
-constexpr uint32_t CallbackMask() {
-  uint32_t m = 0;
-  if (!std::is_same_v<AM, void (Behaviour::*)()>) m |= kCbOnAnimatorMove;
-  if (!std::is_same_v<AI, void (Behaviour::*)(int)>) m |= kCbOnAnimatorIK;
-  if (!IsBehaviourNoArg<FU>) m |= kCbFixedUpdate;
-  if (!IsBehaviourNoArg<U>) m |= kCbUpdate;
-  if (!IsBehaviourNoArg<LU>) m |= kCbLateUpdate;
-  if (!IsBehaviourNoArg<GU>) m |= kCbOnGUI;
-  return m;
-}
-// Each pair: the type's own member and the base declaration; any difference means it is overridden.
-template <class... Pairs>
-constexpr uint32_t ContactMask() {
-  return ((!std::is_same_v<typename Pairs::first_type, typename Pairs::second_type>) || ...) ? kCbContacts : 0u;
-}
-template <class U, class B>
-constexpr uint32_t ContactMaskOf() {
-  return ContactMask<std::pair<decltype(&U::OnTriggerEnter), decltype(&B::OnTriggerEnter)>,
-                     std::pair<decltype(&U::OnTriggerStay), decltype(&B::OnTriggerStay)>,
-                     std::pair<decltype(&U::OnTriggerExit), decltype(&B::OnTriggerExit)>,
-                     std::pair<decltype(&U::OnCollisionEnter), decltype(&B::OnCollisionEnter)>,
-                     std::pair<decltype(&U::OnCollisionStay), decltype(&B::OnCollisionStay)>,
-                     std::pair<decltype(&U::OnCollisionExit), decltype(&B::OnCollisionExit)>>();
-}
-}  // namespace detail
-
+class TypeBuilder;
+// Lists a record's members once (a record's `static void DescribeFields(RecordFields<R>&)`); reading,
+// writing and copying the record follow from it.
+template <class R>
+class RecordFields;
 }  // namespace eng
 
-// Declares a reflected type inside its class: ENG_TYPE(JoyPad, eng::Behaviour). The class may define
-// `static void Reflect(eng::TypeBuilder<JoyPad>& t)` to list its fields and methods.
-// A .cpp should hold ENG_REGISTER_TYPE(JoyPad) so scene files can name the type before code touches it.
-#define ENG_TYPE(T, BaseT)                                                                                 \
- public:                                                                                                   \
-  using Super [[maybe_unused]] = BaseT;                                                                                   \
-  static ::eng::TypeInfo& StaticType() {                                                                   \
-    static ::eng::TypeInfo& info = []() -> ::eng::TypeInfo& {                                              \
-      auto mask = [](auto* p) -> uint32_t {                                                                \
-        using U = std::remove_pointer_t<decltype(p)>;                                                      \
-        uint32_t m = 0;                                                                                    \
-        if constexpr (std::is_base_of_v<::eng::Behaviour, U>) {                                            \
-          m = ::eng::detail::CallbackMask<decltype(&U::FixedUpdate), decltype(&U::Update),                \
-                                          decltype(&U::LateUpdate), decltype(&U::OnGUI),                   \
-                                          decltype(&U::OnAnimatorMove), decltype(&U::OnAnimatorIK)>();     \
-          m |= ::eng::detail::ContactMaskOf<U, ::eng::Behaviour>();                                        \
-        }                                                                                                  \
-        return m;                                                                                          \
-      }(static_cast<T*>(nullptr));                                                                         \
-      auto& ti = ::eng::TypeRegistry::Begin<T, BaseT>(#T, mask);                                           \
-      [](auto* p, ::eng::TypeInfo& t) {                                                                    \
-        using U = std::remove_pointer_t<decltype(p)>;                                                      \
-        ::eng::TypeBuilder<U> b(t);                                                                        \
-        if constexpr (requires { U::Reflect(b); }) U::Reflect(b);                                          \
-      }(static_cast<T*>(nullptr), ti);                                                                     \
-      return ti;                                                                                           \
-    }();                                                                                                   \
-    return info;                                                                                           \
-  }                                                                                                        \
-  const ::eng::TypeInfo& GetType() const override { return StaticType(); }                                 \
-                                                                                                           \
+// Declares a reflected type inside its class: ENG_TYPE(JoyPad, eng::Behaviour). The class may declare
+// `static void Reflect(eng::TypeBuilder<JoyPad>& t);` and define it in its .cpp to list its fields and
+// methods. Scene files name it once its module's registration function lists it (see TypeRegistry).
+#define ENG_TYPE(T, BaseT)                                                        \
+ public:                                                                          \
+  using Super [[maybe_unused]] = BaseT;                                           \
+  static constexpr const char* EngTypeName() { return #T; }                       \
+  static ::eng::TypeInfo& StaticType() { return ::eng::detail::TypeOf<T>(); }     \
+  const ::eng::TypeInfo& GetType() const override { return StaticType(); }        \
+  friend ::eng::TypeInfo& ::eng::detail::TypeOf<T>();                             \
+                                                                                  \
  private:
 
 #define ENG_CONCAT_INNER_(a, b) a##b
 #define ENG_CONCAT_(a, b) ENG_CONCAT_INNER_(a, b)
+// Gone: types are listed in their module's registration function. Left to say so where old code uses it.
 #define ENG_REGISTER_TYPE(T) \
-  static const ::eng::TypeInfo& ENG_CONCAT_(eng_registered_, __LINE__) [[maybe_unused]] = T::StaticType()
+  static_assert(sizeof(T) == 0, "list " #T " in its module's registration function (RegisterGameTypes for the game)")

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "eng/core/Component.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Layers.h"
 #include "eng/math/Math.h"
 
 namespace eng {

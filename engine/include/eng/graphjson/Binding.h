@@ -14,8 +14,9 @@
 //   enum class Mood { Calm, Angry };
 //   inline void DescribeGraph(eng::graphjson::EnumDescriber<Mood>& d) { d.Name("Game.Mood").Value("Calm", Mood::Calm).Value("Angry", Mood::Angry); }
 //
-// and a .cpp registers it, so that a "$type" tag can name it before any code has used it:
-//   ENG_GRAPH_TYPE(SaveState);
+// and its module's registration function registers it, so that a "$type" tag can name it before any code
+// has used it:
+//   eng::graphjson::TypeOf<SaveState>();
 //
 // C++ forms: bool, the integral types, char16_t (a character), float, double, std::string, enumerations,
 // std::vector<T> (an array: never shared), List<T>, Dictionary<K, V> (insertion order), described
@@ -602,9 +603,6 @@ struct Binding<std::shared_ptr<X>> {
 
 }  // namespace eng::graphjson
 
-#define ENG_GRAPH_CONCAT_INNER_(a, b) a##b
-#define ENG_GRAPH_CONCAT_(a, b) ENG_GRAPH_CONCAT_INNER_(a, b)
-// Registers a described record or enumeration at start-up: ENG_GRAPH_TYPE(Game::Shop::Loadout);
-#define ENG_GRAPH_TYPE(T)                                                                                 \
-  static const ::eng::graphjson::Type& ENG_GRAPH_CONCAT_(eng_graph_type_, __LINE__) [[maybe_unused]] = \
-      ::eng::graphjson::TypeOf<T>()
+// Gone: graph types are registered by their module's registration function. Left to say so where old code uses it.
+#define ENG_GRAPH_TYPE(T) \
+  static_assert(sizeof(T) == 0, "call eng::graphjson::TypeOf<" #T ">() in its module's registration function")

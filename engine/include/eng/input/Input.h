@@ -9,7 +9,7 @@
 #include "eng/input/KeyCode.h"
 #include "eng/math/Vector2.h"
 
-namespace eng::input {
+namespace eng {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -20,6 +20,10 @@ struct Touch {
   Vector2 startPosition;
   TouchPhase phase = TouchPhase::Canceled;
 };
+
+}  // namespace eng
+
+namespace eng::input {
 
 struct DeviceEvent {
   enum class Kind { FingerDown, FingerMove, FingerUp, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Wheel, Focus };
@@ -117,6 +121,10 @@ class DeviceInput {
   int screenWidth_ = 1280, screenHeight_ = 720;
 };
 
+}  // namespace eng::input
+
+namespace eng {
+
 // Device input of the current engine, for game code (all reads are safe without an engine: nothing pressed).
 class Input {
  public:
@@ -137,4 +145,4 @@ class Input {
   static int screenHeight();
 };
 
-}  // namespace eng::input
+}  // namespace eng

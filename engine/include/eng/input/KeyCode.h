@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace eng::input {
+namespace eng {
 
 namespace detail {
 constexpr int Scan(int scancode) { return scancode | (1 << 30); }
@@ -66,4 +66,4 @@ KeyCode KeyCodeFromName(std::string_view name);
 // The name KeyCodeFromName reads; "None" for codes without one.
 std::string KeyCodeName(KeyCode key);
 
-}  // namespace eng::input
+}  // namespace eng

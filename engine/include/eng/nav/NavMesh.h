@@ -18,6 +18,9 @@ namespace eng {
 
 class NavMeshAgent;
 class NavMeshObstacle;
+namespace nav {
+class NavWorld;
+}
 
 // Up to 16 areas; bit i of an area mask is area i.
 constexpr int kNavAreaCount = 16;
@@ -85,7 +88,7 @@ class NavMeshPath {
   float Length() const;
 
  private:
-  friend class NavWorld;
+  friend class nav::NavWorld;
   friend class NavMeshAgent;
   std::vector<unsigned int> polys;
 };
@@ -100,6 +103,8 @@ struct NavMeshHit {
 
 // Fills build sources from the static colliders of the given layers (the physics module installs it).
 using NavGeometryGatherer = std::function<void(uint32_t layerMask, std::vector<NavMeshBuildSource>& out)>;
+
+namespace nav {
 
 class NavWorld : public Subsystem {
  public:
@@ -181,10 +186,12 @@ class NavWorld : public Subsystem {
   std::vector<NavMeshAgent*> agents_;
 };
 
+}  // namespace nav
+
 // Queries on the current engine's navigation world, in the shape game code calls them.
 struct NavMesh {
   static constexpr int AllAreas = -1;
-  static int GetAreaFromName(const std::string& name) { return NavWorld::GetAreaFromName(name); }
+  static int GetAreaFromName(const std::string& name) { return nav::NavWorld::GetAreaFromName(name); }
   static bool CalculatePath(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path, int agentTypeID = 0);
   static bool Raycast(const Vector3& from, const Vector3& to, NavMeshHit& hit, int areaMask, int agentTypeID = 0);
   static bool SamplePosition(const Vector3& p, NavMeshHit& hit, float maxDistance, int areaMask, int agentTypeID = 0);

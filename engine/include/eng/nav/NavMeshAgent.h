@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "eng/core/Component.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Layers.h"
+#include "eng/math/Math.h"
 #include "eng/nav/NavMesh.h"
 
 class dtNavMeshQuery;
@@ -22,26 +23,12 @@ class NavMeshAgent : public Behaviour {
   float Radius = 0.5f;
   float Height = 2;
   float BaseOffset = 0;
-  int AreaMask = NavWorld::AllAreas;
+  int AreaMask = nav::NavWorld::AllAreas;
   int AgentTypeID = 0;  // whose mesh it walks: 0 people, 1 cars
   bool UpdatePosition = true;
   bool UpdateRotation = true;
 
-  static void Reflect(TypeBuilder<NavMeshAgent>& t) {
-    t.Field("Speed", &NavMeshAgent::Speed)
-        .Field("AngularSpeed", &NavMeshAgent::AngularSpeed)
-        .Field("Acceleration", &NavMeshAgent::Acceleration)
-        .Field("StoppingDistance", &NavMeshAgent::StoppingDistance)
-        .Field("AutoBraking", &NavMeshAgent::AutoBraking)
-        .Field("Radius", &NavMeshAgent::Radius)
-        .Field("Height", &NavMeshAgent::Height)
-        .Field("BaseOffset", &NavMeshAgent::BaseOffset)
-        .Field("AreaMask", &NavMeshAgent::AreaMask)
-        .Field("AgentTypeID", &NavMeshAgent::AgentTypeID)
-        .Field("UpdatePosition", &NavMeshAgent::UpdatePosition)
-        .Field("UpdateRotation", &NavMeshAgent::UpdateRotation)
-        .Method("ResetPath", &NavMeshAgent::ResetPath);
-  }
+  static void Reflect(TypeBuilder<NavMeshAgent>& t);
 
   NavMeshAgent();
   ~NavMeshAgent() override;

@@ -2,7 +2,8 @@
 // Scene data for the bake: the navigation area of the colliders on this object and below it (a road, a
 // sidewalk, water), or their absence from the bake; and an off-mesh link for a jump the ground does not join.
 #include "eng/core/Component.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Layers.h"
+#include "eng/math/Math.h"
 #include "eng/nav/NavMesh.h"
 
 namespace eng {
@@ -14,9 +15,7 @@ class NavMeshModifier : public Behaviour {
   int Area = 0;
   bool IgnoreFromBuild = false;
 
-  static void Reflect(TypeBuilder<NavMeshModifier>& t) {
-    t.Field("Area", &NavMeshModifier::Area).Field("IgnoreFromBuild", &NavMeshModifier::IgnoreFromBuild);
-  }
+  static void Reflect(TypeBuilder<NavMeshModifier>& t);
 };
 
 // Joins two points in this object's space for agents of one type; registered while enabled, baked into the
@@ -32,14 +31,7 @@ class NavMeshLink : public Behaviour {
   int Area = 2;  // "Jump"
   int AgentTypeID = 0;
 
-  static void Reflect(TypeBuilder<NavMeshLink>& t) {
-    t.Field("StartPoint", &NavMeshLink::StartPoint)
-        .Field("EndPoint", &NavMeshLink::EndPoint)
-        .Field("Width", &NavMeshLink::Width)
-        .Field("Bidirectional", &NavMeshLink::Bidirectional)
-        .Field("Area", &NavMeshLink::Area)
-        .Field("AgentTypeID", &NavMeshLink::AgentTypeID);
-  }
+  static void Reflect(TypeBuilder<NavMeshLink>& t);
 
   void OnEnable() override;
   void OnDisable() override;

@@ -3,9 +3,14 @@
 #include <map>
 
 #include "eng/core/Component.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Layers.h"
+#include "eng/math/Math.h"
 
 namespace eng {
+
+namespace nav {
+class NavWorld;
+}
 
 class NavMeshObstacle : public Behaviour {
   ENG_TYPE(NavMeshObstacle, Behaviour)
@@ -18,14 +23,7 @@ class NavMeshObstacle : public Behaviour {
   float CarvingMoveThreshold = 0.1f;
   float CarvingTimeToStationary = 0.5f;
 
-  static void Reflect(TypeBuilder<NavMeshObstacle>& t) {
-    t.Field("Center", &NavMeshObstacle::Center)
-        .Field("Size", &NavMeshObstacle::Size)
-        .Field("Carving", &NavMeshObstacle::Carving)
-        .Field("CarveOnlyStationary", &NavMeshObstacle::CarveOnlyStationary)
-        .Field("CarvingMoveThreshold", &NavMeshObstacle::CarvingMoveThreshold)
-        .Field("CarvingTimeToStationary", &NavMeshObstacle::CarvingTimeToStationary);
-  }
+  static void Reflect(TypeBuilder<NavMeshObstacle>& t);
 
   void OnEnable() override;
   void OnDisable() override;
@@ -37,7 +35,7 @@ class NavMeshObstacle : public Behaviour {
   }
 
  private:
-  friend class NavWorld;
+  friend class nav::NavWorld;
   std::map<int, unsigned int> refs_;  // tile-cache obstacle per agent type's mesh, 0 when not carving there
   bool pendingAdd_ = false;
   bool moved_ = false;

@@ -22,18 +22,7 @@ class NavMeshSurface : public Behaviour {
   int AgentTypeID = 0;  // the mesh it makes; each agent type keeps its own
   int AreaMask = -1;    // areas that are ground for that agent type
 
-  static void Reflect(TypeBuilder<NavMeshSurface>& t) {
-    t.Field("Layers", &NavMeshSurface::Layers)
-        .Field("BakedFile", &NavMeshSurface::BakedFile)
-        .Field("CellSize", &NavMeshSurface::CellSize)
-        .Field("AgentRadius", &NavMeshSurface::AgentRadius)
-        .Field("AgentHeight", &NavMeshSurface::AgentHeight)
-        .Field("AgentClimb", &NavMeshSurface::AgentClimb)
-        .Field("AgentSlope", &NavMeshSurface::AgentSlope)
-        .Field("AgentTypeID", &NavMeshSurface::AgentTypeID)
-        .Field("AreaMask", &NavMeshSurface::AreaMask)
-        .Method("Bake", &NavMeshSurface::Bake);
-  }
+  static void Reflect(TypeBuilder<NavMeshSurface>& t);
 
   // Start, not Awake: the scene's colliders have all registered by then.
   void Start() override { Bake(); }

@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "eng/core/Component.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Layers.h"
+#include "eng/math/Math.h"
 #include "eng/physics/PhysicsFields.h"
 
 class btCollisionShape;
@@ -47,9 +48,7 @@ class Collider : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  static void Reflect(TypeBuilder<Collider>& t) {
-    t.Field("isTrigger", &Collider::isTrigger_).Field("material", &Collider::material_);
-  }
+  static void Reflect(TypeBuilder<Collider>& t);
 
  protected:
   // The shape at the given world scale, or null (with a log line) when the sizes are unusable.
@@ -99,9 +98,7 @@ class BoxCollider : public Collider {
   const Vector3& size() const { return size_; }
   void SetSize(const Vector3& s) { size_ = s; ShapeChanged(); }
 
-  static void Reflect(TypeBuilder<BoxCollider>& t) {
-    t.Field("center", &BoxCollider::center_).Field("size", &BoxCollider::size_);
-  }
+  static void Reflect(TypeBuilder<BoxCollider>& t);
 
  protected:
   btCollisionShape* BuildShape(const Vector3& scale, bool onBody) const override;
@@ -122,9 +119,7 @@ class SphereCollider : public Collider {
   float radius() const { return radius_; }
   void SetRadius(float r) { radius_ = r; ShapeChanged(); }
 
-  static void Reflect(TypeBuilder<SphereCollider>& t) {
-    t.Field("center", &SphereCollider::center_).Field("radius", &SphereCollider::radius_);
-  }
+  static void Reflect(TypeBuilder<SphereCollider>& t);
 
  protected:
   btCollisionShape* BuildShape(const Vector3& scale, bool onBody) const override;
@@ -151,12 +146,7 @@ class CapsuleCollider : public Collider {
   int direction() const { return direction_; }
   void SetDirection(int d) { direction_ = d; ShapeChanged(); }
 
-  static void Reflect(TypeBuilder<CapsuleCollider>& t) {
-    t.Field("center", &CapsuleCollider::center_)
-        .Field("radius", &CapsuleCollider::radius_)
-        .Field("height", &CapsuleCollider::height_)
-        .Field("direction", &CapsuleCollider::direction_);
-  }
+  static void Reflect(TypeBuilder<CapsuleCollider>& t);
 
  protected:
   btCollisionShape* BuildShape(const Vector3& scale, bool onBody) const override;
@@ -182,9 +172,7 @@ class MeshCollider : public Collider {
   bool convex() const { return convex_; }
   void SetConvex(bool v) { convex_ = v; ShapeChanged(); }
 
-  static void Reflect(TypeBuilder<MeshCollider>& t) {
-    t.Field("convex", &MeshCollider::convex_).Field("sharedMesh", &MeshCollider::mesh_);
-  }
+  static void Reflect(TypeBuilder<MeshCollider>& t);
 
  protected:
   btCollisionShape* BuildShape(const Vector3& scale, bool onBody) const override;

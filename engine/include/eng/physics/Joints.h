@@ -1,7 +1,8 @@
 #pragma once
 // Joints between a body on this object and a connected body (or the world when none).
 #include "eng/core/Component.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Layers.h"
+#include "eng/math/Math.h"
 #include "eng/physics/PhysicsFields.h"
 
 class btTypedConstraint;
@@ -79,14 +80,7 @@ class Joint : public Component {
   void OnDisable() override;
 
   // Break force and torque: left out of a file, the joint never breaks.
-  static void Reflect(TypeBuilder<Joint>& t) {
-    t.Field("connectedBody", &Joint::connectedBody_)
-        .Field("anchor", &Joint::anchor_)
-        .Field("axis", &Joint::axis_)
-        .Field("enableCollision", &Joint::enableCollision_)
-        .Field("breakForce", &Joint::breakForce)
-        .Field("breakTorque", &Joint::breakTorque);
-  }
+  static void Reflect(TypeBuilder<Joint>& t);
 
  protected:
   friend class physics::World;
@@ -131,12 +125,7 @@ class HingeJoint : public Joint {
   float angle() const;
   float velocity() const;  // degrees per second
 
-  static void Reflect(TypeBuilder<HingeJoint>& t) {
-    t.Field("useLimits", &HingeJoint::useLimits_)
-        .Field("limits", &HingeJoint::limits_)
-        .Field("useMotor", &HingeJoint::useMotor_)
-        .Field("motor", &HingeJoint::motor_);
-  }
+  static void Reflect(TypeBuilder<HingeJoint>& t);
 
  protected:
   btTypedConstraint* Build(Rigidbody& own, Rigidbody* other) override;
@@ -168,13 +157,7 @@ class CharacterJoint : public Joint {
   SoftJointLimit swing1Limit{40};  // about the swing axis
   SoftJointLimit swing2Limit{40};  // about the third axis
 
-  static void Reflect(TypeBuilder<CharacterJoint>& t) {
-    t.Field("swingAxis", &CharacterJoint::swingAxis)
-        .Field("lowTwistLimit", &CharacterJoint::lowTwistLimit)
-        .Field("highTwistLimit", &CharacterJoint::highTwistLimit)
-        .Field("swing1Limit", &CharacterJoint::swing1Limit)
-        .Field("swing2Limit", &CharacterJoint::swing2Limit);
-  }
+  static void Reflect(TypeBuilder<CharacterJoint>& t);
 
  protected:
   btTypedConstraint* Build(Rigidbody& own, Rigidbody* other) override;
@@ -193,14 +176,7 @@ class SpringJoint : public Joint {
   Vector3 connectedAnchor;
   bool autoConfigureConnectedAnchor = true;
 
-  static void Reflect(TypeBuilder<SpringJoint>& t) {
-    t.Field("spring", &SpringJoint::spring)
-        .Field("damper", &SpringJoint::damper)
-        .Field("minDistance", &SpringJoint::minDistance)
-        .Field("maxDistance", &SpringJoint::maxDistance)
-        .Field("autoConfigureConnectedAnchor", &SpringJoint::autoConfigureConnectedAnchor)
-        .Field("connectedAnchor", &SpringJoint::connectedAnchor);
-  }
+  static void Reflect(TypeBuilder<SpringJoint>& t);
 
  protected:
   btTypedConstraint* Build(Rigidbody& own, Rigidbody* other) override;

@@ -8,7 +8,7 @@
 #include <string>
 #include <tuple>
 
-#include "eng/core/Reflection.h"
+#include "eng/core/Fields.h"
 #include "eng/physics/PhysicsTypes.h"
 
 namespace eng::physics {

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "eng/core/Component.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Layers.h"
+#include "eng/math/Math.h"
 #include "eng/physics/PhysicsTypes.h"
 
 class btRigidBody;
@@ -94,19 +95,7 @@ class Rigidbody : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  static void Reflect(TypeBuilder<Rigidbody>& t) {
-    t.Field("mass", &Rigidbody::mass_)
-        .Field("drag", &Rigidbody::drag_)
-        .Field("angularDrag", &Rigidbody::angularDrag_)
-        .Field("useGravity", &Rigidbody::useGravity_)
-        .Field("isKinematic", &Rigidbody::isKinematic_)
-        .Field("constraints", &Rigidbody::constraints_)
-        .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity_)
-        .Field("collisionDetectionMode", &Rigidbody::detection_)
-        .Field("sleepThreshold", &Rigidbody::sleepThreshold_)
-        .Field("centerOfMass", &Rigidbody::com_)  // null or left out: automatic
-        .Field("inertiaTensor", &Rigidbody::inertia_);
-  }
+  static void Reflect(TypeBuilder<Rigidbody>& t);
 
  private:
   friend class physics::World;

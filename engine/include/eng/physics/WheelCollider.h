@@ -2,7 +2,8 @@
 // A wheel on a ray along its suspension: spring and damper hold the body up, tyre forces come from slip on
 // a friction curve, motor torque drives and brake torque stops (never reverses) the wheel.
 #include "eng/core/Component.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Layers.h"
+#include "eng/math/Math.h"
 #include "eng/physics/PhysicsFields.h"
 
 namespace eng {
@@ -93,17 +94,7 @@ class WheelCollider : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  static void Reflect(TypeBuilder<WheelCollider>& t) {
-    t.Field("center", &WheelCollider::center)
-        .Field("radius", &WheelCollider::radius)
-        .Field("suspensionDistance", &WheelCollider::suspensionDistance)
-        .Field("suspensionSpring", &WheelCollider::suspensionSpring)
-        .Field("mass", &WheelCollider::mass)
-        .Field("wheelDampingRate", &WheelCollider::wheelDampingRate)
-        .Field("forceAppPointDistance", &WheelCollider::forceAppPointDistance)
-        .Field("forwardFriction", &WheelCollider::forwardFriction)
-        .Field("sidewaysFriction", &WheelCollider::sidewaysFriction);
-  }
+  static void Reflect(TypeBuilder<WheelCollider>& t);
 
  private:
   friend class physics::World;

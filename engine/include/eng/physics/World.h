@@ -22,9 +22,9 @@ class World final : public Subsystem {
  public:
   World();
   ~World() override;
-  // The current engine's world, made on first use.
-  static World& Get();
-  static World* Find();
+  // The engine's world, made on first use; Current() gives the current engine's, or null.
+  static World& Of(Engine& engine);
+  static World* Current();
 
   int Order() const override { return -100; }
   void OnPhysicsStep() override;

@@ -3,7 +3,7 @@
 // materials and sprites an inline object. Copies on instantiation share the asset.
 #include <memory>
 
-#include "eng/core/Reflection.h"
+#include "eng/core/Fields.h"
 #include "eng/render/Material.h"
 #include "eng/render/Mesh.h"
 #include "eng/render/Texture.h"

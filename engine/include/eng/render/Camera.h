@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "eng/core/Component.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Layers.h"
 #include "eng/math/Math.h"
 
 namespace eng {
 
 class RenderTexture;
+namespace render {
+class RenderSystem;
+}
 class Material;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
@@ -69,7 +72,7 @@ class Camera : public Behaviour {
 
  private:
   uint64_t enableOrder_ = 0;
-  friend class RenderSystem;
+  friend class render::RenderSystem;
 };
 
 // Frustum planes (normals point inward) and box tests.

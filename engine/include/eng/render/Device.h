@@ -111,8 +111,8 @@ class NullRenderer : public IRenderer {
 // The process's renderer device; the null renderer until the host installs another.
 class Device {
  public:
-  static IRenderer& Get();
-  static bool IsNull() { return Get().isNull(); }
+  static IRenderer& Current();
+  static bool IsNull() { return Current().isNull(); }
   static void Set(std::unique_ptr<IRenderer> device);
   // The null renderer when it is the device, else nullptr.
   static NullRenderer* null();

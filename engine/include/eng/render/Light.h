@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "eng/core/Component.h"
-#include "eng/core/MathFields.h"
-#include "eng/render/AssetFields.h"
+#include "eng/core/Layers.h"
+#include "eng/math/Math.h"
+#include "eng/render/Material.h"
+#include "eng/render/Mesh.h"
+#include "eng/render/Texture.h"
 
 namespace eng {
 
@@ -21,10 +24,7 @@ class Light : public Behaviour {
   float spotAngle = 30.0f;
   int cullingMask = -1;
 
-  static void Reflect(TypeBuilder<Light>& t) {
-    t.Field("type", &Light::type).Field("color", &Light::color).Field("intensity", &Light::intensity)
-        .Field("range", &Light::range).Field("spotAngle", &Light::spotAngle).Field("cullingMask", &Light::cullingMask);
-  }
+  static void Reflect(TypeBuilder<Light>& t);
   void OnEnable() override;
   void OnDisable() override;
 };
@@ -59,12 +59,7 @@ class SceneRenderSettings : public Behaviour {
   Color ambientLight{0.2f, 0.2f, 0.2f, 1.0f};
   std::shared_ptr<Material> skybox;
 
-  static void Reflect(TypeBuilder<SceneRenderSettings>& t) {
-    t.Field("fog", &SceneRenderSettings::fog).Field("fogColor", &SceneRenderSettings::fogColor)
-        .Field("fogStartDistance", &SceneRenderSettings::fogStartDistance)
-        .Field("fogEndDistance", &SceneRenderSettings::fogEndDistance)
-        .Field("ambientLight", &SceneRenderSettings::ambientLight).Field("skybox", &SceneRenderSettings::skybox);
-  }
+  static void Reflect(TypeBuilder<SceneRenderSettings>& t);
   void Awake() override;
 };
 

@@ -2,7 +2,7 @@
 // The full-screen pass hook: a camera with an enabled post effect draws into a source picture, and the
 // effect draws that into the destination (usually through a material).
 #include "eng/core/Component.h"
-#include "eng/render/AssetFields.h"
+#include "eng/render/Mesh.h"
 #include "eng/render/Material.h"
 #include "eng/render/Texture.h"
 
@@ -22,7 +22,7 @@ class MaterialPostEffect : public PostEffect {
 
  public:
   std::shared_ptr<Material> material;
-  static void Reflect(TypeBuilder<MaterialPostEffect>& t) { t.Field("material", &MaterialPostEffect::material); }
+  static void Reflect(TypeBuilder<MaterialPostEffect>& t);
   void OnRenderImage(RenderTexture* source, RenderTexture* destination) override;
 };
 

@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "eng/core/Component.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Layers.h"
+#include "eng/math/Math.h"
 #include "eng/render/AssetFields.h"
 
 namespace eng {
@@ -23,16 +24,7 @@ class Projector : public Behaviour {
   float orthographicSize = 10;
   int ignoreLayers = 0;  // layer mask of what it never lands on
 
-  static void Reflect(TypeBuilder<Projector>& t) {
-    t.Field("material", &Projector::material)
-        .Field("fieldOfView", &Projector::fieldOfView)
-        .Field("aspectRatio", &Projector::aspectRatio)
-        .Field("nearClipPlane", &Projector::nearClipPlane)
-        .Field("farClipPlane", &Projector::farClipPlane)
-        .Field("orthographic", &Projector::orthographic)
-        .Field("orthographicSize", &Projector::orthographicSize)
-        .Field("ignoreLayers", &Projector::ignoreLayers);
-  }
+  static void Reflect(TypeBuilder<Projector>& t);
 
   // World to the projector's clip space; x and y in -1..1 inside its frustum.
   Matrix4x4 worldToProjectorClip() const;

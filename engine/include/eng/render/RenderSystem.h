@@ -9,11 +9,13 @@
 
 namespace eng {
 
+namespace render {
+
 class RenderSystem : public Subsystem {
  public:
-  // The current engine's render system, made on first use.
-  static RenderSystem& Get();
-  static RenderSystem* Find();
+  // The engine's render system, made on first use; Current() gives the current engine's, or null.
+  static RenderSystem& Of(Engine& engine);
+  static RenderSystem* Current();
 
   int Order() const override { return 1000; }
   void OnAfterLateUpdate() override;
@@ -52,5 +54,7 @@ class RenderSystem : public Subsystem {
   std::vector<std::pair<std::string, int>> captures_;
   std::vector<std::shared_ptr<RenderTexture>> postTargets_;
 };
+
+}  // namespace render
 
 }  // namespace eng

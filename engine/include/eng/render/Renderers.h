@@ -7,12 +7,18 @@
 #include <vector>
 
 #include "eng/core/Component.h"
-#include "eng/core/MathFields.h"
-#include "eng/render/AssetFields.h"
+#include "eng/core/Layers.h"
+#include "eng/math/Math.h"
+#include "eng/render/Material.h"
+#include "eng/render/Mesh.h"
+#include "eng/render/Texture.h"
 
 namespace eng {
 
 class Camera;
+namespace render {
+class RenderSystem;
+}
 class GameObject;
 
 // One mesh drawn with one material.
@@ -32,9 +38,7 @@ class Renderer : public Component {
   std::vector<std::shared_ptr<Material>> sharedMaterials;
   int sortingOrder = 0;
 
-  static void Reflect(TypeBuilder<Renderer>& t) {
-    t.Field("materials", &Renderer::sharedMaterials).Field("sortingOrder", &Renderer::sortingOrder);
-  }
+  static void Reflect(TypeBuilder<Renderer>& t);
 
   std::shared_ptr<Material> sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials[0]; }
   void SetSharedMaterial(std::shared_ptr<Material> m);
@@ -62,7 +66,7 @@ class Renderer : public Component {
   const Material* MaterialOrDefault(const std::shared_ptr<Material>& fallback) const;
 
  private:
-  friend class RenderSystem;
+  friend class render::RenderSystem;
   bool instanced_ = false;
   int registryIndex_ = -1;  // place in the render system's list, for removal in constant time
   long visibleFrame_ = -10;
@@ -74,7 +78,7 @@ class MeshFilter : public Component {
 
  public:
   std::shared_ptr<Mesh> sharedMesh;
-  static void Reflect(TypeBuilder<MeshFilter>& t) { t.Field("mesh", &MeshFilter::sharedMesh); }
+  static void Reflect(TypeBuilder<MeshFilter>& t);
   // This filter's own copy of its mesh, made on first use.
   Mesh* mesh();
 
@@ -101,10 +105,7 @@ class SpriteRenderer : public Renderer {
   std::shared_ptr<Sprite> sprite;
   Color color = Color::white();
   bool flipX = false, flipY = false;
-  static void Reflect(TypeBuilder<SpriteRenderer>& t) {
-    t.Field("sprite", &SpriteRenderer::sprite).Field("color", &SpriteRenderer::color)
-        .Field("flipX", &SpriteRenderer::flipX).Field("flipY", &SpriteRenderer::flipY);
-  }
+  static void Reflect(TypeBuilder<SpriteRenderer>& t);
   Bounds bounds() const override;
   void Collect(std::vector<DrawItem>& out, const Camera& camera) override;
 
@@ -127,12 +128,7 @@ class LineRenderer : public Renderer {
   float startWidth = 0.1f, endWidth = 0.1f;
   Color startColor = Color::white(), endColor = Color::white();
 
-  static void Reflect(TypeBuilder<LineRenderer>& t) {
-    t.Field("positions", &LineRenderer::positions).Field("useWorldSpace", &LineRenderer::useWorldSpace)
-        .Field("loop", &LineRenderer::loop).Field("startWidth", &LineRenderer::startWidth)
-        .Field("endWidth", &LineRenderer::endWidth).Field("startColor", &LineRenderer::startColor)
-        .Field("endColor", &LineRenderer::endColor);
-  }
+  static void Reflect(TypeBuilder<LineRenderer>& t);
   int positionCount() const { return static_cast<int>(positions.size()); }
   void SetPositionCount(int n) { positions.resize(static_cast<size_t>(n < 0 ? 0 : n)); }
   void SetPosition(int index, const Vector3& p);
@@ -158,12 +154,7 @@ class TrailRenderer : public Renderer {
   float minVertexDistance = 0.1f;
   bool emitting = true;
 
-  static void Reflect(TypeBuilder<TrailRenderer>& t) {
-    t.Field("time", &TrailRenderer::time).Field("startWidth", &TrailRenderer::startWidth)
-        .Field("endWidth", &TrailRenderer::endWidth).Field("startColor", &TrailRenderer::startColor)
-        .Field("endColor", &TrailRenderer::endColor).Field("minVertexDistance", &TrailRenderer::minVertexDistance)
-        .Field("emitting", &TrailRenderer::emitting);
-  }
+  static void Reflect(TypeBuilder<TrailRenderer>& t);
   void Clear() { points_.clear(); }
   int positionCount() const { return static_cast<int>(points_.size()); }
   Vector3 GetPosition(int i) const { return points_.at(static_cast<size_t>(i)).p; }

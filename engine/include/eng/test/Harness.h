@@ -1,10 +1,12 @@
 #pragma once
-// Test harness: an engine with a fixed clock, a temporary player folder and captured log lines.
+// Test harness: an engine with a fixed clock, a temporary player folder and captured log lines. Tests
+// read and write scene text freely, so the field machinery comes with it.
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "eng/core/Engine.h"
+#include "eng/core/Fields.h"
 #include "eng/core/Log.h"
 
 namespace eng::test {

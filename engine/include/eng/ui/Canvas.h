@@ -1,14 +1,16 @@
 #pragma once
 // Canvases (the roots of the interface), their scaler, graphic raycaster, and canvas groups.
 #include "eng/core/Component.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Layers.h"
+#include "eng/math/Math.h"
 #include "eng/ui/RectTransform.h"
 
 namespace eng {
-class Camera;
-}
 
-namespace eng::ui {
+namespace ui {
+class UISystem;
+}
+class Camera;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
@@ -37,7 +39,7 @@ class Canvas : public Behaviour {
   void OnDisable() override;
 
  private:
-  friend class UISystem;
+  friend class ui::UISystem;
   uint64_t order_ = 0;
 };
 
@@ -53,11 +55,7 @@ class CanvasScaler : public Behaviour {
   Vector2 referenceResolution{1920, 1080};
   float matchWidthOrHeight = 0.0f;  // 0 width, 1 height, between: a blend in log space
 
-  static void Reflect(TypeBuilder<CanvasScaler>& t) {
-    t.Field("uiScaleMode", &CanvasScaler::uiScaleMode).Field("scaleFactor", &CanvasScaler::scaleFactor)
-        .Field("referenceResolution", &CanvasScaler::referenceResolution)
-        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
-  }
+  static void Reflect(TypeBuilder<CanvasScaler>& t);
   float ComputeScale(float screenWidth, float screenHeight) const;
 };
 
@@ -75,10 +73,7 @@ class CanvasGroup : public Behaviour {
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
 
-  static void Reflect(TypeBuilder<CanvasGroup>& t) {
-    t.Field("alpha", &CanvasGroup::alpha).Field("interactable", &CanvasGroup::interactable)
-        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts).Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
-  }
+  static void Reflect(TypeBuilder<CanvasGroup>& t);
 };
 
 // The groups' combined effect on one object: alpha multiplied, switches anded, up to a group that ignores
@@ -90,4 +85,4 @@ struct GroupState {
   static GroupState Of(const GameObject* go);
 };
 
-}  // namespace eng::ui
+}  // namespace eng

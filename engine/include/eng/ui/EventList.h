@@ -8,7 +8,7 @@
 
 #include "eng/core/Reflection.h"
 
-namespace eng::ui {
+namespace eng {
 
 struct PersistentCall {
   Ref<Object> target;  // a game object or one of its components
@@ -73,19 +73,4 @@ class EventListOf {
 
 using EventList = EventListOf<>;
 
-}  // namespace eng::ui
-
-namespace eng {
-// [{"target": {"ref": 3, "component": "UIGame"}, "method": "Pause"},
-//  {"target": {"ref": 5}, "method": "SetActive", "argument": false},
-//  {"target": {"ref": 7, "component": "Slider"}, "method": "SetValue", "dynamic": true}]
-template <class... A>
-struct FieldTraits<ui::EventListOf<A...>> {
-  static void Read(ui::EventListOf<A...>& v, const Json& j, LoadContext& ctx) { ui::detail::ReadCalls(v.calls, j, ctx); }
-  static Json Write(const ui::EventListOf<A...>& v) { return ui::detail::WriteCalls(v.calls); }
-  // Copies take the scene calls (retargeted into the copy); listeners added from code stay with the original.
-  static void Copy(const ui::EventListOf<A...>& s, ui::EventListOf<A...>& d, const CloneMap& map) {
-    ui::detail::CopyCalls(s.calls, d.calls, map);
-  }
-};
 }  // namespace eng

@@ -7,10 +7,11 @@
 #include "eng/core/GameObject.h"
 
 namespace eng {
-class Camera;
-}
 
-namespace eng::ui {
+namespace ui {
+class UISystem;
+}
+class Camera;
 
 class Graphic;
 class Canvas;
@@ -51,7 +52,7 @@ class PointerEventData {
   bool used() const { return used_; }
 
  private:
-  friend class UISystem;
+  friend class ui::UISystem;
   Ref<GameObject> enter_, press_, rawPress_, drag_;
   std::vector<Ref<GameObject>> hovered_;
   bool used_ = false;
@@ -98,7 +99,7 @@ class EventSystem : public Behaviour {
 
  public:
   int pixelDragThreshold = 10;
-  static void Reflect(TypeBuilder<EventSystem>& t) { t.Field("pixelDragThreshold", &EventSystem::pixelDragThreshold); }
+  static void Reflect(TypeBuilder<EventSystem>& t);
 
   // The first enabled one, or nullptr; events are delivered with or without one.
   static EventSystem* current();
@@ -116,4 +117,4 @@ class EventSystem : public Behaviour {
   Ref<GameObject> selected_;
 };
 
-}  // namespace eng::ui
+}  // namespace eng

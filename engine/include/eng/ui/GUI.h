@@ -12,7 +12,7 @@ namespace eng {
 class Texture;
 }
 
-namespace eng::ui {
+namespace eng {
 
 enum class ScaleMode2D { StretchToFill = 0, ScaleAndCrop = 1, ScaleToFit = 2 };
 
@@ -50,4 +50,4 @@ class GUIUtility {
   static void RotateAroundPivot(float angle, const Vector2& pivot);
 };
 
-}  // namespace eng::ui
+}  // namespace eng

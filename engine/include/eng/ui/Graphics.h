@@ -5,11 +5,18 @@
 #include <vector>
 
 #include "eng/core/Component.h"
-#include "eng/core/MathFields.h"
-#include "eng/render/AssetFields.h"
+#include "eng/core/Layers.h"
+#include "eng/math/Math.h"
+#include "eng/render/Material.h"
+#include "eng/render/Mesh.h"
+#include "eng/render/Texture.h"
 #include "eng/ui/Canvas.h"
 
-namespace eng::ui {
+namespace eng {
+
+namespace ui {
+class UISystem;
+}
 
 struct UIVertex {
   Vector3 position;  // local to the graphic's rectangle
@@ -34,9 +41,7 @@ class Graphic : public Behaviour {
   // Set by a control's colour transition; multiplies color when drawn and leaves it alone otherwise.
   Color stateTint = Color::white();
 
-  static void Reflect(TypeBuilder<Graphic>& t) {
-    t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
-  }
+  static void Reflect(TypeBuilder<Graphic>& t);
 
   RectTransform* rectTransform() const;
   Canvas* canvas() const;
@@ -56,7 +61,7 @@ class Graphic : public Behaviour {
   void Update() override;
 
  private:
-  friend class UISystem;
+  friend class ui::UISystem;
   int depth_ = -1;  // draw index in the last frame, -1 when not drawn
   struct Fade {
     bool active = false;
@@ -95,7 +100,7 @@ class RawImage : public Graphic {
  public:
   std::shared_ptr<Texture> texture;
   Rect uvRect{0, 0, 1, 1};
-  static void Reflect(TypeBuilder<RawImage>& t) { t.Field("texture", &RawImage::texture).Field("uvRect", &RawImage::uvRect); }
+  static void Reflect(TypeBuilder<RawImage>& t);
   void PopulateMesh(UIMesh& mesh) const override;
   std::shared_ptr<Texture> mainTexture() const override { return texture; }
 };
@@ -143,11 +148,11 @@ class Mask : public Behaviour {
 
  public:
   bool showMaskGraphic = true;
-  static void Reflect(TypeBuilder<Mask>& t) { t.Field("showMaskGraphic", &Mask::showMaskGraphic); }
+  static void Reflect(TypeBuilder<Mask>& t);
 };
 
 class RectMask2D : public Behaviour {
   ENG_TYPE(RectMask2D, Behaviour)
 };
 
-}  // namespace eng::ui
+}  // namespace eng

@@ -1,14 +1,16 @@
 #pragma once
 // Simple layout groups: children in a row, a column or a grid, placed from the top-left corner.
 #include "eng/core/Component.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Layers.h"
+#include "eng/math/Math.h"
 #include "eng/ui/RectTransform.h"
 #include "eng/ui/Graphics.h"
 
-namespace eng::ui {
+namespace eng {
 
 struct RectOffset {
   int left = 0, right = 0, top = 0, bottom = 0;
+  static void DescribeFields(RecordFields<RectOffset>& d);
 };
 
 // Overrides the size a layout group gives a child.
@@ -18,10 +20,7 @@ class LayoutElement : public Behaviour {
  public:
   bool ignoreLayout = false;
   float preferredWidth = -1, preferredHeight = -1;
-  static void Reflect(TypeBuilder<LayoutElement>& t) {
-    t.Field("ignoreLayout", &LayoutElement::ignoreLayout).Field("preferredWidth", &LayoutElement::preferredWidth)
-        .Field("preferredHeight", &LayoutElement::preferredHeight);
-  }
+  static void Reflect(TypeBuilder<LayoutElement>& t);
 };
 
 class LayoutGroup : public Behaviour {
@@ -93,26 +92,8 @@ class ContentSizeFitter : public Behaviour {
 
  public:
   bool fitWidth = false, fitHeight = true;
-  static void Reflect(TypeBuilder<ContentSizeFitter>& t) {
-    t.Field("fitWidth", &ContentSizeFitter::fitWidth).Field("fitHeight", &ContentSizeFitter::fitHeight);
-  }
+  static void Reflect(TypeBuilder<ContentSizeFitter>& t);
   void Fit();
 };
 
-}  // namespace eng::ui
-
-namespace eng {
-template <>
-struct FieldTraits<ui::RectOffset> {
-  static void Read(ui::RectOffset& v, const Json& j, LoadContext&) {
-    v.left = j.value("left", 0);
-    v.right = j.value("right", 0);
-    v.top = j.value("top", 0);
-    v.bottom = j.value("bottom", 0);
-  }
-  static Json Write(const ui::RectOffset& v) {
-    return Json{{"left", v.left}, {"right", v.right}, {"top", v.top}, {"bottom", v.bottom}};
-  }
-  static void Copy(const ui::RectOffset& s, ui::RectOffset& d, const CloneMap&) { d = s; }
-};
 }  // namespace eng

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace eng::ui {
+namespace eng {
 
 std::string FormatNumber(double value, std::string_view format = {});
 std::string FormatInt(long long value);
@@ -15,4 +15,4 @@ std::string FormatTime(double seconds, std::string_view format);
 // "{0}" and "{0:format}" replaced by the number.
 std::string FormatWith(std::string_view pattern, double value);
 
-}  // namespace eng::ui
+}  // namespace eng

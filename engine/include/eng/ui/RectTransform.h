@@ -5,14 +5,15 @@
 #include <array>
 
 #include "eng/core/Component.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Layers.h"
+#include "eng/math/Math.h"
 #include "eng/core/Transform.h"
 
 namespace eng {
 class Camera;
 }
 
-namespace eng::ui {
+namespace eng {
 
 class RectTransform : public Component {
   ENG_TYPE(RectTransform, Component)
@@ -20,13 +21,7 @@ class RectTransform : public Component {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
 
-  static void Reflect(TypeBuilder<RectTransform>& t) {
-    t.Field("anchorMin", &RectTransform::anchorMin_)
-        .Field("anchorMax", &RectTransform::anchorMax_)
-        .Field("anchoredPosition", &RectTransform::anchoredPosition_)
-        .Field("sizeDelta", &RectTransform::sizeDelta_)
-        .Field("pivot", &RectTransform::pivot_);
-  }
+  static void Reflect(TypeBuilder<RectTransform>& t);
 
   Vector2 anchorMin() const { return anchorMin_; }
   Vector2 anchorMax() const { return anchorMax_; }
@@ -77,4 +72,4 @@ class RectTransform : public Component {
   mutable Vector2 lastLocal_, lastRef_;
 };
 
-}  // namespace eng::ui
+}  // namespace eng

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "eng/core/Component.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Layers.h"
+#include "eng/math/Math.h"
 #include "eng/ui/Graphics.h"
 
-namespace eng::ui {
+namespace eng {
 
 class TextMesh : public Behaviour {
   ENG_TYPE(TextMesh, Behaviour)
@@ -19,10 +20,7 @@ class TextMesh : public Behaviour {
   Color color = Color::white();
   TextAnchor anchor = TextAnchor::MiddleCenter;
 
-  static void Reflect(TypeBuilder<TextMesh>& t) {
-    t.Field("text", &TextMesh::text).Field("fontSize", &TextMesh::fontSize).Field("characterSize", &TextMesh::characterSize)
-        .Field("color", &TextMesh::color).Field("anchor", &TextMesh::anchor);
-  }
+  static void Reflect(TypeBuilder<TextMesh>& t);
   float lineHeight() const { return characterSize * static_cast<float>(fontSize > 0 ? fontSize : 13) * 0.1f; }
   // Where and how big it shows through a camera: false when behind it or outside its culling mask.
   bool ScreenPlacement(const Camera& camera, Vector2& screen, float& pixelHeight) const;
@@ -31,4 +29,4 @@ class TextMesh : public Behaviour {
   void OnDisable() override;
 };
 
-}  // namespace eng::ui
+}  // namespace eng

@@ -12,12 +12,16 @@
 
 struct ImDrawList;
 
+namespace eng {
+class TextMesh;
+}
+
 namespace eng::ui {
 
 class UISystem : public Subsystem {
  public:
-  static UISystem& Get();
-  static UISystem* Find();
+  static UISystem& Of(Engine& engine);
+  static UISystem* Current();
 
   int Order() const override { return 50; }
   void OnFrameBegin() override;
@@ -26,8 +30,8 @@ class UISystem : public Subsystem {
 
   void Add(Canvas* c);
   void Remove(Canvas* c);
-  void Add(class TextMesh* t);
-  void Remove(class TextMesh* t);
+  void Add(TextMesh* t);
+  void Remove(TextMesh* t);
   void Add(EventSystem* e);
   void Remove(EventSystem* e);
   EventSystem* eventSystem() const;

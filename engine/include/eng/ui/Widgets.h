@@ -4,7 +4,7 @@
 #include "eng/ui/Events.h"
 #include "eng/ui/Graphics.h"
 
-namespace eng::ui {
+namespace eng {
 
 struct ColorBlock {
   Color normalColor = Color::white();
@@ -12,6 +12,7 @@ struct ColorBlock {
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   float colorMultiplier = 1.0f;
+  static void DescribeFields(RecordFields<ColorBlock>& d);
 };
 
 enum class Transition { None = 0, ColorTint = 1 };
@@ -55,7 +56,7 @@ class Button : public Selectable, public IPointerClickHandler {
 
  public:
   EventList onClick;
-  static void Reflect(TypeBuilder<Button>& t) { t.Field("onClick", &Button::onClick).Method("Press", &Button::Press); }
+  static void Reflect(TypeBuilder<Button>& t);
   // Runs the click as a pointer would (when active and interactable).
   void Press();
   void OnPointerClick(PointerEventData& e) override;
@@ -91,7 +92,7 @@ class ToggleGroup : public Behaviour {
 
  public:
   bool allowSwitchOff = false;
-  static void Reflect(TypeBuilder<ToggleGroup>& t) { t.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff); }
+  static void Reflect(TypeBuilder<ToggleGroup>& t);
   // Called by a toggle of the group turning on: the others turn off.
   void NotifyToggleOn(Toggle* on);
   std::vector<Toggle*> toggles() const;
@@ -174,4 +175,4 @@ class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandl
   bool dragging_ = false;
 };
 
-}  // namespace eng::ui
+}  // namespace eng

@@ -5,10 +5,9 @@
 #include "Game/Character/Utils/Interpolation.h"
 #include "eng/core/Time.h"
 #include "eng/math/Mathf.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character::CameraEffects {
-
-ENG_REGISTER_TYPE(CameraEffect);
 
 using Utils::Interpolation;
 
@@ -86,6 +85,13 @@ float CameraEffect::Envelope(float amplitude) const {
 eng::Transform* CameraEffect::CameraTransform() const {
   eng::Camera* cam = viewCamera.get();
   return cam ? cam->transform() : nullptr;
+}
+
+void CameraEffect::Reflect(eng::TypeBuilder<CameraEffect>& t) {
+  t.Field("Loop", &CameraEffect::Loop)
+      .Field("Length", &CameraEffect::Length)
+      .Field("FadeIn", &CameraEffect::FadeIn)
+      .Field("FadeOut", &CameraEffect::FadeOut);
 }
 
 }  // namespace Game::Character::CameraEffects

@@ -18,10 +18,7 @@ class CameraEffect : public eng::Behaviour {
   float FadeIn = 0.5f;
   float FadeOut = 0.5f;
 
-  static void Reflect(eng::TypeBuilder<CameraEffect>& t) {
-    t.Field("Loop", &CameraEffect::Loop).Field("Length", &CameraEffect::Length).Field("FadeIn", &CameraEffect::FadeIn)
-        .Field("FadeOut", &CameraEffect::FadeOut);
-  }
+  static void Reflect(eng::TypeBuilder<CameraEffect>& t);
 
   virtual void Init();
   void Play();

@@ -13,7 +13,7 @@ class Earthquake : public CameraEffect {
   float Speed = 10;
   eng::Vector3 diff;
   float size = 0;
-  static void Reflect(eng::TypeBuilder<Earthquake>& t) { t.Field("Size", &Earthquake::Size).Field("Speed", &Earthquake::Speed); }
+  static void Reflect(eng::TypeBuilder<Earthquake>& t);
 
  protected:
   void OnPlay() override;

@@ -12,19 +12,15 @@
 
 namespace Game::Character::CameraEffects {
 
-ENG_REGISTER_TYPE(EffectManager);
-
-eng::Ref<EffectManager> EffectManager::instance;
-
-EffectManager* EffectManager::Instance() { return instance.get(); }
+EffectManager* EffectManager::Instance() { return Singleton::Get(); }
 
 void EffectManager::Awake() {
-  instance = this;
+  Singleton::Register(this);
   effects.clear();
 }
 
 void EffectManager::OnDestroy() {
-  if (instance.get() == this) instance = nullptr;
+  Singleton::Unregister(this);
 }
 
 CameraEffect* EffectManager::Create(Type effectType) {

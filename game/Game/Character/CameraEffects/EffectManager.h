@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Game/Character/CameraEffects/CameraEffect.h"
+#include "Core/SceneSingleton.h"
 #include "Game/Character/CameraEffects/CameraEffects.h"
 
 namespace Game::Character::CameraEffects {
@@ -38,7 +39,7 @@ class EffectManager : public eng::Behaviour {
 
  private:
   std::vector<eng::Ref<CameraEffect>> effects;
-  static eng::Ref<EffectManager> instance;
+  using Singleton = SceneSingleton<EffectManager, SingletonRegistration::LastWins, SingletonMissing::Null>;
 };
 
 }  // namespace Game::Character::CameraEffects

@@ -13,17 +13,9 @@
 #include "Game/Character/Utils/Interpolation.h"
 #include "eng/core/Time.h"
 #include "eng/math/Mathf.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character::CameraEffects {
-
-ENG_REGISTER_TYPE(SprintShake);
-ENG_REGISTER_TYPE(Earthquake);
-ENG_REGISTER_TYPE(Fall);
-ENG_REGISTER_TYPE(Stomp);
-ENG_REGISTER_TYPE(FireKick);
-ENG_REGISTER_TYPE(Yes);
-ENG_REGISTER_TYPE(No);
-ENG_REGISTER_TYPE(ExplosionCFX);
 
 using Utils::Interpolation;
 
@@ -227,5 +219,46 @@ void No::OnUpdate() {
   cam->SetLocalRotation(eng::Quaternion::Euler(e.x, e.y - diff + a * size, e.z));
   diff = a * size;
 }
+
+void Earthquake::Reflect(eng::TypeBuilder<Earthquake>& t) {
+  t.Field("Size", &Earthquake::Size).Field("Speed", &Earthquake::Speed);
+}
+
+void ExplosionCFX::Reflect(eng::TypeBuilder<ExplosionCFX>& t) {
+  t.Field("Mass", &ExplosionCFX::Mass)
+      .Field("Distance", &ExplosionCFX::Distance)
+      .Field("Strength", &ExplosionCFX::Strength)
+      .Field("Damping", &ExplosionCFX::Damping)
+      .Field("Size", &ExplosionCFX::Size)
+      .Field("Speed", &ExplosionCFX::Speed);
+}
+
+void Fall::Reflect(eng::TypeBuilder<Fall>& t) {
+  t.Field("Mass", &Fall::Mass)
+      .Field("Distance", &Fall::Distance)
+      .Field("Strength", &Fall::Strength)
+      .Field("Damping", &Fall::Damping)
+      .Field("Force", &Fall::Force)
+      .Field("ForceFrames", &Fall::ForceFrames);
+}
+
+void FireKick::Reflect(eng::TypeBuilder<FireKick>& t) {
+  t.Field("KickTime", &FireKick::KickTime).Field("KickAngle", &FireKick::KickAngle);
+}
+
+void No::Reflect(eng::TypeBuilder<No>& t) { t.Field("Angle", &No::Angle).Field("Speed", &No::Speed); }
+
+void SprintShake::Reflect(eng::TypeBuilder<SprintShake>& t) {
+  t.Field("Size", &SprintShake::Size).Field("Speed", &SprintShake::Speed);
+}
+
+void Stomp::Reflect(eng::TypeBuilder<Stomp>& t) {
+  t.Field("Mass", &Stomp::Mass)
+      .Field("Distance", &Stomp::Distance)
+      .Field("Strength", &Stomp::Strength)
+      .Field("Damping", &Stomp::Damping);
+}
+
+void Yes::Reflect(eng::TypeBuilder<Yes>& t) { t.Field("Angle", &Yes::Angle).Field("Speed", &Yes::Speed); }
 
 }  // namespace Game::Character::CameraEffects

@@ -20,7 +20,7 @@ class ExplosionCFX : public CameraEffect {
   Spring posSpring;
   eng::Vector3 direction;
   eng::Vector3 diff;
-  static void Reflect(eng::TypeBuilder<ExplosionCFX>& t) { t.Field("Mass", &ExplosionCFX::Mass).Field("Distance", &ExplosionCFX::Distance).Field("Strength", &ExplosionCFX::Strength).Field("Damping", &ExplosionCFX::Damping).Field("Size", &ExplosionCFX::Size).Field("Speed", &ExplosionCFX::Speed); }
+  static void Reflect(eng::TypeBuilder<ExplosionCFX>& t);
   void Init() override;
  protected:
   void OnPlay() override;

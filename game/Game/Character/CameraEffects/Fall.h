@@ -19,7 +19,7 @@ class Fall : public CameraEffect {
   float frameCounter = 0;
   float DistanceMax = 0;
   Spring spring;
-  static void Reflect(eng::TypeBuilder<Fall>& t) { t.Field("Mass", &Fall::Mass).Field("Distance", &Fall::Distance).Field("Strength", &Fall::Strength).Field("Damping", &Fall::Damping).Field("Force", &Fall::Force).Field("ForceFrames", &Fall::ForceFrames); }
+  static void Reflect(eng::TypeBuilder<Fall>& t);
   void Init() override;
  protected:
   void OnPlay() override;

@@ -13,7 +13,7 @@ class FireKick : public CameraEffect {
   float KickAngle = 0;
   float diff = 0;
   float kickTimeout = 0;
-  static void Reflect(eng::TypeBuilder<FireKick>& t) { t.Field("KickTime", &FireKick::KickTime).Field("KickAngle", &FireKick::KickAngle); }
+  static void Reflect(eng::TypeBuilder<FireKick>& t);
 
  protected:
   void OnPlay() override;

@@ -15,7 +15,7 @@ class No : public CameraEffect {
   float size = 0;
   eng::Vector3 origPos;
   eng::Vector3 currPos;
-  static void Reflect(eng::TypeBuilder<No>& t) { t.Field("Angle", &No::Angle).Field("Speed", &No::Speed); }
+  static void Reflect(eng::TypeBuilder<No>& t);
 
  protected:
   void OnPlay() override;

@@ -13,7 +13,7 @@ class SprintShake : public CameraEffect {
   float Speed = 10;
   eng::Vector3 diff;  // the offset applied last frame
   float size = 0;
-  static void Reflect(eng::TypeBuilder<SprintShake>& t) { t.Field("Size", &SprintShake::Size).Field("Speed", &SprintShake::Speed); }
+  static void Reflect(eng::TypeBuilder<SprintShake>& t);
 
  protected:
   void OnPlay() override;

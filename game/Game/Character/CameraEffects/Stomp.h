@@ -14,7 +14,7 @@ class Stomp : public CameraEffect {
   float Strength = 0;
   float Damping = 0;
   Spring spring;
-  static void Reflect(eng::TypeBuilder<Stomp>& t) { t.Field("Mass", &Stomp::Mass).Field("Distance", &Stomp::Distance).Field("Strength", &Stomp::Strength).Field("Damping", &Stomp::Damping); }
+  static void Reflect(eng::TypeBuilder<Stomp>& t);
   void Init() override;
  protected:
   void OnPlay() override;

@@ -15,7 +15,7 @@ class Yes : public CameraEffect {
   float size = 0;
   eng::Vector3 origPos;
   eng::Vector3 currPos;
-  static void Reflect(eng::TypeBuilder<Yes>& t) { t.Field("Angle", &Yes::Angle).Field("Speed", &Yes::Speed); }
+  static void Reflect(eng::TypeBuilder<Yes>& t);
 
  protected:
   void OnPlay() override;

@@ -5,7 +5,6 @@
 #include "Game/Character/ClimbingSensors.h"
 #include "Game/Character/Modes/CameraMode.h"
 #include "Game/Character/SurfaceSensor.h"
-#include "Game/GlobalComponent/SceneDataFields.h"
 #include "Game/Weapons/WeaponController.h"
 #include "RopeNamespace/Rope.h"
 #include "eng/anim/Animator.h"
@@ -15,10 +14,9 @@
 #include "eng/physics/Collider.h"
 #include "eng/physics/Rigidbody.h"
 #include "eng/render/Camera.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character::CharacterController {
-
-ENG_REGISTER_TYPE(AnimationController);
 
 const std::array<const char*, AnimationController::kParamCount> AnimationController::ParamNames = {
     "Forward",      "Turn",       "Crouch",        "OnGround",        "Jump",
@@ -393,68 +391,38 @@ void AnimationController::ResetCollisionNormal() {
 
 // ---- scene data of the settings records ----
 
-namespace {
-using AC = Game::Character::CharacterController::AnimationController;
-using Game::GlobalComponent::SceneData::ReadMember;
-using Game::GlobalComponent::SceneData::WriteMember;
+namespace Game::Character::CharacterController {
 
-template <class F>
-void ForEachLookAtMember(AC::LookAtWeights& v, F&& f) {
-  f(v.weight, "weight");
-  f(v.bodyWeight, "bodyWeight");
-  f(v.headWeight, "headWeight");
-  f(v.eyesWeight, "eyesWeight");
-  f(v.clampWeight, "clampWeight");
+void AnimationController::LookAtWeights::DescribeFields(eng::RecordFields<LookAtWeights>& d) {
+  using W = LookAtWeights;
+  d.Member("weight", &W::weight)
+      .Member("bodyWeight", &W::bodyWeight)
+      .Member("headWeight", &W::headWeight)
+      .Member("eyesWeight", &W::eyesWeight)
+      .Member("clampWeight", &W::clampWeight);
 }
 
-template <class F>
-void ForEachSettingsMember(AC::AdvancedSettings& v, F&& f) {
-  f(v.stationaryTurnSpeed, "stationaryTurnSpeed");
-  f(v.movingTurnSpeed, "movingTurnSpeed");
-  f(v.crouchHeightFactor, "crouchHeightFactor");
-  f(v.FlyHeightFactor, "FlyHeightFactor");
-  f(v.autoTurnThresholdAngle, "autoTurnThresholdAngle");
-  f(v.autoTurnSpeed, "autoTurnSpeed");
-  f(v.zeroFrictionMaterial, "zeroFrictionMaterial");
-  f(v.highFrictionMaterial, "highFrictionMaterial");
-  f(v.jumpRepeatDelayTime, "jumpRepeatDelayTime");
-  f(v.runCycleLegOffset, "runCycleLegOffset");
-  f(v.GroundLayerMask, "GroundLayerMask");
-  f(v.groundStickyEffect, "groundStickyEffect");
-  f(v.climbVelocityLow, "climbVelocityLow");
-  f(v.climbVelocityMedium, "climbVelocityMedium");
-  f(v.IdlelookAtWeights, "IdlelookAtWeights");
-  f(v.AimlookAtWeights, "AimlookAtWeights");
-  f(v.FlyAimlookAtWeights, "FlyAimlookAtWeights");
-  f(v.DefaultSpeedMult, "DefaultSpeedMult");
-  f(v.UnderWaterSpeedMult, "UnderWaterSpeedMult");
-}
-}  // namespace
-
-void eng::FieldTraits<AC::LookAtWeights>::Read(W& v, const Json& j, LoadContext& ctx) {
-  if (!j.is_object()) {
-    ctx.Error("look-at weights are an object");
-    return;
-  }
-  ForEachLookAtMember(v, [&](auto& m, const char* key) { ReadMember(m, j, key, ctx); });
+void AnimationController::AdvancedSettings::DescribeFields(eng::RecordFields<AdvancedSettings>& d) {
+  using S = AdvancedSettings;
+  d.Member("stationaryTurnSpeed", &S::stationaryTurnSpeed)
+      .Member("movingTurnSpeed", &S::movingTurnSpeed)
+      .Member("crouchHeightFactor", &S::crouchHeightFactor)
+      .Member("FlyHeightFactor", &S::FlyHeightFactor)
+      .Member("autoTurnThresholdAngle", &S::autoTurnThresholdAngle)
+      .Member("autoTurnSpeed", &S::autoTurnSpeed)
+      .Member("zeroFrictionMaterial", &S::zeroFrictionMaterial)
+      .Member("highFrictionMaterial", &S::highFrictionMaterial)
+      .Member("jumpRepeatDelayTime", &S::jumpRepeatDelayTime)
+      .Member("runCycleLegOffset", &S::runCycleLegOffset)
+      .Member("GroundLayerMask", &S::GroundLayerMask)
+      .Member("groundStickyEffect", &S::groundStickyEffect)
+      .Member("climbVelocityLow", &S::climbVelocityLow)
+      .Member("climbVelocityMedium", &S::climbVelocityMedium)
+      .Member("IdlelookAtWeights", &S::IdlelookAtWeights)
+      .Member("AimlookAtWeights", &S::AimlookAtWeights)
+      .Member("FlyAimlookAtWeights", &S::FlyAimlookAtWeights)
+      .Member("DefaultSpeedMult", &S::DefaultSpeedMult)
+      .Member("UnderWaterSpeedMult", &S::UnderWaterSpeedMult);
 }
 
-eng::Json eng::FieldTraits<AC::LookAtWeights>::Write(const W& v) {
-  Json j = Json::object();
-  ForEachLookAtMember(const_cast<W&>(v), [&](auto& m, const char* key) { WriteMember(m, j, key); });
-  return j;
-}
-
-void eng::FieldTraits<AC::AdvancedSettings>::Read(S& v, const Json& j, LoadContext& ctx) {
-  if (!j.is_object()) {
-    ctx.Error("the advanced settings are an object");
-    return;
-  }
-  ForEachSettingsMember(v, [&](auto& m, const char* key) { ReadMember(m, j, key, ctx); });
-}
-
-eng::Json eng::FieldTraits<AC::AdvancedSettings>::Write(const S& v) {
-  Json j = Json::object();
-  ForEachSettingsMember(const_cast<S&>(v), [&](auto& m, const char* key) { WriteMember(m, j, key); });
-  return j;
-}
+}  // namespace Game::Character::CharacterController

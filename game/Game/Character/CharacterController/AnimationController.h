@@ -14,7 +14,8 @@
 #include "Game/Character/CharacterController/AttackState.h"
 #include "Game/Character/CharacterController/ObstacleHelper.h"
 #include "eng/core/Engine.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Layers.h"
+#include "eng/math/Math.h"
 #include "eng/physics/PhysicsFields.h"
 #include "eng/physics/PhysicsTypes.h"
 
@@ -83,6 +84,9 @@ class AnimationController : public eng::Behaviour {
     float headWeight = 2.5f;
     float eyesWeight = 0;
     float clampWeight = 0.5f;
+
+    // Scene data: {"weight": 1, "bodyWeight": 0.2, "headWeight": 2.5, "eyesWeight": 0, "clampWeight": 0.5}
+    static void DescribeFields(eng::RecordFields<LookAtWeights>& d);
   };
 
   struct AdvancedSettings {
@@ -105,6 +109,9 @@ class AnimationController : public eng::Behaviour {
     LookAtWeights FlyAimlookAtWeights;
     float DefaultSpeedMult = 1;
     float UnderWaterSpeedMult = 0.5f;
+
+    // Scene data: an object of the settings by their field names; a missing one keeps its default.
+    static void DescribeFields(eng::RecordFields<AdvancedSettings>& d);
   };
 
   using Jumping = Multicast<>;
@@ -472,21 +479,3 @@ class AnimationController : public eng::Behaviour {
 };
 
 }  // namespace Game::Character::CharacterController
-
-// Scene data: {"weight": 1, "bodyWeight": 0.2, "headWeight": 2.5, "eyesWeight": 0, "clampWeight": 0.5}
-template <>
-struct eng::FieldTraits<Game::Character::CharacterController::AnimationController::LookAtWeights> {
-  using W = Game::Character::CharacterController::AnimationController::LookAtWeights;
-  static void Read(W& v, const Json& j, LoadContext& ctx);
-  static Json Write(const W& v);
-  static void Copy(const W& src, W& dst, const CloneMap&) { dst = src; }
-};
-
-// Scene data: an object of the settings by their field names; a missing one keeps its default.
-template <>
-struct eng::FieldTraits<Game::Character::CharacterController::AnimationController::AdvancedSettings> {
-  using S = Game::Character::CharacterController::AnimationController::AdvancedSettings;
-  static void Read(S& v, const Json& j, LoadContext& ctx);
-  static Json Write(const S& v);
-  static void Copy(const S& src, S& dst, const CloneMap&) { dst = src; }
-};

@@ -2,8 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include "eng/core/Fields.h"
 
 namespace Game::Character::CharacterController {
+
+void Defence::DefencePrimitive::DescribeFields(eng::RecordFields<DefencePrimitive>& d) {
+  d.Member("DamageType", &DefencePrimitive::DamageType_).Member("DefenceMultiplier", &DefencePrimitive::DefenceMultiplier);
+}
+
+void Defence::DescribeFields(eng::RecordFields<Defence>& d) {
+  d.Member("MinLimit", &Defence::MinLimit)
+      .Member("MaxLimit", &Defence::MaxLimit)
+      .Member("defencePrimitives", &Defence::defencePrimitives)
+      // Scene data may list a type twice; entries are kept as listed, clamped like any write would be.
+      .AfterRead([](Defence& v) {
+        for (DefencePrimitive& p : v.defencePrimitives)
+          p.DefenceMultiplier = std::clamp(p.DefenceMultiplier, v.MinLimit, std::max(v.MinLimit, v.MaxLimit));
+      });
+}
 
 void Defence::Init(int capacity) {
   if (capacity > 0) defencePrimitives.reserve(static_cast<size_t>(capacity));
@@ -71,33 +87,3 @@ Defence operator*(const Defence& a, float factor) {
 
 }  // namespace Game::Character::CharacterController
 
-using Game::Character::CharacterController::DamageType;
-using Game::Character::CharacterController::Defence;
-
-void eng::FieldTraits<std::shared_ptr<Defence>>::Read(std::shared_ptr<Defence>& v, const Json& j, LoadContext& ctx) {
-  v = std::make_shared<Defence>();
-  if (!j.is_object()) {
-    ctx.Error("a defence is an object");
-    return;
-  }
-  v->MinLimit = j.value("MinLimit", 0.0f);
-  v->MaxLimit = j.value("MaxLimit", 1.0f);
-  if (j.contains("defencePrimitives") && j["defencePrimitives"].is_array())
-    // Scene data may list a type twice; entries are kept as listed (clamped like any write would be).
-    for (auto& e : j["defencePrimitives"])
-      v->primitives().emplace_back(static_cast<DamageType>(e.value("DamageType", 0)),
-                                   std::clamp(e.value("DefenceMultiplier", 0.0f), v->MinLimit,
-                                              std::max(v->MinLimit, v->MaxLimit)));
-}
-
-eng::Json eng::FieldTraits<std::shared_ptr<Defence>>::Write(const std::shared_ptr<Defence>& v) {
-  Json j = Json::object();
-  if (!v) return j;
-  j["MinLimit"] = v->MinLimit;
-  j["MaxLimit"] = v->MaxLimit;
-  Json a = Json::array();
-  for (auto& p : v->primitives())
-    a.push_back({{"DamageType", static_cast<int>(p.DamageType_)}, {"DefenceMultiplier", p.DefenceMultiplier}});
-  j["defencePrimitives"] = a;
-  return j;
-}

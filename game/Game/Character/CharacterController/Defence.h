@@ -15,10 +15,14 @@ class Defence {
     float DefenceMultiplier = 0;
     DefencePrimitive() = default;
     DefencePrimitive(DamageType damageType, float mult) : DamageType_(damageType), DefenceMultiplier(mult) {}
+    static void DescribeFields(eng::RecordFields<DefencePrimitive>& d);
   };
 
   float MinLimit = 0;
   float MaxLimit = 1;
+  // Scene data: {"MinLimit":0,"MaxLimit":1,"defencePrimitives":[{"DamageType":2,"DefenceMultiplier":0.3}]}. A
+  // field holding one reads it afresh, and each copy gets its own.
+  static void DescribeFields(eng::RecordFields<Defence>& d);
 
   void Init(int capacity);
   // The multiplier of the last entry of that type; 0 when there is none.
@@ -41,15 +45,3 @@ class Defence {
 };
 
 }  // namespace Game::Character::CharacterController
-
-// Scene data: {"MinLimit":0,"MaxLimit":1,"defencePrimitives":[{"DamageType":2,"DefenceMultiplier":0.3}]}
-template <>
-struct eng::FieldTraits<std::shared_ptr<Game::Character::CharacterController::Defence>> {
-  using D = Game::Character::CharacterController::Defence;
-  static void Read(std::shared_ptr<D>& v, const Json& j, LoadContext& ctx);
-  static Json Write(const std::shared_ptr<D>& v);
-  // Each copy gets its own defence: templates never share one with their copies.
-  static void Copy(const std::shared_ptr<D>& src, std::shared_ptr<D>& dst, const CloneMap&) {
-    dst = src ? std::make_shared<D>(*src) : nullptr;
-  }
-};

@@ -6,22 +6,17 @@
 
 namespace Game::Character::CharacterController {
 
-ENG_REGISTER_TYPE(FactionsManager);
-
 namespace {
-eng::Ref<FactionsManager> g_instance;
 }
 
 FactionsManager& FactionsManager::Instance() {
-  FactionsManager* p = g_instance.get();
-  if (!p) throw std::runtime_error("FactionsManager is not initialized");
-  return *p;
+  return *Singleton::Get();
 }
 
-FactionsManager* FactionsManager::InstanceOrNull() { return g_instance.get(); }
+FactionsManager* FactionsManager::InstanceOrNull() { return Singleton::GetOrNull(); }
 
 void FactionsManager::Awake() {
-  g_instance = this;
+  Singleton::Register(this);
   for (auto& d : PlayerDefaultRelations) {
     bool have = false;
     for (auto& p : playerRelationsList) have = have || p.NpcFaction == d.NpcFaction;
@@ -35,7 +30,7 @@ void FactionsManager::ClearPlayerRelations() {
 }
 
 void FactionsManager::OnDestroy() {
-  if (g_instance.get() == this) g_instance.Reset();
+  Singleton::Unregister(this);
 }
 
 Relations FactionsManager::GetRelations(Faction a, Faction b) {

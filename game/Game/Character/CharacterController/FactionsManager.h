@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Game/Character/CharacterController/Faction.h"
+#include "Core/SceneSingleton.h"
 #include "eng/core/Component.h"
 
 namespace Game::Character::CharacterController {
@@ -34,6 +35,7 @@ struct NpcRelations {
 
 class FactionsManager : public eng::Behaviour {
   ENG_TYPE(FactionsManager, eng::Behaviour)
+  using Singleton = SceneSingleton<FactionsManager, SingletonRegistration::LastWins, SingletonMissing::Throw>;
 
  public:
   // Throws "FactionsManager is not initialized" before one has woken.

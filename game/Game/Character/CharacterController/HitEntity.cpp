@@ -11,8 +11,6 @@
 
 namespace Game::Character::CharacterController {
 
-ENG_REGISTER_TYPE(HitEntity);
-
 HitEntity::HitEntity() : Defence_(std::make_shared<Defence>()) { Health.Name = "Health"; }
 
 void HitEntity::Reflect(eng::TypeBuilder<HitEntity>& t) {

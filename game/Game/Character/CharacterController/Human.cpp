@@ -25,10 +25,10 @@
 #include "eng/core/Log.h"
 #include "eng/core/Time.h"
 #include "eng/physics/Collider.h"
+#include "eng/core/Fields.h"
+#include "eng/audio/AudioFields.h"
 
 namespace Game::Character::CharacterController {
-
-ENG_REGISTER_TYPE(Human);
 
 using GlobalComponent::PoolManager;
 using Weapons::MeleeWeapon;

@@ -28,13 +28,13 @@
 #include "RopeNamespace/Rope.h"
 #include "eng/core/Random.h"
 #include "eng/core/Time.h"
+#include "eng/audio/AudioFields.h"
+#include "eng/core/Fields.h"
 #include "eng/nav/NavMeshAgent.h"
 #include "eng/physics/Collider.h"
 #include "eng/render/Camera.h"
 
 namespace Game::Character::CharacterController {
-
-ENG_REGISTER_TYPE(Player);
 
 using Input::InputType;
 using Stats::StatsList;

@@ -12,7 +12,7 @@
 #include "Game/Character/CharacterController/Human.h"
 #include "Game/Character/Input/InputFilter.h"
 #include "Game/Character/Stats/StatsManager.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Layers.h"
 
 namespace eng {
 class NavMeshAgent;

@@ -3,19 +3,19 @@
 #include "Game/Character/CharacterController/Player.h"
 #include "Game/Character/CharacterController/PlayerManager.h"
 #include "Game/Character/Input/InputManager.h"
-#include "Game/GlobalComponent/SceneDataFields.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character::CharacterController {
 
-ENG_REGISTER_TYPE(PlayerDieManager);
-
-PlayerDieManager* PlayerDieManager::Instance() {
-  if (PlayerDieManager* m = instance.get()) return m;
-  instance = eng::FindObjectOfType<PlayerDieManager>();
-  return instance.get();
+void PlayerDieManager::RagdolChanger::DescribeFields(eng::RecordFields<RagdolChanger>& d) {
+  d.Member("LastHitDamageType", &RagdolChanger::LastHitDamageType).Member("ChangedRagdoll", &RagdolChanger::ChangedRagdoll);
 }
 
-void PlayerDieManager::Awake() { instance = this; }
+PlayerDieManager* PlayerDieManager::Instance() {
+  return Singleton::Get();
+}
+
+void PlayerDieManager::Awake() { Singleton::Register(this); }
 
 void PlayerDieManager::FixedUpdate() {
   PlayerManager* players = PlayerManager::Instance();
@@ -26,7 +26,7 @@ void PlayerDieManager::FixedUpdate() {
 }
 
 void PlayerDieManager::OnDestroy() {
-  if (instance.get() == this) instance.Reset();
+  Singleton::Unregister(this);
 }
 
 eng::GameObject* PlayerDieManager::GetSpecificRagdoll(DamageType lastDamageType) const {
@@ -37,26 +37,10 @@ eng::GameObject* PlayerDieManager::GetSpecificRagdoll(DamageType lastDamageType)
 
 }  // namespace Game::Character::CharacterController
 
-namespace SD = Game::GlobalComponent::SceneData;
-using RC = Game::Character::CharacterController::PlayerDieManager::RagdolChanger;
+namespace Game::Character::CharacterController {
 
-void eng::FieldTraits<RC>::Read(RC& v, const Json& j, LoadContext& ctx) {
-  if (!j.is_object()) {
-    ctx.Error("a ragdoll changer is an object");
-    return;
-  }
-  SD::ReadMember(v.LastHitDamageType, j, "LastHitDamageType", ctx);
-  SD::ReadMember(v.ChangedRagdoll, j, "ChangedRagdoll", ctx);
+void PlayerDieManager::Reflect(eng::TypeBuilder<PlayerDieManager>& t) {
+  t.Field("RagdolChangers", &PlayerDieManager::RagdolChangers);
 }
 
-eng::Json eng::FieldTraits<RC>::Write(const RC& v) {
-  Json j = Json::object();
-  SD::WriteMember(v.LastHitDamageType, j, "LastHitDamageType");
-  SD::WriteMember(v.ChangedRagdoll, j, "ChangedRagdoll");
-  return j;
-}
-
-void eng::FieldTraits<RC>::Copy(const RC& src, RC& dst, const CloneMap& map) {
-  SD::CopyMember(src.LastHitDamageType, dst.LastHitDamageType, map);
-  SD::CopyMember(src.ChangedRagdoll, dst.ChangedRagdoll, map);
-}
+}  // namespace Game::Character::CharacterController

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Core/Multicast.h"
+#include "Core/SceneSingleton.h"
 #include "Game/Character/CharacterController/DamageType.h"
 #include "eng/core/Engine.h"
 
@@ -16,6 +17,8 @@ class PlayerDieManager : public eng::Behaviour {
   struct RagdolChanger {
     DamageType LastHitDamageType = DamageType::Instant;
     eng::Ref<eng::GameObject> ChangedRagdoll;
+    // Scene data: {"LastHitDamageType":3,"ChangedRagdoll":{"asset":"Prefabs/Characters/Ragdoll"}}
+    static void DescribeFields(eng::RecordFields<RagdolChanger>& d);
   };
   using PlayerDied = Multicast<float>;
   using PlayerResurrect = Multicast<float>;
@@ -24,9 +27,7 @@ class PlayerDieManager : public eng::Behaviour {
   PlayerDied PlayerDiedEvent;            // with the game time of the death
   PlayerResurrect PlayerResurrectEvent;  // with the game time of the resurrection
 
-  static void Reflect(eng::TypeBuilder<PlayerDieManager>& t) {
-    t.Field("RagdolChangers", &PlayerDieManager::RagdolChangers);
-  }
+  static void Reflect(eng::TypeBuilder<PlayerDieManager>& t);
 
   // The registered manager; before one registers, the first one in the scene (nullptr when none).
   static PlayerDieManager* Instance();
@@ -39,16 +40,7 @@ class PlayerDieManager : public eng::Behaviour {
   void FixedUpdate() override;
 
  private:
-  static inline eng::Ref<PlayerDieManager> instance;
+  using Singleton = SceneSingleton<PlayerDieManager, SingletonRegistration::LastWins, SingletonMissing::Search>;
 };
 
 }  // namespace Game::Character::CharacterController
-
-// Scene data: {"LastHitDamageType":3,"ChangedRagdoll":{"asset":"Prefabs/Characters/Ragdoll"}}
-template <>
-struct eng::FieldTraits<Game::Character::CharacterController::PlayerDieManager::RagdolChanger> {
-  using R = Game::Character::CharacterController::PlayerDieManager::RagdolChanger;
-  static void Read(R& v, const Json& j, LoadContext& ctx);
-  static Json Write(const R& v);
-  static void Copy(const R& src, R& dst, const CloneMap& map);
-};

@@ -4,10 +4,9 @@
 #include "Game/Character/CharacterController/Player.h"
 #include "Game/Character/SurfaceSensor.h"
 #include "Game/Weapons/WeaponController.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character::CharacterController {
-
-ENG_REGISTER_TYPE(PlayerInitializer);
 
 void PlayerInitializer::Reflect(eng::TypeBuilder<PlayerInitializer>& t) {
   t.Field("PlayerAm", &PlayerInitializer::PlayerAm)

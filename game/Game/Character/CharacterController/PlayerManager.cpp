@@ -19,12 +19,11 @@
 #include "Game/Weapons/RangedWeapon.h"
 #include "Game/Weapons/WeaponController.h"
 #include "Game/Weapons/WeaponManager.h"
+#include "eng/core/Fields.h"
 #include "eng/core/Log.h"
 #include "eng/physics/Physics.h"
 
 namespace Game::Character::CharacterController {
-
-ENG_REGISTER_TYPE(PlayerManager);
 
 using Tools::PlayerSetuper;
 using Tools::PlayerSetuperHelper;
@@ -37,13 +36,11 @@ void PlayerManager::Reflect(eng::TypeBuilder<PlayerManager>& t) {
 }
 
 PlayerManager* PlayerManager::Instance() {
-  if (PlayerManager* m = instance.get()) return m;
-  instance = eng::FindObjectOfType<PlayerManager>();
-  return instance.get();
+  return Singleton::Get();
 }
 
 void PlayerManager::Awake() {
-  instance = this;
+  Singleton::Register(this);
   // Through a handle: once the manager is gone the sounds hear no player rather than a dead object.
   eng::Ref<PlayerManager> self(this);
   GlobalComponent::PlayerSoundLinks::PlayerTransform = [self]() -> eng::Transform* {
@@ -55,7 +52,7 @@ void PlayerManager::Awake() {
 }
 
 void PlayerManager::OnDestroy() {
-  if (instance.get() == this) instance.Reset();
+  Singleton::Unregister(this);
 }
 
 eng::GameObject* PlayerManager::PlayerRagdoll() {

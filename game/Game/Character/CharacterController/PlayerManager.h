@@ -4,7 +4,8 @@
 // line-of-sight tests from the player, and switching to another player template and back. Users reach the
 // current player through `Player` and keep no other handle to a switched-out one: it is destroyed.
 #include "eng/core/Engine.h"
-#include "eng/core/MathFields.h"
+#include "Core/SceneSingleton.h"
+#include "eng/core/Layers.h"
 
 namespace Game::Character::Modes {
 class CameraMode;
@@ -90,7 +91,7 @@ class PlayerManager : public eng::Behaviour {
   eng::Ref<Modes::CameraMode> defaulCameraMode;
   eng::Ref<eng::GameObject> currPlayerInstance;
   eng::Ref<eng::GameObject> playerRagdollInstance;
-  static inline eng::Ref<PlayerManager> instance;
+  using Singleton = SceneSingleton<PlayerManager, SingletonRegistration::LastWins, SingletonMissing::Search>;
 };
 
 }  // namespace Game::Character::CharacterController

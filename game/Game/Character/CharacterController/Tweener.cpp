@@ -9,10 +9,6 @@
 
 namespace Game::Character::CharacterController {
 
-ENG_REGISTER_TYPE(Tweener);
-
-eng::Ref<Tweener> Tweener::instance;
-
 float Tweener::Tween::Progress() const {
   if (!(Time > 0.0f)) return 1.0f;  // a zero time lands at once
   return eng::Mathf::Clamp01(Timeout / Time);
@@ -35,14 +31,14 @@ void Tweener::TweenRot::Update() {
 }
 
 Tweener* Tweener::Instance() {
-  if (Tweener* t = instance.get()) return t;
-  Tweener* t = Utils::CameraInstance::CreateInstance<Tweener>("Tweener");
-  instance = t;
-  return t;
+  return Singleton::Get();
+}
+
+Tweener* Tweener::MakeInstance() { return Utils::CameraInstance::CreateInstance<Tweener>("Tweener");
 }
 
 void Tweener::Awake() {
-  instance = this;
+  Singleton::Register(this);
   tweens.clear();
   finishedTweens.clear();
 }

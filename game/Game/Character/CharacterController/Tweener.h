@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "eng/core/Engine.h"
+#include "Core/SceneSingleton.h"
 
 namespace Game::Character::CharacterController {
 
@@ -61,7 +62,9 @@ class Tweener : public eng::Behaviour {
   void FixedUpdate() override;
 
  private:
-  static eng::Ref<Tweener> instance;
+  using Singleton = SceneSingleton<Tweener, SingletonRegistration::LastWins, SingletonMissing::Make>;
+  friend Singleton;
+  static Tweener* MakeInstance();
   std::vector<std::unique_ptr<Tween>> tweens;
   std::vector<Tween*> finishedTweens;
 };

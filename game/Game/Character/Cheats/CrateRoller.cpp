@@ -7,10 +7,9 @@
 #include "eng/core/Log.h"
 #include "eng/input/Input.h"
 #include "eng/physics/Rigidbody.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character::Cheats {
-
-ENG_REGISTER_TYPE(CrateRoller);
 
 void CrateRoller::Reflect(eng::TypeBuilder<CrateRoller>& t) {
   t.Field("Target", &CrateRoller::Target)
@@ -58,7 +57,7 @@ void CrateRoller::Roll() {
 }
 
 void CrateRoller::Update() {
-  if (eng::Application::isDebugBuild() && eng::input::Input::GetKeyDown(Key)) Roll();
+  if (eng::Application::isDebugBuild() && eng::Input::GetKeyDown(Key)) Roll();
   CharacterController::Human* target = Target.get();
   if (!target) return;
   Seen now = target->CurrentRagdoll() ? Seen::Lying : Seen::Standing;

@@ -20,7 +20,7 @@ class CrateRoller : public eng::Behaviour {
   float Distance = 6;               // behind the target, metres
   float Speed = 9;                  // metres per second
   bool SetUpTarget = true;          // the target stands in the scene: give it its health and controllers
-  eng::input::KeyCode Key = eng::input::KeyCode::F6;
+  eng::KeyCode Key = eng::KeyCode::F6;
 
   static void Reflect(eng::TypeBuilder<CrateRoller>& t);
 

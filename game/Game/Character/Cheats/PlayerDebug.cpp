@@ -9,6 +9,7 @@
 #include "Game/Character/Utils/Math.h"
 #include "RopeNamespace/Rope.h"
 #include "eng/anim/Animator.h"
+#include "eng/core/Fields.h"
 #include "eng/core/Layers.h"
 #include "eng/core/Log.h"
 #include "eng/core/Time.h"
@@ -18,8 +19,6 @@
 #include "eng/physics/Rigidbody.h"
 
 namespace Game::Character::Cheats {
-
-ENG_REGISTER_TYPE(PlayerDebug);
 
 using CharacterController::AnimationController;
 using CharacterController::AnimState;
@@ -184,8 +183,8 @@ void PlayerDebug::ReportStaminaLevel() {
 }
 
 void PlayerDebug::SwitchCameraMode() {
-  using eng::input::KeyCode;
-  if (eng::input::Input::GetKeyDown(KeyCode::Delete))
+  using eng::KeyCode;
+  if (eng::Input::GetKeyDown(KeyCode::Delete))
     if (CharacterController::Player* p = player.get()) p->Die();
   CameraManager* manager = CameraManager::Instance();
   if (!manager) return;
@@ -196,12 +195,12 @@ void PlayerDebug::SwitchCameraMode() {
   static constexpr Key keys[] = {{KeyCode::Alpha2, Modes::Type::Fly},    {KeyCode::Alpha3, Modes::Type::ThirdPersonVehicle},
                                  {KeyCode::Alpha4, Modes::Type::Dead},   {KeyCode::Alpha5, Modes::Type::Shop},
                                  {KeyCode::Alpha6, Modes::Type::None}};
-  if (eng::input::Input::GetKeyDown(KeyCode::Alpha1)) {
+  if (eng::Input::GetKeyDown(KeyCode::Alpha1)) {
     manager->ResetCameraMode();
     return;
   }
   for (const Key& k : keys) {
-    if (!eng::input::Input::GetKeyDown(k.key)) continue;
+    if (!eng::Input::GetKeyDown(k.key)) continue;
     try {
       manager->SetMode(k.type, false);
     } catch (const std::exception& e) {

@@ -8,14 +8,10 @@
 
 namespace Game::Character::CollisionSystem {
 
-ENG_REGISTER_TYPE(CameraCollision);
-
-eng::Ref<CameraCollision> CameraCollision::instance_;
-
-CameraCollision* CameraCollision::Instance() { return instance_.get(); }
+CameraCollision* CameraCollision::Instance() { return Singleton::Get(); }
 
 void CameraCollision::Awake() {
-  instance_ = this;
+  Singleton::Register(this);
   Enabled = true;
   if (!viewCamera) {
     if (CameraManager* manager = CameraManager::Instance()) viewCamera = manager->ViewCamera;
@@ -41,7 +37,7 @@ void CameraCollision::Start() {
 }
 
 void CameraCollision::OnDestroy() {
-  if (instance_.get() == this) instance_.Reset();
+  Singleton::Unregister(this);
 }
 
 Config::CollisionConfig* CameraCollision::GetConfig() const { return config.get(); }

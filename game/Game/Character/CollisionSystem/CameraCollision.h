@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "eng/core/Component.h"
+#include "Core/SceneSingleton.h"
 #include "eng/math/Math.h"
 #include "Game/Character/CollisionSystem/SimpleCollision.h"
 #include "Game/Character/CollisionSystem/SphericalCollision.h"
@@ -77,7 +78,7 @@ class CameraCollision : public eng::Behaviour {
   float standartNeapClipPlane = 0.01f;
   float cameraNearClipPlanes = -1.0f;
 
-  static eng::Ref<CameraCollision> instance_;
+  using Singleton = SceneSingleton<CameraCollision, SingletonRegistration::LastWins, SingletonMissing::Null>;
 };
 
 }  // namespace Game::Character::CollisionSystem

@@ -4,10 +4,9 @@
 
 #include "Game/Character/CameraManager.h"
 #include "Game/Character/Modes/CameraMode.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character::CollisionSystem {
-
-ENG_REGISTER_TYPE(IgnoreCollision);
 
 bool IgnoreCollision::IsWorkingForCurrentCamera() const {
   if (NeededCameraMods.empty()) return true;
@@ -15,6 +14,10 @@ bool IgnoreCollision::IsWorkingForCurrentCamera() const {
   Modes::CameraMode* mode = manager ? manager->GetCurrentCameraMode() : nullptr;
   if (!mode) return false;
   return std::find(NeededCameraMods.begin(), NeededCameraMods.end(), mode->Type()) != NeededCameraMods.end();
+}
+
+void IgnoreCollision::Reflect(eng::TypeBuilder<IgnoreCollision>& t) {
+  t.Field("NeededCameraMods", &IgnoreCollision::NeededCameraMods);
 }
 
 }  // namespace Game::Character::CollisionSystem

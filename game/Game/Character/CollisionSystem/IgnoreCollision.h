@@ -16,9 +16,7 @@ class IgnoreCollision : public eng::Behaviour {
   // True with no modes listed, or when the camera manager's current mode is of a listed type.
   bool IsWorkingForCurrentCamera() const;
 
-  static void Reflect(eng::TypeBuilder<IgnoreCollision>& t) {
-    t.Field("NeededCameraMods", &IgnoreCollision::NeededCameraMods);
-  }
+  static void Reflect(eng::TypeBuilder<IgnoreCollision>& t);
 };
 
 }  // namespace Game::Character::CollisionSystem

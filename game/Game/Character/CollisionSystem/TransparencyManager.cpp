@@ -8,12 +8,9 @@
 #include "eng/render/Material.h"
 #include "eng/render/Renderers.h"
 #include "Game/Character/Utils/CameraInstance.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character::CollisionSystem {
-
-ENG_REGISTER_TYPE(TransparencyManager);
-
-eng::Ref<TransparencyManager> TransparencyManager::instance;
 
 namespace {
 constexpr float kSettledAlpha = 1e-4f;
@@ -26,14 +23,15 @@ void TransparencyManager::Reflect(eng::TypeBuilder<TransparencyManager>& t) {
 }
 
 TransparencyManager* TransparencyManager::Instance() {
-  if (TransparencyManager* m = instance.get()) return m;
-  TransparencyManager* m = Utils::CameraInstance::CreateInstance<TransparencyManager>("TransparencyManager");
-  if (!instance && m) instance = m;
-  return instance.get();
+  return Singleton::Get();
+}
+
+TransparencyManager* TransparencyManager::MakeInstance() {
+  return Utils::CameraInstance::CreateInstance<TransparencyManager>("TransparencyManager");
 }
 
 void TransparencyManager::Awake() {
-  instance = this;
+  Singleton::Register(this);
   fades.clear();
 }
 
@@ -154,7 +152,7 @@ void TransparencyManager::OnDestroy() {
   // Shared materials outlive the scene: never leave them half faded.
   OnApplicationQuit();
   fades.clear();
-  if (instance.get() == this) instance.Reset();
+  Singleton::Unregister(this);
 }
 
 }  // namespace Game::Character::CollisionSystem

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "eng/core/Component.h"
+#include "Core/SceneSingleton.h"
 #include "eng/core/GameObject.h"
 
 namespace eng {
@@ -67,7 +68,9 @@ class TransparencyManager : public eng::Behaviour {
 
   static void Restore(const Fade& f);
 
-  static eng::Ref<TransparencyManager> instance;
+  using Singleton = SceneSingleton<TransparencyManager, SingletonRegistration::LastWins, SingletonMissing::Make>;
+  friend Singleton;
+  static TransparencyManager* MakeInstance();
 };
 
 }  // namespace Game::Character::CollisionSystem

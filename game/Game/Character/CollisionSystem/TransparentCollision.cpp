@@ -2,6 +2,4 @@
 
 namespace Game::Character::CollisionSystem {
 
-ENG_REGISTER_TYPE(TransparentCollision);
-
 }  // namespace Game::Character::CollisionSystem

@@ -4,8 +4,6 @@
 
 namespace Game::Character::Config {
 
-ENG_REGISTER_TYPE(CarConfig);
-
 void CarConfig::LoadDefault() {
   Params.Clear();
   Transitions.Clear();

@@ -4,8 +4,6 @@
 
 namespace Game::Character::Config {
 
-ENG_REGISTER_TYPE(CollisionConfig);
-
 void CollisionConfig::LoadDefault() {
   using namespace Builtin;
   Params.Clear();

@@ -12,10 +12,9 @@
 #include "Game/Character/Utils/IO.h"
 #include "Game/Character/Utils/Interpolation.h"
 #include "Game/GlobalComponent/VarnoSerializier.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character::Config {
-
-ENG_REGISTER_TYPE(Config);
 
 namespace gj = eng::graphjson;
 using Utils::Interpolation;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "eng/core/Component.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Layers.h"
 #include "eng/graphjson/Value.h"
 #include "eng/math/Math.h"
 #include "Game/Character/Config/OrderedDictionary.h"

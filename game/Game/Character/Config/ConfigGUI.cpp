@@ -21,7 +21,7 @@ void Config::OnGUI() {
   float w = std::min(WindowSize.x, screenW);
   float h = std::min(WindowSize.y, screenH);
   eng::Rect r{screenW - w - WindowPos.x, WindowPos.y, w, h};
-  eng::ui::GUI::Window(GetInstanceID(), r, [this](int) { GUIWindow(); }, "Live GUI");
+  eng::GUI::Window(GetInstanceID(), r, [this](int) { GUIWindow(); }, "Live GUI");
 }
 
 void Config::GUIWindow() {

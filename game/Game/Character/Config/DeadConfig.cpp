@@ -4,8 +4,6 @@
 
 namespace Game::Character::Config {
 
-ENG_REGISTER_TYPE(DeadConfig);
-
 void DeadConfig::LoadDefault() {
   using namespace Builtin;
   Params.Clear();

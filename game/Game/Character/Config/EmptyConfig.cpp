@@ -4,8 +4,6 @@
 
 namespace Game::Character::Config {
 
-ENG_REGISTER_TYPE(EmptyConfig);
-
 void EmptyConfig::LoadDefault() {
   Params.Clear();
   Transitions.Clear();

@@ -4,8 +4,6 @@
 
 namespace Game::Character::Config {
 
-ENG_REGISTER_TYPE(FlyConfig);
-
 void FlyConfig::LoadDefault() {
   Params.Clear();
   Transitions.Clear();

@@ -4,8 +4,6 @@
 
 namespace Game::Character::Config {
 
-ENG_REGISTER_TYPE(ThirdPersonConfigBIG);
-
 void ThirdPersonConfigBIG::LoadDefault() {
   using namespace Builtin;
   Params.Clear();

@@ -4,18 +4,13 @@
 
 namespace Game::Character::Extras {
 
-ENG_REGISTER_TYPE(BloodHitEffect);
-ENG_REGISTER_TYPE(SparksHitEffect);
-
 namespace {
-eng::Ref<BloodHitEffect> g_blood;
-eng::Ref<SparksHitEffect> g_sparks;
 }  // namespace
 
-BloodHitEffect* BloodHitEffect::Instance() { return g_blood.get(); }
-void BloodHitEffect::Awake() { g_blood = this; }
+BloodHitEffect* BloodHitEffect::Instance() { return Singleton::Get(); }
+void BloodHitEffect::Awake() { Singleton::Register(this); }
 void BloodHitEffect::OnDestroy() {
-  if (g_blood.get() == this) g_blood.Reset();
+  Singleton::Unregister(this);
 }
 // The particle emitters and pooled blood templates join when the effects are built; the placement is what hits rely on.
 void BloodHitEffect::Emit(const eng::Vector3& point) {
@@ -23,10 +18,10 @@ void BloodHitEffect::Emit(const eng::Vector3& point) {
   ++emitted;
 }
 
-SparksHitEffect* SparksHitEffect::Instance() { return g_sparks.get(); }
-void SparksHitEffect::Awake() { g_sparks = this; }
+SparksHitEffect* SparksHitEffect::Instance() { return Singleton::Get(); }
+void SparksHitEffect::Awake() { Singleton::Register(this); }
 void SparksHitEffect::OnDestroy() {
-  if (g_sparks.get() == this) g_sparks.Reset();
+  Singleton::Unregister(this);
 }
 void SparksHitEffect::Emit(const eng::Vector3& point) {
   transform()->SetPosition(point);

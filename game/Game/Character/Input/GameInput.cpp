@@ -2,8 +2,6 @@
 
 namespace Game::Character::Input {
 
-ENG_REGISTER_TYPE(GameInput);
-
 void GameInput::Awake() {
   mouseFilter = InputFilter(10, 0.5f);
   padFilter = InputFilter(10, 0.6f);

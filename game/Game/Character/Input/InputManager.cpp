@@ -2,23 +2,22 @@
 
 #include "Game/Character/Input/GameInput.h"
 #include "Game/Character/Utils/CameraInstance.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character::Input {
 
-ENG_REGISTER_TYPE(InputManager);
-
-eng::Ref<InputManager> InputManager::instance;
-
 InputManager* InputManager::Instance() {
-  if (InputManager* hub = instance.get()) return hub;
-  instance = Utils::CameraInstance::CreateInstance<InputManager>("CameraInput");
-  return instance.get();
+  return Singleton::Get();
 }
 
-InputManager* InputManager::InstanceOrNull() { return instance.get(); }
+InputManager* InputManager::MakeInstance() {
+  return Utils::CameraInstance::CreateInstance<InputManager>("CameraInput");
+}
+
+InputManager* InputManager::InstanceOrNull() { return Singleton::GetOrNull(); }
 
 void InputManager::Awake() {
-  instance = this;
+  Singleton::Register(this);
   for (int i = 0; i < kInputTypeCount; ++i) {
     Input& in = inputs[static_cast<size_t>(i)];
     in = Input{};
@@ -35,7 +34,7 @@ void InputManager::Start() {
 }
 
 void InputManager::OnDestroy() {
-  if (instance.get() == this) instance = nullptr;
+  Singleton::Unregister(this);
 }
 
 Input& InputManager::GetInput(InputType type) { return inputs.at(static_cast<size_t>(type)); }
@@ -81,6 +80,10 @@ void InputManager::GameUpdate() {
   if (preset->ResetInputArray) ResetInputArray();
   if (preset->PresetType() != InputPreset) SetInputPreset(InputPreset);
   preset->UpdateInput(inputs);
+}
+
+void InputManager::Reflect(eng::TypeBuilder<InputManager>& t) {
+  t.Field("FilterInput", &InputManager::FilterInput).Field("InputPreset", &InputManager::InputPreset);
 }
 
 }  // namespace Game::Character::Input

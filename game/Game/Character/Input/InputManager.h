@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "eng/core/Engine.h"
+#include "Core/SceneSingleton.h"
 #include "eng/math/Vector2.h"
 #include "eng/math/Vector3.h"
 
@@ -66,9 +67,7 @@ class InputManager : public eng::Behaviour {
   std::vector<GameInput*> GameInputs;
   static inline float DoubleClickTimeout = 0.25f;
 
-  static void Reflect(eng::TypeBuilder<InputManager>& t) {
-    t.Field("FilterInput", &InputManager::FilterInput).Field("InputPreset", &InputManager::InputPreset);
-  }
+  static void Reflect(eng::TypeBuilder<InputManager>& t);
 
   // The registered hub; without one, a hub under the camera root named "CameraInput" is found or made.
   static InputManager* Instance();
@@ -100,7 +99,9 @@ class InputManager : public eng::Behaviour {
  private:
   std::array<Input, kInputTypeCount> inputs;
   eng::Ref<GameInput> currInput;
-  static eng::Ref<InputManager> instance;
+  using Singleton = SceneSingleton<InputManager, SingletonRegistration::LastWins, SingletonMissing::Make>;
+  friend Singleton;
+  static InputManager* MakeInstance();
 };
 
 }  // namespace Game::Character::Input

@@ -5,8 +5,6 @@
 
 namespace Game::Character::Input {
 
-ENG_REGISTER_TYPE(ThirdPersonInput);
-
 using Game::UI::Controls;
 
 void ThirdPersonInput::UpdateInput(Inputs& inputs) {

@@ -12,10 +12,9 @@
 #include "eng/render/Material.h"
 #include "eng/render/Mesh.h"
 #include "eng/render/Renderers.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character::Modes {
-
-ENG_REGISTER_TYPE(CameraMode);
 
 std::string TypeName(Type type) {
   switch (type) {
@@ -56,7 +55,7 @@ bool CameraMode::SetCameraConfigMode(const std::string& modeName) {
 }
 
 void CameraMode::GameUpdate() {
-  if (eng::input::Input::GetKeyDown(eng::input::KeyCode::O)) EnableOrthoCamera(!IsOrthoCamera());
+  if (eng::Input::GetKeyDown(eng::KeyCode::O)) EnableOrthoCamera(!IsOrthoCamera());
   UpdateTargetDummy();
   if (Config::Config* set = config.get()) {
     set->EnableLiveGUI(EnableLiveGUI);
@@ -70,7 +69,7 @@ void CameraMode::OnGUI() {
   std::vector<std::string> lines = Utils::Profiler::GetResults();
   float left = static_cast<float>(eng::Screen::width()) - 300.0f;
   for (size_t i = 0; i < lines.size(); ++i)
-    eng::ui::GUI::Label(eng::Rect(left, 10.0f + 20.0f * static_cast<float>(i), 500, 30), lines[i]);
+    eng::GUI::Label(eng::Rect(left, 10.0f + 20.0f * static_cast<float>(i), 500, 30), lines[i]);
 }
 
 void CameraMode::EnableCollision(bool status) {
@@ -148,5 +147,12 @@ eng::Vector2 CameraMode::Vector2(const char* key) const { return config->GetVect
 bool CameraMode::Bool(const char* key) const { return config->GetBool(key); }
 
 bool CameraMode::Ticking(float dt) { return dt > eng::Mathf::Epsilon; }
+
+void CameraMode::Reflect(eng::TypeBuilder<CameraMode>& t) {
+  t.Field("Target", &CameraMode::Target)
+      .Field("ShowTargetDummy", &CameraMode::ShowTargetDummy)
+      .Field("EnableLiveGUI", &CameraMode::EnableLiveGUI)
+      .Field("DefaultConfiguration", &CameraMode::DefaultConfiguration);
+}
 
 }  // namespace Game::Character::Modes

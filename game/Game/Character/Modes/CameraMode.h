@@ -29,11 +29,7 @@ class CameraMode : public eng::Behaviour {
   bool EnableLiveGUI = false;
   std::string DefaultConfiguration = "Default";
 
-  static void Reflect(eng::TypeBuilder<CameraMode>& t) {
-    t.Field("Target", &CameraMode::Target).Field("ShowTargetDummy", &CameraMode::ShowTargetDummy)
-        .Field("EnableLiveGUI", &CameraMode::EnableLiveGUI)
-        .Field("DefaultConfiguration", &CameraMode::DefaultConfiguration);
-  }
+  static void Reflect(eng::TypeBuilder<CameraMode>& t);
 
   virtual enum Type Type() const = 0;
   Config::Config* Configuration() const { return config.get(); }

@@ -12,9 +12,7 @@ class ShopCameraMode : public CameraMode {
   // Fraction of the remaining way covered per frame (not scaled by frame time).
   float CameraSpeed = 0.01f;
 
-  static void Reflect(eng::TypeBuilder<ShopCameraMode>& t) {
-    t.Field("Indent", &ShopCameraMode::Indent).Field("CameraSpeed", &ShopCameraMode::CameraSpeed);
-  }
+  static void Reflect(eng::TypeBuilder<ShopCameraMode>& t);
 
   enum Modes::Type Type() const override { return Modes::Type::Shop; }
   void Init() override;

@@ -9,12 +9,9 @@
 #include "Game/Character/Utils/Math.h"
 #include "eng/core/Time.h"
 #include "eng/math/Mathf.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character::Modes {
-
-ENG_REGISTER_TYPE(DeadCameraMode);
-ENG_REGISTER_TYPE(ShopCameraMode);
-ENG_REGISTER_TYPE(EmptyCameraMode);
 
 using eng::Mathf;
 using Utils::Math;
@@ -110,6 +107,10 @@ void EmptyCameraMode::Init() {
   CameraMode::Init();
   if (eng::Transform* cam = CameraTransform()) cam->LookAt(cameraTarget);
   config = GetComponent<Config::EmptyConfig>();
+}
+
+void ShopCameraMode::Reflect(eng::TypeBuilder<ShopCameraMode>& t) {
+  t.Field("Indent", &ShopCameraMode::Indent).Field("CameraSpeed", &ShopCameraMode::CameraSpeed);
 }
 
 }  // namespace Game::Character::Modes

@@ -10,10 +10,9 @@
 #include "Game/Weapons/TargetManager.h"
 #include "eng/core/Time.h"
 #include "eng/math/Mathf.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Character::Modes {
-
-ENG_REGISTER_TYPE(ThirdPersonCameraModeBIG);
 
 using eng::Mathf;
 using Utils::Math;
@@ -186,6 +185,16 @@ void ThirdPersonCameraModeBIG::UpdateAutoAim() {
   if (f.sqrMagnitude() > Mathf::Epsilon) cam->SetForward(f.normalized());
   currentAutoAimDuration += dt;
   if (currentAutoAimDuration >= AutoAimDuration) currentAutoAimPerformed = true;
+}
+
+void ThirdPersonCameraModeBIG::Reflect(eng::TypeBuilder<ThirdPersonCameraModeBIG>& t) {
+  t.Field("AutoResetTimeout", &ThirdPersonCameraModeBIG::AutoResetTimeout)
+      .Field("AutoResetSpeed", &ThirdPersonCameraModeBIG::AutoResetSpeed)
+      .Field("AutoReset", &ThirdPersonCameraModeBIG::AutoReset)
+      .Field("LerpFromLastPos", &ThirdPersonCameraModeBIG::LerpFromLastPos)
+      .Field("dbgRing", &ThirdPersonCameraModeBIG::dbgRing)
+      .Field("AutoAimSensitivity", &ThirdPersonCameraModeBIG::AutoAimSensitivity)
+      .Field("AutoAimDuration", &ThirdPersonCameraModeBIG::AutoAimDuration);
 }
 
 }  // namespace Game::Character::Modes

@@ -20,15 +20,7 @@ class ThirdPersonCameraModeBIG : public CameraMode {
   float AutoAimSensitivity = 1;
   float AutoAimDuration = 0.2f;
 
-  static void Reflect(eng::TypeBuilder<ThirdPersonCameraModeBIG>& t) {
-    t.Field("AutoResetTimeout", &ThirdPersonCameraModeBIG::AutoResetTimeout)
-        .Field("AutoResetSpeed", &ThirdPersonCameraModeBIG::AutoResetSpeed)
-        .Field("AutoReset", &ThirdPersonCameraModeBIG::AutoReset)
-        .Field("LerpFromLastPos", &ThirdPersonCameraModeBIG::LerpFromLastPos)
-        .Field("dbgRing", &ThirdPersonCameraModeBIG::dbgRing)
-        .Field("AutoAimSensitivity", &ThirdPersonCameraModeBIG::AutoAimSensitivity)
-        .Field("AutoAimDuration", &ThirdPersonCameraModeBIG::AutoAimDuration);
-  }
+  static void Reflect(eng::TypeBuilder<ThirdPersonCameraModeBIG>& t);
 
   enum Modes::Type Type() const override { return Modes::Type::ThirdPersonBig; }
   void Init() override;

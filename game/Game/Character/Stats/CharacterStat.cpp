@@ -4,9 +4,17 @@
 #include <cmath>
 
 #include "Game/Character/Stats/CharacterStatDisplay.h"
+#include "eng/core/Fields.h"
 #include "eng/core/Time.h"
 
 namespace Game::Character::Stats {
+
+void CharacterStat::DescribeFields(eng::RecordFields<CharacterStat>& d) {
+  d.Member("Name", &CharacterStat::Name)
+      .Member("Max", &CharacterStat::Max)
+      .Member("Current", &CharacterStat::Current)
+      .Member("RegenPerSecond", &CharacterStat::RegenPerSecond);
+}
 
 namespace {
 

@@ -20,6 +20,8 @@ class CharacterStat {
   float Current = 0;
   float RegenPerSecond = 0;
   eng::Ref<CharacterStatDisplay> StatDisplay;
+  // Scene data: {"Name":"Health","Max":100,"Current":0,"RegenPerSecond":0}
+  static void DescribeFields(eng::RecordFields<CharacterStat>& d);
 
   CharacterStat() = default;
   CharacterStat(const CharacterStat& o) : Name(o.Name), Max(o.Max), Current(o.Current), RegenPerSecond(o.RegenPerSecond), StatDisplay(o.StatDisplay) {}
@@ -52,23 +54,3 @@ class CharacterStat {
 };
 
 }  // namespace Game::Character::Stats
-
-// Scene data: {"Name":"Health","Max":100,"Current":0,"RegenPerSecond":0}
-template <>
-struct eng::FieldTraits<Game::Character::Stats::CharacterStat> {
-  using S = Game::Character::Stats::CharacterStat;
-  static void Read(S& v, const Json& j, LoadContext& ctx) {
-    if (!j.is_object()) {
-      ctx.Error("a character stat is an object");
-      return;
-    }
-    v.Name = j.value("Name", v.Name);
-    v.Max = j.value("Max", v.Max);
-    v.Current = j.value("Current", v.Current);
-    v.RegenPerSecond = j.value("RegenPerSecond", v.RegenPerSecond);
-  }
-  static Json Write(const S& v) {
-    return Json{{"Name", v.Name}, {"Max", v.Max}, {"Current", v.Current}, {"RegenPerSecond", v.RegenPerSecond}};
-  }
-  static void Copy(const S& src, S& dst, const CloneMap&) { dst = src; }
-};

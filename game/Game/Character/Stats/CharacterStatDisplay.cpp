@@ -4,8 +4,6 @@
 
 namespace Game::Character::Stats {
 
-ENG_REGISTER_TYPE(CharacterStatDisplay);
-
 void CharacterStatDisplay::SetCurrent(float current) { shown_ = max > 0 ? std::clamp(current, 0.0f, max) : current; }
 
 }  // namespace Game::Character::Stats

@@ -4,21 +4,16 @@
 
 namespace Game::Character::Stats {
 
-ENG_REGISTER_TYPE(LevelManager);
-
 namespace {
-eng::Ref<LevelManager> g_instance;
 }
 
 LevelManager& LevelManager::Instance() {
-  LevelManager* p = g_instance.get();
-  if (!p) throw std::runtime_error("LevelManager is not initialized");
-  return *p;
+  return *Singleton::Get();
 }
-LevelManager* LevelManager::InstanceOrNull() { return g_instance.get(); }
-void LevelManager::Awake() { g_instance = this; }
+LevelManager* LevelManager::InstanceOrNull() { return Singleton::GetOrNull(); }
+void LevelManager::Awake() { Singleton::Register(this); }
 void LevelManager::OnDestroy() {
-  if (g_instance.get() == this) g_instance.Reset();
+  Singleton::Unregister(this);
 }
 
 void LevelManager::AddExperience(int exp, bool /*useVIPmult*/) { gatheredExperience += exp; }

@@ -3,11 +3,13 @@
 // it feeds come with progression; the level-up callback list is here for those who listen to it.
 #include "Core/Multicast.h"
 #include "eng/core/Component.h"
+#include "Core/SceneSingleton.h"
 
 namespace Game::Character::Stats {
 
 class LevelManager : public eng::Behaviour {
   ENG_TYPE(LevelManager, eng::Behaviour)
+  using Singleton = SceneSingleton<LevelManager, SingletonRegistration::LastWins, SingletonMissing::Throw>;
 
  public:
   static LevelManager& Instance();  // throws "LevelManager is not initialized"

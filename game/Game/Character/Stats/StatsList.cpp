@@ -34,4 +34,3 @@ void DescribeGraph(eng::graphjson::EnumDescriber<StatsList>& d) {
 
 }  // namespace Game::Character::Stats
 
-ENG_GRAPH_TYPE(Game::Character::Stats::StatsList);

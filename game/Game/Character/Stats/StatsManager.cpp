@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Core/BaseProfile.h"
-#include "Game/GlobalComponent/SceneDataFields.h"
+#include "eng/core/Fields.h"
 #include "eng/graphjson/Binding.h"
 
 namespace Game::Character::Stats {
@@ -55,43 +55,16 @@ int StatsManager::GetStat(StatsList stat) {
   return BaseProfile::ResolveValueWitoutDefault<int>(key).value_or(0);
 }
 
+void StatsMas::DescribeFields(eng::RecordFields<StatsMas>& d) {
+  d.Member("name", &StatsMas::name)
+      .Member("stat", &StatsMas::stat)
+      .Member("values", &StatsMas::values)
+      .Member("bonusvalue", &StatsMas::bonusvalue);
+}
+
+void StatsManager::DescribeFields(eng::RecordFields<StatsManager>& d) {
+  d.Member("TimeForFullStaminaRegeneration", &StatsManager::TimeForFullStaminaRegeneration)
+      .Member("upgradeValues", &StatsManager::upgradeValues);
+}
+
 }  // namespace Game::Character::Stats
-
-using Game::GlobalComponent::SceneData::ReadMember;
-using Game::GlobalComponent::SceneData::WriteMember;
-
-void eng::FieldTraits<Game::Character::Stats::StatsMas>::Read(S& v, const Json& j, LoadContext& ctx) {
-  if (!j.is_object()) {
-    ctx.Error("a stat row is an object");
-    return;
-  }
-  ReadMember(v.name, j, "name", ctx);
-  ReadMember(v.stat, j, "stat", ctx);
-  ReadMember(v.values, j, "values", ctx);
-  ReadMember(v.bonusvalue, j, "bonusvalue", ctx);
-}
-
-eng::Json eng::FieldTraits<Game::Character::Stats::StatsMas>::Write(const S& v) {
-  Json j = Json::object();
-  WriteMember(v.name, j, "name");
-  WriteMember(v.stat, j, "stat");
-  WriteMember(v.values, j, "values");
-  WriteMember(v.bonusvalue, j, "bonusvalue");
-  return j;
-}
-
-void eng::FieldTraits<Game::Character::Stats::StatsManager>::Read(S& v, const Json& j, LoadContext& ctx) {
-  if (!j.is_object()) {
-    ctx.Error("a stat table is an object");
-    return;
-  }
-  ReadMember(v.TimeForFullStaminaRegeneration, j, "TimeForFullStaminaRegeneration", ctx);
-  ReadMember(v.upgradeValues, j, "upgradeValues", ctx);
-}
-
-eng::Json eng::FieldTraits<Game::Character::Stats::StatsManager>::Write(const S& v) {
-  Json j = Json::object();
-  WriteMember(v.TimeForFullStaminaRegeneration, j, "TimeForFullStaminaRegeneration");
-  WriteMember(v.upgradeValues, j, "upgradeValues");
-  return j;
-}

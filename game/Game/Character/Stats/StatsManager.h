@@ -19,6 +19,9 @@ struct StatsMas {
 
   // The entry at the current level (the last one past the table's end) plus the bonus.
   float ActualValue() const;
+
+  // Scene data: {"name": "Melee speed", "stat": 7, "values": [1, 1.1, 1.2, 1.3, 1.4, 1.5]}
+  static void DescribeFields(eng::RecordFields<StatsMas>& d);
 };
 
 class StatsManager {
@@ -40,24 +43,9 @@ class StatsManager {
   static int GetStat(StatsList stat);
   // The stat's name as stored ("Stamina"); empty for a value outside the list.
   static std::string StatName(StatsList stat);
+
+  // Scene data: {"TimeForFullStaminaRegeneration": 60, "upgradeValues": [...]}
+  static void DescribeFields(eng::RecordFields<StatsManager>& d);
 };
 
 }  // namespace Game::Character::Stats
-
-// Scene data: {"name": "Melee speed", "stat": 7, "values": [1, 1.1, 1.2, 1.3, 1.4, 1.5]}
-template <>
-struct eng::FieldTraits<Game::Character::Stats::StatsMas> {
-  using S = Game::Character::Stats::StatsMas;
-  static void Read(S& v, const Json& j, LoadContext& ctx);
-  static Json Write(const S& v);
-  static void Copy(const S& src, S& dst, const CloneMap&) { dst = src; }
-};
-
-// Scene data: {"TimeForFullStaminaRegeneration": 60, "upgradeValues": [...]}
-template <>
-struct eng::FieldTraits<Game::Character::Stats::StatsManager> {
-  using S = Game::Character::Stats::StatsManager;
-  static void Read(S& v, const Json& j, LoadContext& ctx);
-  static Json Write(const S& v);
-  static void Copy(const S& src, S& dst, const CloneMap&) { dst = src; }
-};

@@ -30,13 +30,13 @@ bool Popup::List(const eng::Rect& position, bool& showList, int& listEntry, cons
   } else if (ImGui::IsMouseReleased(0) && showList) {
     done = true;
   }
-  eng::ui::GUI::Label(position, buttonContent);
+  eng::GUI::Label(position, buttonContent);
   if (showList) {
     eng::Rect box{position.x, position.y, position.width, static_cast<float>(list.size()) * 20.0f};
-    eng::ui::GUI::Box(box);
+    eng::GUI::Box(box);
     for (size_t i = 0; i < list.size(); ++i) {
       eng::Rect row{position.x, position.y + static_cast<float>(i) * 20.0f, position.width, 20.0f};
-      if (eng::ui::GUI::Button(row, list[i])) listEntry = static_cast<int>(i);
+      if (eng::GUI::Button(row, list[i])) listEntry = static_cast<int>(i);
     }
   }
   if (done) {

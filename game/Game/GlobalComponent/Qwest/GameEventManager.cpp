@@ -5,11 +5,7 @@
 
 namespace Game::GlobalComponent::Qwest {
 
-ENG_REGISTER_TYPE(GameEventManager);
-ENG_REGISTER_TYPE(Game::GameAchievements::Achievement);
-
 namespace {
-eng::Ref<GameEventManager> g_instance;
 }
 
 using GameAchievements::Achievement;
@@ -86,19 +82,17 @@ class GameEventManager::GameEvent : public IEvent {
 GameEventManager::GameEventManager() : event_(std::make_unique<GameEvent>(*this)) {}
 
 GameEventManager& GameEventManager::Instance() {
-  GameEventManager* p = g_instance.get();
-  if (!p) throw std::runtime_error("GameEventManager is not initialized");
-  return *p;
+  return *Singleton::Get();
 }
 
-GameEventManager* GameEventManager::InstanceOrNull() { return g_instance.get(); }
+GameEventManager* GameEventManager::InstanceOrNull() { return Singleton::GetOrNull(); }
 
 void GameEventManager::Awake() {
-  if (!g_instance) g_instance = this;
+  Singleton::Register(this);
 }
 
 void GameEventManager::OnDestroy() {
-  if (g_instance.get() == this) g_instance.Reset();
+  Singleton::Unregister(this);
 }
 
 }  // namespace Game::GlobalComponent::Qwest

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Game/GameAchievements/Achievement.h"
+#include "Core/SceneSingleton.h"
 #include "Game/GlobalComponent/Qwest/IEvent.h"
 #include "eng/core/Component.h"
 
@@ -25,6 +26,7 @@ class Qwest {
 
 class GameEventManager : public eng::Behaviour {
   ENG_TYPE(GameEventManager, eng::Behaviour)
+  using Singleton = SceneSingleton<GameEventManager, SingletonRegistration::FirstWins, SingletonMissing::Throw>;
 
  public:
   GameEventManager();

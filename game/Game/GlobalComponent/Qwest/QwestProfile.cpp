@@ -12,4 +12,3 @@ void DescribeGraph(eng::graphjson::EnumDescriber<QwestProfileList>& d) {
 
 }  // namespace Game::GlobalComponent::Qwest
 
-ENG_GRAPH_TYPE(Game::GlobalComponent::Qwest::QwestProfileList);

@@ -15,13 +15,15 @@ void DescribeGraph(gj::EnumDescriber<Access>& d) {
       .Value("Exec", Access::Exec);
 }
 
-}  // namespace gjtest
+void RegisterTypes() {
+  gj::TypeOf<Mood>();
+  gj::TypeOf<Access>();
+  gj::TypeOf<Point>();
+  gj::TypeOf<Shape>();
+  gj::TypeOf<Square>();
+  gj::TypeOf<Link>();
+  gj::TypeOf<Holder>();
+  gj::TypeOf<Outer::Inner>();
+}
 
-ENG_GRAPH_TYPE(gjtest::Mood);
-ENG_GRAPH_TYPE(gjtest::Access);
-ENG_GRAPH_TYPE(gjtest::Point);
-ENG_GRAPH_TYPE(gjtest::Shape);
-ENG_GRAPH_TYPE(gjtest::Square);
-ENG_GRAPH_TYPE(gjtest::Link);
-ENG_GRAPH_TYPE(gjtest::Holder);
-ENG_GRAPH_TYPE(gjtest::Outer::Inner);
+}  // namespace gjtest

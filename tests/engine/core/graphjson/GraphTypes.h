@@ -10,6 +10,9 @@ namespace gjtest {
 
 namespace gj = eng::graphjson;
 
+// Makes the types below nameable by "$type" tags (a test calls it before reading text that names them).
+void RegisterTypes();
+
 enum class Mood { Calm = 0, Angry = 1, Sleepy = 5 };
 void DescribeGraph(gj::EnumDescriber<Mood>& d);
 

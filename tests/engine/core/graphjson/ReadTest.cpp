@@ -111,6 +111,7 @@ TEST(GraphRead, RecordsMatchEntriesByName) {
 }
 
 TEST(GraphRead, TagsBuildTheNamedTypeWhereTheDeclaredTypeCanHoldIt) {
+  gjtest::RegisterTypes();
   Holder h = ReadInto<Holder>(R"({"Main":{"Side":3,"$type":"Tests.Square"},"Other":{"x":1,"$type":"Tests.Point"}})");
   auto* square = dynamic_cast<Square*>(h.Main.get());
   ASSERT_NE(square, nullptr);
@@ -148,6 +149,7 @@ TEST(GraphRead, DictionariesFromObjectsAndFromPairs) {
 }
 
 TEST(GraphRead, ReferencesShareOneObjectAndMayCloseCycles) {
+  gjtest::RegisterTypes();
   Holder h = ReadInto<Holder>(
       R"({"Main":{"Sides":3,"$id":"1"},"Other":{"$ref":"1"},"All":[{"$ref":"1"},{"Name":"x","$id":"2"},{"$ref":"2"}]})");
   ASSERT_NE(h.Main, nullptr);
@@ -166,6 +168,7 @@ TEST(GraphRead, ReferencesShareOneObjectAndMayCloseCycles) {
 }
 
 TEST(GraphRead, ReferencesMayComeBeforeTheirIds) {
+  gjtest::RegisterTypes();
   // In arrays, record members and dictionary values alike.
   Holder h = ReadInto<Holder>(
       R"({"Main":{"$ref":"2"},"Other":{"$ref":"1"},"All":[{"$ref":"1"},{"Name":"x","$id":"1"},{"Sides":4,"$id":"2"}]})");

@@ -153,6 +153,7 @@ TEST(GraphWrite, EntryNamesAreWrittenAsTheyAreExceptWhatWouldBreakTheText) {
 }
 
 TEST(GraphWrite, SharedObjectsAreNumberedInMeetingOrderAndWrittenOnce) {
+  gjtest::RegisterTypes();
   Holder h;
   auto first = std::make_shared<Shape>();
   auto shared = std::make_shared<Square>();

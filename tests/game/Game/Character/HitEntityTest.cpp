@@ -81,9 +81,6 @@ class HitEntityTest : public ::testing::Test {
 
 }  // namespace
 
-ENG_REGISTER_TYPE(KillListener);
-ENG_REGISTER_TYPE(Bar);
-
 struct DefenceHitCase {
   const char* name;
   float defence;

@@ -27,7 +27,6 @@ class AnswerReceiver : public eng::Behaviour {
     MainThreadExecuter::Instance()->Run([this, value] { Handled->push_back(value); });
   }
 };
-ENG_REGISTER_TYPE(AnswerReceiver);
 
 class MainThreadExecuterTest : public ::testing::Test {
  protected:

@@ -48,18 +48,15 @@ class PoolProbe : public eng::Behaviour, public IInitable {
     Note(Tag + " deinit active=" + std::to_string(gameObject()->activeInHierarchy()));
   }
 };
-ENG_REGISTER_TYPE(PoolProbe);
 
 // A subtype, to show that each component is told once per take even when the pool lists its type twice.
 class PoolProbeChild : public PoolProbe {
   ENG_TYPE(PoolProbeChild, PoolProbe)
 };
-ENG_REGISTER_TYPE(PoolProbeChild);
 
 class PoolMarker : public eng::Behaviour {
   ENG_TYPE(PoolMarker, eng::Behaviour)
 };
-ENG_REGISTER_TYPE(PoolMarker);
 
 // Calls into the pools from its own frame update; one bad call must not stop the others.
 class PoolCaller : public eng::Behaviour {
@@ -73,7 +70,6 @@ class PoolCaller : public eng::Behaviour {
     PoolManager::Instance().GetFromPoolNotInitable(PoolName, eng::Vector3::zero(), eng::Quaternion::identity());
   }
 };
-ENG_REGISTER_TYPE(PoolCaller);
 
 struct Recorder {
   std::vector<std::string> calls;
@@ -191,6 +187,32 @@ TEST_F(PoolManagerTest, PoolAtItsMaximumWarnsAndRefusesWithoutStallingOtherRefil
   // Once copies come back the pool hands them out again, still never beyond 100.
   pools->ReturnToPool(Take(bike));
   EXPECT_EQ(pools->GetConfig("Car")->ItemsInUse(), 100);
+}
+
+TEST_F(PoolManagerTest, ACopyDestroyedInUseLeavesNoRecordForLaterObjects) {
+  eng::GameObject* car = Template("Car");
+  std::vector<eng::GameObject*> taken;
+  for (int i = 0; i < 100; ++i) taken.push_back(Take(car));
+  int calls = 0;
+  ASSERT_TRUE(pools->AddBeforeReturnEvent(
+      taken[0], PoolEventProcessor::PoolEvent(std::function<void(eng::GameObject*)>([&](eng::GameObject*) { ++calls; }))));
+  eng::DestroyImmediate(taken[0]);
+
+  // Objects made afterwards (perhaps where the destroyed copy was) are not in use and inherit no callback.
+  for (int i = 0; i < 20; ++i) {
+    eng::GameObject* other = eng::GameObject::Create("Other");
+    EXPECT_FALSE(pools->IsInUse(other));
+    EXPECT_FALSE(pools->ReturnToPool(other));
+  }
+  EXPECT_EQ(calls, 0);
+
+  // The destroyed copy stops counting against the maximum when the pool needs the room.
+  eng::GameObject* again = Take(car);
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(pools->IsInUse(again));
+  EXPECT_EQ(pools->GetConfig("Car")->ItemsInUse(), 100);
+  EXPECT_EQ(pools->ItemInUseCount, 100);
+  EXPECT_EQ(h.log().Count("PoolManager: pool, named Car exceed maximum object count 100", eng::LogLevel::Warning), 0);
 }
 
 TEST_F(PoolManagerTest, TemplatesOfOneNameShareOnePool) {
@@ -445,7 +467,6 @@ class ThrowingProbe : public eng::Behaviour, public IInitable {
     if (throwOnDeInit) throw std::runtime_error("deinit failed");
   }
 };
-ENG_REGISTER_TYPE(ThrowingProbe);
 
 TEST_F(PoolManagerTest, CountsStayConsistentWhenInitOrDeInitThrows) {
   eng::GameObject* car = eng::GameObject::CreateIn(h.engine().templateScene(), "Car");

@@ -314,7 +314,7 @@ TEST(BackgroundMusic, OneMusicObjectLivesThroughSceneLoadsAndStopsAtEachLoad) {
   eng::Ref<BackgroundMusic> second(make());
   h.Frame();
   EXPECT_FALSE(second);
-  EXPECT_EQ(BackgroundMusic::instance.get(), music);
+  EXPECT_EQ(BackgroundMusic::Singleton::GetOrNull(), music);
 
   eng::SceneManager::LoadScene("Game");
   h.Frame();

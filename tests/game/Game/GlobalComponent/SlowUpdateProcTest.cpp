@@ -49,7 +49,6 @@ class SlowOwner : public eng::Behaviour {
     proc->ProceedOnFixedUpdate();
   }
 };
-ENG_REGISTER_TYPE(SlowOwner);
 
 TEST(SlowUpdateProcTest, FiresAtOnceThenOncePerPeriodWithoutDrift) {
   struct Case {

@@ -229,13 +229,13 @@ class SoundWidgetsTest : public SoundManagerTest {
     local = screen.AddComponent<LocalSoundManager>();
     auto& sliderGo = h.Create("Slider");
     sliderGo.SetActive(false);
-    slider = sliderGo.AddComponent<eng::ui::Slider>();
+    slider = sliderGo.AddComponent<eng::Slider>();
     sliderGo.AddComponent<SoundSliderController>()->SoundType = type;
     slider->onValueChanged.calls.push_back(
         {eng::Ref<eng::Object>(local), type == SoundType::Music ? "SetMusicVolume" : "SetSoundVolume", {}, true});
     auto& toggleGo = h.Create("Toggle");
     toggleGo.SetActive(false);
-    toggle = toggleGo.AddComponent<eng::ui::Toggle>();
+    toggle = toggleGo.AddComponent<eng::Toggle>();
     button = toggleGo.AddComponent<SoundButtonToggle>();
     button->Type = type;
     button->ValueSlider = slider;
@@ -246,8 +246,8 @@ class SoundWidgetsTest : public SoundManagerTest {
   }
 
   LocalSoundManager* local = nullptr;
-  eng::ui::Slider* slider = nullptr;
-  eng::ui::Toggle* toggle = nullptr;
+  eng::Slider* slider = nullptr;
+  eng::Toggle* toggle = nullptr;
   SoundButtonToggle* button = nullptr;
 };
 

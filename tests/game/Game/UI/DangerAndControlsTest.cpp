@@ -14,7 +14,7 @@ using Game::UI::DangerIndicator;
 TEST(DangerIndicatorTest, ShowsOnceWithItsMessageAndHides) {
   eng::test::Harness h;
   eng::GameObject& panel = h.Create("DangerPanel");
-  auto& text = h.CreateWith<eng::ui::Text>("DangerText", &panel);
+  auto& text = h.CreateWith<eng::Text>("DangerText", &panel);
   eng::GameObject& go = h.Create("Danger");
   go.SetActive(false);
   auto* danger = go.AddComponent<DangerIndicator>();

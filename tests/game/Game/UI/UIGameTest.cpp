@@ -32,7 +32,7 @@ TEST(UIGameTest, WakesRunningPausesAfterTellingListenersAndShootsOnItsKey) {
   EXPECT_EQ(eng::Time::timeScale(), 1.0f);
 
   ui.HDScreenshots = true;
-  eng::input::InputSystem::Of(h.engine()).device().KeyDown(eng::input::KeyCode::Keypad0);
+  eng::input::InputSystem::Of(h.engine()).device().KeyDown(eng::KeyCode::Keypad0);
   h.Frame();
   EXPECT_TRUE(h.log().Contains("Screenshot saved to location: " + h.folder().string() + "/screen-2560x1440-"));
   eng::Destroy(ui.gameObject());

@@ -41,8 +41,6 @@ class TracedController : public AnimationController {
 
 }  // namespace
 
-ENG_REGISTER_TYPE(TracedController);
-
 namespace {
 
 class StateMachine : public ControllerScene {

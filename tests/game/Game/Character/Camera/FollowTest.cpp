@@ -11,7 +11,7 @@
 #include "eng/physics/Collider.h"
 
 using namespace camtest;
-using eng::input::KeyCode;
+using eng::KeyCode;
 
 namespace {
 
@@ -58,7 +58,6 @@ TEST(FollowTest, TheKeyboardWalksTheTargetAndEveryModeKeepsItInView) {
 }
 
 }  // namespace
-
 
 namespace {
 

@@ -144,8 +144,8 @@ TEST_F(HubTest, AnUnservedPresetKeepsThePreviousOne) {
 
 TEST_F(HubTest, TheDesktopKeyboardReachesTheSlotsThroughTheSameNames) {
   auto& device = eng::input::InputSystem::Of(h.engine()).device();
-  device.KeyDown(eng::input::KeyCode::W);
-  device.KeyDown(eng::input::KeyCode::Space);
+  device.KeyDown(eng::KeyCode::W);
+  device.KeyDown(eng::KeyCode::Space);
   h.Frame();
   hub.GameUpdate();
   EXPECT_GT(hub.GetInput<eng::Vector2>(InputType::Move, {}).y, 0.4f);

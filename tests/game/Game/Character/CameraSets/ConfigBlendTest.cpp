@@ -187,12 +187,12 @@ TEST_F(ConfigBlendTest, AddedModesCopyDefaultAndDeletedOnesGoWithTheirTime) {
 
 TEST_F(ConfigBlendTest, LiveWindowDrawsOnlyWhenAskedForAndOnlyInDebugBuilds) {
   h.Frames(2);
-  int quiet = eng::ui::GUI::drawCalls();
+  int quiet = eng::GUI::drawCalls();
   cfg.EnableLiveGUI(true);
   h.Frames(2);
   // A tuning tool of debug builds: release builds never show it.
-  if (eng::Application::isDebugBuild()) EXPECT_GT(eng::ui::GUI::drawCalls(), quiet);
-  else EXPECT_EQ(eng::ui::GUI::drawCalls(), quiet);
+  if (eng::Application::isDebugBuild()) EXPECT_GT(eng::GUI::drawCalls(), quiet);
+  else EXPECT_EQ(eng::GUI::drawCalls(), quiet);
   EXPECT_EQ(h.log().ErrorCount(), 0);
   // Drawing edits nothing by itself.
   EXPECT_FLOAT_EQ(cfg.GetFloat("Default", "FOV"), 60);

@@ -54,16 +54,17 @@ TEST_F(PlayerManagerTest, SwitchingTwiceDestroysTheFirstCopyAndItsRagdollAndKeep
   eng::GameObject* robot = PlayerTemplate("Robot");
 
   m.SwitchPlayer(robot);
-  eng::GameObject* first = m.CurrentPlayerInstance();
-  eng::GameObject* firstRagdoll = m.PlayerRagdoll();
-  ASSERT_NE(first, hero.gameObject());
+  // Handles, which read absent once their object is gone.
+  eng::Ref<eng::GameObject> first = m.CurrentPlayerInstance();
+  eng::Ref<eng::GameObject> firstRagdoll = m.PlayerRagdoll();
+  ASSERT_NE(first.get(), hero.gameObject());
   EXPECT_FALSE(m.IsOriginalPlayer());
   EXPECT_FALSE(m.PlayerIsDefault());
   EXPECT_EQ(m.Player.get(), first->GetComponent<CC::Player>());
   EXPECT_EQ(m.WeaponController.get(), first->GetComponent<Game::Weapons::WeaponController>());
   EXPECT_EQ(first->transform()->position(), eng::Vector3(3, 0, 4));
   EXPECT_FALSE(hero.gameObject()->activeSelf());
-  EXPECT_NE(firstRagdoll, defaultRagdoll);
+  EXPECT_NE(firstRagdoll.get(), defaultRagdoll);
   EXPECT_FALSE(firstRagdoll->activeSelf());
   EXPECT_EQ(interactions->Player(), m.Player.get());
   EXPECT_EQ(Game::GlobalComponent::PlayerSoundLinks::Player(), first->transform());
@@ -72,20 +73,20 @@ TEST_F(PlayerManagerTest, SwitchingTwiceDestroysTheFirstCopyAndItsRagdollAndKeep
   m.SwitchPlayer(robot);
   EXPECT_EQ(m.CurrentPlayerInstance()->transform()->position(), eng::Vector3(10, 0, 10));
   h.Frame();
-  EXPECT_TRUE(eng::IsAbsent(first));
-  EXPECT_TRUE(eng::IsAbsent(firstRagdoll));
+  EXPECT_EQ(first.get(), nullptr);
+  EXPECT_EQ(firstRagdoll.get(), nullptr);
   EXPECT_FALSE(eng::IsAbsent(hero.gameObject()));
   EXPECT_FALSE(eng::IsAbsent(defaultRagdoll));
 
   // Back: the default player stands where the copy stood; the copy and its ragdoll go.
-  eng::GameObject* second = m.CurrentPlayerInstance();
-  eng::GameObject* secondRagdoll = m.PlayerRagdoll();
+  eng::Ref<eng::GameObject> second = m.CurrentPlayerInstance();
+  eng::Ref<eng::GameObject> secondRagdoll = m.PlayerRagdoll();
   m.Player->transform()->SetPosition({20, 0, 20});
   m.ResetPlayer();
   EXPECT_EQ(hero.transform()->position(), eng::Vector3(20, 0, 20));
   h.Frame();
-  EXPECT_TRUE(eng::IsAbsent(second));
-  EXPECT_TRUE(eng::IsAbsent(secondRagdoll));
+  EXPECT_EQ(second.get(), nullptr);
+  EXPECT_EQ(secondRagdoll.get(), nullptr);
   EXPECT_TRUE(m.IsOriginalPlayer());
   EXPECT_EQ(m.Player.get(), &hero);
   EXPECT_TRUE(hero.gameObject()->activeSelf());

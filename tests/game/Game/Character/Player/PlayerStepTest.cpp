@@ -26,7 +26,7 @@
 namespace playertest {
 
 namespace CC = Game::Character::CharacterController;
-using eng::input::KeyCode;
+using eng::KeyCode;
 using MoveState = CC::Player::MoveState;
 
 // A camera mode that takes every config mode it is given.
@@ -53,9 +53,6 @@ class CountingDisplay : public Game::Character::Stats::CharacterStatDisplay {
   void OnChanged(float amount) override { changes.push_back(amount); }
   std::vector<float> changes;
 };
-
-ENG_REGISTER_TYPE(RecordingMode);
-ENG_REGISTER_TYPE(CountingDisplay);
 
 class PlayerStep : public ::testing::Test {
  protected:
@@ -236,7 +233,7 @@ TEST_F(PlayerStep, ACameraLookingBackAtTheHeroHasItsLookPointMirroredToTheFront)
 TEST_F(PlayerStep, AboveTheAltitudeLimitAFlyerLosesTheDamagePerTicEachSecondWithTheOverlayUp) {
   eng::GameObject& panel = h.Create("DangerPanel");
   panel.SetActive(false);
-  auto& text = h.CreateWith<eng::ui::Text>("DangerText", &panel);
+  auto& text = h.CreateWith<eng::Text>("DangerText", &panel);
   auto& danger = h.CreateWith<Game::UI::DangerIndicator>("Danger");
   danger.DangerPanel = &panel;
   danger.DangerText = &text;

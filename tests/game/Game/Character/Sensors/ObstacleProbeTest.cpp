@@ -12,7 +12,6 @@ using Game::Character::CharacterController::ObstacleType;
 
 namespace {
 
-
 struct ProbeCase {
   const char* name;
   float height;

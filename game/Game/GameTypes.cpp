@@ -1,0 +1,268 @@
+// Every game type that data may name, area by area: components (scene and template files), state
+// behaviours (animator controllers) and stored-value types (the settings store's "$type" tags).
+#include "Game/GameTypes.h"
+
+#include "Core/AsyncSceneLoader.h"
+#include "Core/BackButton.h"
+#include "Core/BaseProfile.h"
+#include "Core/LoadSceneController.h"
+#include "Core/LoadSceneTrigger.h"
+#include "Core/PlayerInfoManager.h"
+#include "Core/SyncStoredData.h"
+#include "Game/Character/CameraEffects/CameraEffect.h"
+#include "Game/Character/CameraEffects/Earthquake.h"
+#include "Game/Character/CameraEffects/EffectManager.h"
+#include "Game/Character/CameraEffects/ExplosionCFX.h"
+#include "Game/Character/CameraEffects/Fall.h"
+#include "Game/Character/CameraEffects/FireKick.h"
+#include "Game/Character/CameraEffects/No.h"
+#include "Game/Character/CameraEffects/SprintShake.h"
+#include "Game/Character/CameraEffects/Stomp.h"
+#include "Game/Character/CameraEffects/Yes.h"
+#include "Game/Character/CameraManager.h"
+#include "Game/Character/CharacterController/AnimationController.h"
+#include "Game/Character/CharacterController/FactionsManager.h"
+#include "Game/Character/CharacterController/HitEntity.h"
+#include "Game/Character/CharacterController/Human.h"
+#include "Game/Character/CharacterController/Player.h"
+#include "Game/Character/CharacterController/PlayerDieManager.h"
+#include "Game/Character/CharacterController/PlayerInitializer.h"
+#include "Game/Character/CharacterController/PlayerManager.h"
+#include "Game/Character/CharacterController/Tweener.h"
+#include "Game/Character/CharacterWaterSensor.h"
+#include "Game/Character/ChaseCameraMode.h"
+#include "Game/Character/Cheats/CrateRoller.h"
+#include "Game/Character/Cheats/PlayerDebug.h"
+#include "Game/Character/ClimbingSensors.h"
+#include "Game/Character/CollisionSystem/CameraCollision.h"
+#include "Game/Character/CollisionSystem/IgnoreCollision.h"
+#include "Game/Character/CollisionSystem/TransparencyManager.h"
+#include "Game/Character/CollisionSystem/TransparentCollision.h"
+#include "Game/Character/Config/CarConfig.h"
+#include "Game/Character/Config/CollisionConfig.h"
+#include "Game/Character/Config/Config.h"
+#include "Game/Character/Config/DeadConfig.h"
+#include "Game/Character/Config/EmptyConfig.h"
+#include "Game/Character/Config/FlyConfig.h"
+#include "Game/Character/Config/ThirdPersonConfigBIG.h"
+#include "Game/Character/DontGoTrowBuilding.h"
+#include "Game/Character/Extras/HitEffects.h"
+#include "Game/Character/FlyCameraMode.h"
+#include "Game/Character/Input/GameInput.h"
+#include "Game/Character/Input/InputManager.h"
+#include "Game/Character/Input/ThirdPersonInput.h"
+#include "Game/Character/Modes/CameraMode.h"
+#include "Game/Character/Modes/DeadCameraMode.h"
+#include "Game/Character/Modes/EmptyCameraMode.h"
+#include "Game/Character/Modes/ShopCameraMode.h"
+#include "Game/Character/Modes/ThirdPersonCameraModeBIG.h"
+#include "Game/Character/MyCustomIK.h"
+#include "Game/Character/OnLevelUpEffectEnabler.h"
+#include "Game/Character/PlayerInteractionsManager.h"
+#include "Game/Character/PlayerSurfaceSensor.h"
+#include "Game/Character/ShootinIKHandler.h"
+#include "Game/Character/ShootingAssistant.h"
+#include "Game/Character/Stats/CharacterStatDisplay.h"
+#include "Game/Character/Stats/LevelManager.h"
+#include "Game/Character/Stats/StatsList.h"
+#include "Game/Character/SurfaceSensor.h"
+#include "Game/Character/Transformer.h"
+#include "Game/Character/UnderwaterEffect.h"
+#include "Game/Character/VehicleCameraMode.h"
+#include "Game/Character/WaterSensor.h"
+#include "Game/Effects/Effect.h"
+#include "Game/Effects/Explosion.h"
+#include "Game/Enemy/RagdollDrowning.h"
+#include "Game/Enemy/RagdollStatus.h"
+#include "Game/Enemy/RagdollWakeUper.h"
+#include "Game/GameAchievements/Achievement.h"
+#include "Game/GameAchievements/SuicideAchievment.h"
+#include "Game/GlobalComponent/AmbientSoundPoint.h"
+#include "Game/GlobalComponent/BackgroundMusic.h"
+#include "Game/GlobalComponent/MainThreadExecuter.h"
+#include "Game/GlobalComponent/PlaySoundOnAnimation.h"
+#include "Game/GlobalComponent/PointSoundManager.h"
+#include "Game/GlobalComponent/PoolManager.h"
+#include "Game/GlobalComponent/Qwest/GameEventManager.h"
+#include "Game/GlobalComponent/Qwest/QwestProfile.h"
+#include "Game/GlobalComponent/RadioManager.h"
+#include "Game/Managers/BaseSoundController.h"
+#include "Game/Managers/GameManager.h"
+#include "Game/Managers/SoundButtonToggle.h"
+#include "Game/PickUps/PickUpManager.h"
+#include "Game/PostEffect/PostEffectDrawingCrosshatch.h"
+#include "Game/Shop/Loadout.h"
+#include "Game/Shop/PreviewIKHandler.h"
+#include "Game/Shop/StuffHelper.h"
+#include "Game/Shop/WeaponNameList.h"
+#include "Game/Tools/PlayerSetuperHelper.h"
+#include "Game/Traffic/ActivateOnTriggerStayHack.h"
+#include "Game/Traffic/RoadPoint.h"
+#include "Game/UI/DangerIndicator.h"
+#include "Game/UI/UIGame.h"
+#include "Game/Vehicle/VehicleList.h"
+#include "Game/Vehicle/VehicleStatus.h"
+#include "Game/Weapons/MeleeWeapon.h"
+#include "Game/Weapons/RangedWeapon.h"
+#include "Game/Weapons/TargetManager.h"
+#include "Game/Weapons/Weapon.h"
+#include "Game/Weapons/WeaponController.h"
+#include "Game/Weapons/WeaponManager.h"
+#include "IKanimations/IKPointOnGun.h"
+#include "IKanimations/PreviewHandTarget.h"
+#include "eng/anim/StateMachineBehaviour.h"
+#include "eng/graphjson/Binding.h"
+#include "eng/core/Fields.h"
+
+namespace Game {
+
+void RegisterGameTypes() {
+  // Core
+  eng::TypeRegistry::Register<AsyncSceneLoader>();
+  eng::TypeRegistry::Register<BackButton>();
+  eng::TypeRegistry::Register<LoadSceneController>();
+  eng::TypeRegistry::Register<LoadSceneTrigger>();
+  eng::TypeRegistry::Register<PlayerInfoManager>();
+  eng::TypeRegistry::Register<SyncStoredData>();
+  eng::graphjson::TypeOf<SystemSettingsList>();
+  eng::graphjson::TypeOf<PlayerInfoType>();
+
+  // Managers
+  eng::TypeRegistry::Register<Managers::BaseSoundController>();
+  eng::TypeRegistry::Register<Managers::LocalSoundManager>();
+  eng::TypeRegistry::Register<Managers::GameManager>();
+  eng::TypeRegistry::Register<Managers::SoundButtonToggle>();
+  eng::TypeRegistry::Register<Managers::SoundSliderController>();
+
+  // GlobalComponent
+  eng::TypeRegistry::Register<GlobalComponent::AmbientSoundPoint>();
+  eng::TypeRegistry::Register<BackgroundMusic>();
+  eng::TypeRegistry::Register<GlobalComponent::MainThreadExecuter>();
+  eng::TypeRegistry::Register<GlobalComponent::PointSoundManager>();
+  eng::TypeRegistry::Register<GlobalComponent::PoolManager>();
+  eng::TypeRegistry::Register<GlobalComponent::Qwest::GameEventManager>();
+  eng::TypeRegistry::Register<GameAchievements::Achievement>();
+  eng::TypeRegistry::Register<GlobalComponent::RadioManager>();
+  eng::anim::RegisterStateBehaviour<GlobalComponent::PlaySoundOnAnimation>();
+  eng::anim::RegisterStateBehaviour<GlobalComponent::PlaySoundTypeOnAnimation>();
+  eng::graphjson::TypeOf<GlobalComponent::Qwest::QwestProfileList>();
+
+  // Character
+  eng::TypeRegistry::Register<Character::CameraEffects::CameraEffect>();
+  eng::TypeRegistry::Register<Character::CameraEffects::EffectManager>();
+  eng::TypeRegistry::Register<Character::CameraEffects::SprintShake>();
+  eng::TypeRegistry::Register<Character::CameraEffects::Earthquake>();
+  eng::TypeRegistry::Register<Character::CameraEffects::Fall>();
+  eng::TypeRegistry::Register<Character::CameraEffects::Stomp>();
+  eng::TypeRegistry::Register<Character::CameraEffects::FireKick>();
+  eng::TypeRegistry::Register<Character::CameraEffects::Yes>();
+  eng::TypeRegistry::Register<Character::CameraEffects::No>();
+  eng::TypeRegistry::Register<Character::CameraEffects::ExplosionCFX>();
+  eng::TypeRegistry::Register<Character::CameraManager>();
+  eng::TypeRegistry::Register<Character::CharacterController::AnimationController>();
+  eng::TypeRegistry::Register<Character::CharacterController::FactionsManager>();
+  eng::TypeRegistry::Register<Character::CharacterController::HitEntity>();
+  eng::TypeRegistry::Register<Character::CharacterController::Human>();
+  eng::TypeRegistry::Register<Character::CharacterController::Player>();
+  eng::TypeRegistry::Register<Character::CharacterController::PlayerDieManager>();
+  eng::TypeRegistry::Register<Character::CharacterController::PlayerInitializer>();
+  eng::TypeRegistry::Register<Character::CharacterController::PlayerManager>();
+  eng::TypeRegistry::Register<Character::CharacterController::Tweener>();
+  eng::TypeRegistry::Register<Character::CharacterWaterSensor>();
+  eng::TypeRegistry::Register<GlobalComponent::ChaseCameraMode>();
+  eng::TypeRegistry::Register<Character::Cheats::CrateRoller>();
+  eng::TypeRegistry::Register<Character::Cheats::PlayerDebug>();
+  eng::TypeRegistry::Register<Character::ClimbingSensors>();
+  eng::TypeRegistry::Register<Character::CollisionSystem::CameraCollision>();
+  eng::TypeRegistry::Register<Character::CollisionSystem::IgnoreCollision>();
+  eng::TypeRegistry::Register<Character::CollisionSystem::TransparencyManager>();
+  eng::TypeRegistry::Register<Character::CollisionSystem::TransparentCollision>();
+  eng::TypeRegistry::Register<Character::Config::CarConfig>();
+  eng::TypeRegistry::Register<Character::Config::CollisionConfig>();
+  eng::TypeRegistry::Register<Character::Config::Config>();
+  eng::TypeRegistry::Register<Character::Config::DeadConfig>();
+  eng::TypeRegistry::Register<Character::Config::EmptyConfig>();
+  eng::TypeRegistry::Register<Character::Config::FlyConfig>();
+  eng::TypeRegistry::Register<Character::Config::ThirdPersonConfigBIG>();
+  eng::TypeRegistry::Register<Character::DontGoTrowBuilding>();
+  eng::TypeRegistry::Register<Character::Extras::BloodHitEffect>();
+  eng::TypeRegistry::Register<Character::Extras::SparksHitEffect>();
+  eng::TypeRegistry::Register<GlobalComponent::FlyCameraMode>();
+  eng::TypeRegistry::Register<Character::Input::GameInput>();
+  eng::TypeRegistry::Register<Character::Input::InputManager>();
+  eng::TypeRegistry::Register<Character::Input::ThirdPersonInput>();
+  eng::TypeRegistry::Register<Character::Modes::CameraMode>();
+  eng::TypeRegistry::Register<Character::Modes::DeadCameraMode>();
+  eng::TypeRegistry::Register<Character::Modes::ShopCameraMode>();
+  eng::TypeRegistry::Register<Character::Modes::EmptyCameraMode>();
+  eng::TypeRegistry::Register<Character::Modes::ThirdPersonCameraModeBIG>();
+  eng::TypeRegistry::Register<Character::MyCustomIK>();
+  eng::TypeRegistry::Register<Character::OnLevelUpEffectEnabler>();
+  eng::TypeRegistry::Register<Character::PlayerInteractionsManager>();
+  eng::TypeRegistry::Register<Character::PlayerSurfaceSensor>();
+  eng::TypeRegistry::Register<Character::ShootinIKHandler>();
+  eng::anim::RegisterStateBehaviour<Character::ShootingAssistant>();
+  eng::TypeRegistry::Register<Character::Stats::CharacterStatDisplay>();
+  eng::TypeRegistry::Register<Character::Stats::LevelManager>();
+  eng::TypeRegistry::Register<Character::SurfaceSensor>();
+  eng::TypeRegistry::Register<Character::Transformer>();
+  eng::TypeRegistry::Register<Character::UnderwaterEffect>();
+  eng::TypeRegistry::Register<GlobalComponent::VehicleCameraMode>();
+  eng::TypeRegistry::Register<Character::WaterSensor>();
+  eng::graphjson::TypeOf<Character::Stats::StatsList>();
+
+  // Effects
+  eng::TypeRegistry::Register<Effects::Effect>();
+  eng::TypeRegistry::Register<Effects::Explosion>();
+
+  // Enemy
+  eng::TypeRegistry::Register<Enemy::RagdollDrowning>();
+  eng::TypeRegistry::Register<Enemy::RagdollStatus>();
+  eng::TypeRegistry::Register<Enemy::RagdollWakeUper>();
+
+  // Weapons
+  eng::TypeRegistry::Register<Weapons::MeleeWeapon>();
+  eng::TypeRegistry::Register<Weapons::RangedWeapon>();
+  eng::TypeRegistry::Register<Weapons::TargetManager>();
+  eng::TypeRegistry::Register<Weapons::Weapon>();
+  eng::TypeRegistry::Register<Weapons::WeaponController>();
+  eng::TypeRegistry::Register<Weapons::WeaponManager>();
+
+  // Vehicle
+  eng::TypeRegistry::Register<Vehicle::VehicleStatus>();
+  eng::graphjson::TypeOf<Vehicle::VehicleList>();
+
+  // Traffic
+  eng::TypeRegistry::Register<Traffic::ActivateOnTriggerStayHack>();
+  eng::graphjson::TypeOf<Traffic::RoadPoint>();
+  eng::graphjson::TypeOf<Traffic::RoadLink>();
+
+  // PickUps
+  eng::TypeRegistry::Register<PickUps::PickUpManager>();
+
+  // Shop
+  eng::TypeRegistry::Register<Shop::PreviewIKHandler>();
+  eng::TypeRegistry::Register<Shop::StuffHelper>();
+  eng::graphjson::TypeOf<Shop::Loadout>();
+  eng::graphjson::TypeOf<Shop::WeaponNameList>();
+
+  // GameAchievements
+  eng::graphjson::TypeOf<GameAchievements::Achievement::SaveLoadAchievmentStruct>();
+  eng::graphjson::TypeOf<GameAchievements::SuicideAchievment::DethType>();
+
+  // PostEffect
+  eng::TypeRegistry::Register<PostEffect::PostEffectDrawingCrosshatch>();
+
+  // Tools
+  eng::TypeRegistry::Register<Tools::PlayerSetuperHelper>();
+
+  // IKanimations
+  eng::TypeRegistry::Register<::IKanimations::IKPointOnGun>();
+  eng::TypeRegistry::Register<::IKanimations::PreviewHandTarget>();
+
+  // UI
+  eng::TypeRegistry::Register<UI::DangerIndicator>();
+  eng::TypeRegistry::Register<UI::UIGame>();
+}
+
+}  // namespace Game

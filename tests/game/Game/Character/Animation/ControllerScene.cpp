@@ -1,7 +1,0 @@
-#include "ControllerScene.h"
-
-namespace animtest {
-
-ENG_REGISTER_TYPE(Driver);
-
-}  // namespace animtest
