@@ -72,9 +72,13 @@
 #include "Game/Character/WaterSensor.h"
 #include "Game/Effects/Effect.h"
 #include "Game/Effects/Explosion.h"
+#include "Game/Enemy/BaseControllerNPC.h"
+#include "Game/Enemy/BaseNPC.h"
+#include "Game/Enemy/HumanoidStatusNPC.h"
 #include "Game/Enemy/RagdollDrowning.h"
 #include "Game/Enemy/RagdollStatus.h"
 #include "Game/Enemy/RagdollWakeUper.h"
+#include "Game/Enemy/SmartHumanoidController.h"
 #include "Game/GameAchievements/Achievement.h"
 #include "Game/GameAchievements/SuicideAchievment.h"
 #include "Game/GlobalComponent/AmbientSoundPoint.h"
@@ -97,6 +101,7 @@
 #include "Game/Shop/WeaponNameList.h"
 #include "Game/Tools/PlayerSetuperHelper.h"
 #include "Game/Traffic/ActivateOnTriggerStayHack.h"
+#include "Game/Traffic/PseudoDynamicObject.h"
 #include "Game/Traffic/RoadPoint.h"
 #include "Game/UI/DangerIndicator.h"
 #include "Game/UI/UIGame.h"
@@ -110,6 +115,7 @@
 #include "Game/Weapons/WeaponManager.h"
 #include "IKanimations/IKPointOnGun.h"
 #include "IKanimations/PreviewHandTarget.h"
+#include "RopeNamespace/Rope.h"
 #include "eng/anim/StateMachineBehaviour.h"
 #include "eng/graphjson/Binding.h"
 #include "eng/core/Fields.h"
@@ -216,9 +222,13 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Effects::Explosion>();
 
   // Enemy
+  eng::TypeRegistry::Register<Enemy::BaseControllerNPC>();
+  eng::TypeRegistry::Register<Enemy::BaseNPC>();
+  eng::TypeRegistry::Register<Enemy::HumanoidStatusNPC>();
   eng::TypeRegistry::Register<Enemy::RagdollDrowning>();
   eng::TypeRegistry::Register<Enemy::RagdollStatus>();
   eng::TypeRegistry::Register<Enemy::RagdollWakeUper>();
+  eng::TypeRegistry::Register<Enemy::SmartHumanoidController>();
 
   // Weapons
   eng::TypeRegistry::Register<Weapons::MeleeWeapon>();
@@ -234,6 +244,7 @@ void RegisterGameTypes() {
 
   // Traffic
   eng::TypeRegistry::Register<Traffic::ActivateOnTriggerStayHack>();
+  eng::TypeRegistry::Register<Traffic::PseudoDynamicObject>();
   eng::graphjson::TypeOf<Traffic::RoadPoint>();
   eng::graphjson::TypeOf<Traffic::RoadLink>();
 
@@ -255,6 +266,9 @@ void RegisterGameTypes() {
 
   // Tools
   eng::TypeRegistry::Register<Tools::PlayerSetuperHelper>();
+
+  // RopeNamespace
+  eng::TypeRegistry::Register<::RopeNamespace::Rope>();
 
   // IKanimations
   eng::TypeRegistry::Register<::IKanimations::IKPointOnGun>();

@@ -1,13 +1,12 @@
 #include "RopeNamespace/Rope.h"
 
+#include "eng/core/Fields.h"
 #include "eng/core/Time.h"
 #include "eng/math/Mathf.h"
 #include "eng/render/Material.h"
 #include "eng/render/Renderers.h"
 
 namespace RopeNamespace {
-
-ENG_REGISTER_TYPE(Rope);
 
 namespace {
 constexpr float kMinShotDistance = 1;

@@ -9,7 +9,8 @@
 
 #include "RopeNamespace/RopePointsMaker.h"
 #include "eng/core/Engine.h"
-#include "eng/core/MathFields.h"
+#include "eng/core/Layers.h"
+#include "eng/math/Math.h"
 
 namespace eng {
 class LineRenderer;

@@ -1,10 +1,11 @@
 #include "Game/Enemy/BaseControllerNPC.h"
 
 #include "Game/Enemy/BaseNPC.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Enemy {
 
-ENG_REGISTER_TYPE(BaseControllerNPC);
+void BaseControllerNPC::Reflect(eng::TypeBuilder<BaseControllerNPC>&) {}
 
 void BaseControllerNPC::Init(BaseNPC* controlledNpc) {
   isInited = true;

@@ -10,7 +10,7 @@ class BaseControllerNPC : public eng::Behaviour {
   ENG_TYPE(BaseControllerNPC, eng::Behaviour)
 
  public:
-  static void Reflect(eng::TypeBuilder<BaseControllerNPC>&) {}
+  static void Reflect(eng::TypeBuilder<BaseControllerNPC>& t);
 
   virtual void Init(BaseNPC* controlledNpc);
   virtual void DeInit();

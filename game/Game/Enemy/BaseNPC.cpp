@@ -5,11 +5,9 @@
 
 #include "Game/Enemy/BaseControllerNPC.h"
 #include "Game/GlobalComponent/PoolManager.h"
-#include "Game/GlobalComponent/SceneDataFields.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Enemy {
-
-ENG_REGISTER_TYPE(BaseNPC);
 
 namespace {
 const char* TypeName(BaseNPC::NPCControllerType t) {
@@ -22,6 +20,10 @@ const char* TypeName(BaseNPC::NPCControllerType t) {
   return "None";
 }
 }  // namespace
+
+void BaseNPC::NPCControllerLink::DescribeFields(eng::RecordFields<NPCControllerLink>& d) {
+  d.Member("ControllerType", &NPCControllerLink::ControllerType).Member("Controller", &NPCControllerLink::Controller);
+}
 
 void BaseNPC::Reflect(eng::TypeBuilder<BaseNPC>& t) {
   t.Field("Controllers", &BaseNPC::Controllers).Field("QuietControllerType", &BaseNPC::QuietControllerType);
@@ -60,27 +62,3 @@ BaseControllerNPC* BaseNPC::ChangeController(NPCControllerType type) {
 }
 
 }  // namespace Game::Enemy
-
-namespace SD = Game::GlobalComponent::SceneData;
-using LinkT = Game::Enemy::BaseNPC::NPCControllerLink;
-
-void eng::FieldTraits<LinkT>::Read(LinkT& v, const Json& j, LoadContext& ctx) {
-  if (!j.is_object()) {
-    ctx.Error("a controller link is an object");
-    return;
-  }
-  SD::ReadMember(v.ControllerType, j, "ControllerType", ctx);
-  SD::ReadMember(v.Controller, j, "Controller", ctx);
-}
-
-eng::Json eng::FieldTraits<LinkT>::Write(const LinkT& v) {
-  Json j = Json::object();
-  SD::WriteMember(v.ControllerType, j, "ControllerType");
-  SD::WriteMember(v.Controller, j, "Controller");
-  return j;
-}
-
-void eng::FieldTraits<LinkT>::Copy(const LinkT& src, LinkT& dst, const CloneMap& map) {
-  SD::CopyMember(src.ControllerType, dst.ControllerType, map);
-  SD::CopyMember(src.Controller, dst.Controller, map);
-}

@@ -20,6 +20,7 @@ class BaseNPC : public eng::Behaviour {
   struct NPCControllerLink {
     NPCControllerType ControllerType = NPCControllerType::None;
     eng::Ref<eng::GameObject> Controller;  // a template carrying a BaseControllerNPC
+    static void DescribeFields(eng::RecordFields<NPCControllerLink>& d);
   };
 
   std::vector<NPCControllerLink> Controllers;  // the first link of a type wins
@@ -40,11 +41,3 @@ class BaseNPC : public eng::Behaviour {
 
 }  // namespace Game::Enemy
 
-// Scene data: {"ControllerType": 1, "Controller": {"asset": "Prefabs/..."}}
-template <>
-struct eng::FieldTraits<Game::Enemy::BaseNPC::NPCControllerLink> {
-  using L = Game::Enemy::BaseNPC::NPCControllerLink;
-  static void Read(L& v, const Json& j, LoadContext& ctx);
-  static Json Write(const L& v);
-  static void Copy(const L& src, L& dst, const CloneMap& map);
-};

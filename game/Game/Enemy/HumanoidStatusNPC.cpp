@@ -2,10 +2,9 @@
 
 #include "Game/Enemy/BaseNPC.h"
 #include "Game/GlobalComponent/PoolManager.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Enemy {
-
-ENG_REGISTER_TYPE(HumanoidStatusNPC);
 
 void HumanoidStatusNPC::Reflect(eng::TypeBuilder<HumanoidStatusNPC>& t) {
   t.Field("BaseNPC", &HumanoidStatusNPC::BaseNPC)

@@ -4,10 +4,11 @@
 
 #include "Game/Character/CharacterController/HitEntity.h"
 #include "Game/Enemy/BaseNPC.h"
+#include "eng/core/Fields.h"
 
 namespace Game::Enemy {
 
-ENG_REGISTER_TYPE(SmartHumanoidController);
+void SmartHumanoidController::Reflect(eng::TypeBuilder<SmartHumanoidController>&) {}
 
 void SmartHumanoidController::AddTarget(HitEntity* newTarget, bool toSecondary) {
   if (!IsInited() || !newTarget) return;

@@ -18,7 +18,7 @@ class SmartHumanoidController : public BaseControllerNPC {
  public:
   using HitEntity = Character::CharacterController::HitEntity;
 
-  static void Reflect(eng::TypeBuilder<SmartHumanoidController>&) {}
+  static void Reflect(eng::TypeBuilder<SmartHumanoidController>& t);
 
   // Only while initialised, and never a part of its own character.
   void AddTarget(HitEntity* newTarget, bool toSecondary);

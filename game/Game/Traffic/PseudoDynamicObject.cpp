@@ -1,11 +1,10 @@
 #include "Game/Traffic/PseudoDynamicObject.h"
 
+#include "eng/core/Fields.h"
 #include "eng/core/Log.h"
 #include "eng/physics/Rigidbody.h"
 
 namespace Game::Traffic {
-
-ENG_REGISTER_TYPE(PseudoDynamicObject);
 
 void PseudoDynamicObject::Reflect(eng::TypeBuilder<PseudoDynamicObject>& t) {
   t.Field("BodyMass", &PseudoDynamicObject::BodyMass)

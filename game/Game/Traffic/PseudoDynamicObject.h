@@ -2,7 +2,7 @@
 // A static prop that becomes a rigid body of BodyMass when something moves it (the rope's drag for now);
 // later it also gives in to hard hits and is made static again when its sector is switched off.
 #include "eng/core/Engine.h"
-#include "eng/core/MathFields.h"
+#include "eng/math/Math.h"
 
 namespace eng {
 class Rigidbody;
