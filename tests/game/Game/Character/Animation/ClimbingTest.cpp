@@ -18,13 +18,7 @@ class Climbing : public ControllerScene {
  protected:
   // A jump asked for in one step; what the controller's state was right after it.
   AnimState JumpOnce() {
-    AnimState after = AnimState::Death;
-    driver->request.jump = true;
-    driver->after = [&] { after = controller->animState; };
-    h.FixedSteps(1);
-    driver->after = nullptr;
-    driver->request.jump = false;
-    return after;
+    return StepWith<AnimState>(&AnimationController::Input::jump, [&] { return controller->animState; });
   }
   // A wall of the city's static layer whose face lies 0.8 m in front of a hero at (x, y, 0) facing +z.
   eng::GameObject& Wall(float x, float top = 20) {

@@ -13,11 +13,7 @@ namespace {
 
 class Flight : public ControllerScene {
  protected:
-  Flight() {
-    eng::GameObject& cam = h.Create("Camera");
-    cam.SetTag("MainCamera");
-    camera = cam.AddComponent<eng::Camera>();
-  }
+  Flight() { camera = MainCamera(); }
   void Hero() {
     MakeHero();
     driver->request.lookPos = {0, 1, 100};

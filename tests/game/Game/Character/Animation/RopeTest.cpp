@@ -27,9 +27,7 @@ using RopeState = AnimationController::RopeShootState;
 class Rope : public ControllerScene {
  protected:
   Rope() {
-    eng::GameObject& cam = h.Create("Camera");
-    cam.SetTag("MainCamera");
-    camera = cam.AddComponent<eng::Camera>();
+    camera = MainCamera();
     eng::Instantiate(h.engine().LoadTemplate("Prefabs/Sound/PointSoundManager"));
   }
   // The hero at the origin facing +z; the camera on its head, pitched up by `pitch` degrees.
@@ -44,13 +42,7 @@ class Rope : public ControllerScene {
   }
   // One step with Q held; what the stage was right after it.
   RopeState Shoot() {
-    RopeState after = RopeState::Default;
-    driver->request.shootRope = true;
-    driver->after = [&] { after = controller->ropeState; };
-    h.FixedSteps(1);
-    driver->after = nullptr;
-    driver->request.shootRope = false;
-    return after;
+    return StepWith<RopeState>(&AnimationController::Input::shootRope, [&] { return controller->ropeState; });
   }
   // Past the cooldown, with the last stage over.
   void Rest() { h.Frames(60); }
