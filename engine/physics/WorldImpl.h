@@ -125,8 +125,9 @@ class WorldImpl {
 
   std::vector<RaycastHit> scratchHits;
   std::vector<PairEntry> current;
+  enum ContactKind : int { kContactEnter, kContactStay, kContactExit };
   struct Event {
-    int kind;  // 0 enter, 1 stay, 2 exit
+    int kind;  // a ContactKind
     Collider* a;
     Collider* b;
     size_t first, count;  // manifolds in `current`
@@ -150,6 +151,9 @@ class WorldImpl {
   void PreStep(float dt);
   void PostStep(float dt);
   void Dispatch();
+  void CollectContacts();
+  void CompareContacts();
+  void DeliverContacts();
 };
 
 }  // namespace eng::physics

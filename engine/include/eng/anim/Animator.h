@@ -227,7 +227,7 @@ class Animator : public Behaviour {
     float defF = 0;
     Vector3 defV;
     Quaternion defQ;
-    bool masked[8] = {};  // per layer (up to 8): the layer's mask excludes it
+    std::vector<bool> masked;  // per layer: the layer's mask excludes it
   };
   struct ClipWeight {
     const anim::ClipAsset* clip;

@@ -294,6 +294,10 @@ class TypeBuilder {
     f.copy = [member](const Object* s, Object* d, const CloneMap& map) {
       FieldTraits<V>::Copy(static_cast<const T*>(s)->*member, static_cast<T*>(d)->*member, map);
     };
+    if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) {
+      f.setFloat = [member](Object* o, float x) { static_cast<T*>(o)->*member = static_cast<V>(x); };
+      f.getFloat = [member](const Object* o) { return static_cast<float>(static_cast<const T*>(o)->*member); };
+    }
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -340,18 +344,18 @@ constexpr uint32_t CallbackMask() {
   return m;
 }
 // Each pair: the type's own member and the base declaration; any difference means it is overridden.
-template <class... Pairs>
-constexpr uint32_t ContactMask() {
-  return ((!std::is_same_v<typename Pairs::first_type, typename Pairs::second_type>) || ...) ? kCbContacts : 0u;
+template <uint32_t Bit, class... Pairs>
+constexpr uint32_t OverrideMask() {
+  return ((!std::is_same_v<typename Pairs::first_type, typename Pairs::second_type>) || ...) ? Bit : 0u;
 }
 template <class U, class B>
 constexpr uint32_t ContactMaskOf() {
-  return ContactMask<std::pair<decltype(&U::OnTriggerEnter), decltype(&B::OnTriggerEnter)>,
-                     std::pair<decltype(&U::OnTriggerStay), decltype(&B::OnTriggerStay)>,
-                     std::pair<decltype(&U::OnTriggerExit), decltype(&B::OnTriggerExit)>,
-                     std::pair<decltype(&U::OnCollisionEnter), decltype(&B::OnCollisionEnter)>,
-                     std::pair<decltype(&U::OnCollisionStay), decltype(&B::OnCollisionStay)>,
-                     std::pair<decltype(&U::OnCollisionExit), decltype(&B::OnCollisionExit)>>();
+  return OverrideMask<kCbTriggers, std::pair<decltype(&U::OnTriggerEnter), decltype(&B::OnTriggerEnter)>,
+                      std::pair<decltype(&U::OnTriggerStay), decltype(&B::OnTriggerStay)>,
+                      std::pair<decltype(&U::OnTriggerExit), decltype(&B::OnTriggerExit)>>() |
+         OverrideMask<kCbCollisions, std::pair<decltype(&U::OnCollisionEnter), decltype(&B::OnCollisionEnter)>,
+                      std::pair<decltype(&U::OnCollisionStay), decltype(&B::OnCollisionStay)>,
+                      std::pair<decltype(&U::OnCollisionExit), decltype(&B::OnCollisionExit)>>();
 }
 }  // namespace detail
 

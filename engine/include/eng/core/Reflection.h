@@ -46,6 +46,10 @@ struct FieldInfo {
   std::function<void(Object*, const Json&, LoadContext&)> read;
   std::function<Json(const Object*)> write;
   std::function<void(const Object* src, Object* dst, const CloneMap&)> copy;
+  // Number fields only (floating or integral, not bool or enum): set and read as a float without JSON, for
+  // animation curves that drive the field every frame. Empty for other fields.
+  std::function<void(Object*, float)> setFloat;
+  std::function<float(const Object*)> getFloat;
 };
 
 struct MethodInfo {
@@ -97,8 +101,10 @@ enum CallbackBits : uint32_t {
   // Not frame lists: the animator asks them to know whether an object handles root motion or IK itself.
   kCbOnAnimatorMove = 1u << 4,
   kCbOnAnimatorIK = 1u << 5,
-  // Any of the trigger or collision callbacks: the physics hands contacts only to components that hear them.
-  kCbContacts = 1u << 6,
+  // The trigger callbacks, the collision callbacks: the physics hands contacts only to components that hear them.
+  kCbTriggers = 1u << 6,
+  kCbCollisions = 1u << 7,
+  kCbContacts = kCbTriggers | kCbCollisions,
 };
 
 namespace detail {
