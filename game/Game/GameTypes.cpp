@@ -32,6 +32,7 @@
 #include "Game/Character/CharacterWaterSensor.h"
 #include "Game/Character/ChaseCameraMode.h"
 #include "Game/Character/Cheats/CrateRoller.h"
+#include "Game/Character/Cheats/HeatReporter.h"
 #include "Game/Character/Cheats/PlayerDebug.h"
 #include "Game/Character/ClimbingSensors.h"
 #include "Game/Character/CollisionSystem/CameraCollision.h"
@@ -74,11 +75,16 @@
 #include "Game/Effects/Explosion.h"
 #include "Game/Enemy/BaseControllerNPC.h"
 #include "Game/Enemy/BaseNPC.h"
+#include "Game/Enemy/BaseStatusNPC.h"
+#include "Game/Enemy/BodyPartDamageReciever.h"
+#include "Game/Enemy/DriverStatus.h"
 #include "Game/Enemy/HumanoidStatusNPC.h"
 #include "Game/Enemy/RagdollDrowning.h"
+#include "Game/Enemy/RagdollMark.h"
 #include "Game/Enemy/RagdollStatus.h"
 #include "Game/Enemy/RagdollWakeUper.h"
 #include "Game/Enemy/SmartHumanoidController.h"
+#include "Game/Enemy/SpecificNPCLinks.h"
 #include "Game/GameAchievements/Achievement.h"
 #include "Game/GameAchievements/SuicideAchievment.h"
 #include "Game/GlobalComponent/AmbientSoundPoint.h"
@@ -93,6 +99,7 @@
 #include "Game/Managers/BaseSoundController.h"
 #include "Game/Managers/GameManager.h"
 #include "Game/Managers/SoundButtonToggle.h"
+#include "Game/PickUps/PickUp.h"
 #include "Game/PickUps/PickUpManager.h"
 #include "Game/PostEffect/PostEffectDrawingCrosshatch.h"
 #include "Game/Shop/Loadout.h"
@@ -101,12 +108,17 @@
 #include "Game/Shop/WeaponNameList.h"
 #include "Game/Tools/PlayerSetuperHelper.h"
 #include "Game/Traffic/ActivateOnTriggerStayHack.h"
+#include "Game/Traffic/ObjectRespawner.h"
 #include "Game/Traffic/PseudoDynamicObject.h"
 #include "Game/Traffic/RoadPoint.h"
+#include "Game/Traffic/SectorManager.h"
+#include "Game/Traffic/TrafficManager.h"
 #include "Game/UI/DangerIndicator.h"
 #include "Game/UI/UIGame.h"
+#include "Game/Vehicle/DummyDriver.h"
 #include "Game/Vehicle/VehicleList.h"
 #include "Game/Vehicle/VehicleStatus.h"
+#include "Game/Weapons/MeleeHitAssistant.h"
 #include "Game/Weapons/MeleeWeapon.h"
 #include "Game/Weapons/RangedWeapon.h"
 #include "Game/Weapons/TargetManager.h"
@@ -177,6 +189,7 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Character::CharacterWaterSensor>();
   eng::TypeRegistry::Register<GlobalComponent::ChaseCameraMode>();
   eng::TypeRegistry::Register<Character::Cheats::CrateRoller>();
+  eng::TypeRegistry::Register<Character::Cheats::HeatReporter>();
   eng::TypeRegistry::Register<Character::Cheats::PlayerDebug>();
   eng::TypeRegistry::Register<Character::ClimbingSensors>();
   eng::TypeRegistry::Register<Character::CollisionSystem::CameraCollision>();
@@ -224,13 +237,19 @@ void RegisterGameTypes() {
   // Enemy
   eng::TypeRegistry::Register<Enemy::BaseControllerNPC>();
   eng::TypeRegistry::Register<Enemy::BaseNPC>();
+  eng::TypeRegistry::Register<Enemy::BaseStatusNPC>();
+  eng::TypeRegistry::Register<Enemy::BodyPartDamageReciever>();
+  eng::TypeRegistry::Register<Enemy::DriverStatus>();
   eng::TypeRegistry::Register<Enemy::HumanoidStatusNPC>();
+  eng::TypeRegistry::Register<Enemy::RagdollMark>();
   eng::TypeRegistry::Register<Enemy::RagdollDrowning>();
   eng::TypeRegistry::Register<Enemy::RagdollStatus>();
   eng::TypeRegistry::Register<Enemy::RagdollWakeUper>();
   eng::TypeRegistry::Register<Enemy::SmartHumanoidController>();
+  eng::TypeRegistry::Register<Enemy::SpecificNPCLinks>();
 
   // Weapons
+  eng::anim::RegisterStateBehaviour<Weapons::MeleeHitAssistant>();
   eng::TypeRegistry::Register<Weapons::MeleeWeapon>();
   eng::TypeRegistry::Register<Weapons::RangedWeapon>();
   eng::TypeRegistry::Register<Weapons::TargetManager>();
@@ -239,16 +258,25 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Weapons::WeaponManager>();
 
   // Vehicle
+  eng::TypeRegistry::Register<Vehicle::DummyDriver>();
   eng::TypeRegistry::Register<Vehicle::VehicleStatus>();
   eng::graphjson::TypeOf<Vehicle::VehicleList>();
 
   // Traffic
   eng::TypeRegistry::Register<Traffic::ActivateOnTriggerStayHack>();
+  eng::TypeRegistry::Register<Traffic::ObjectRespawner>();
   eng::TypeRegistry::Register<Traffic::PseudoDynamicObject>();
+  eng::TypeRegistry::Register<Traffic::SectorManager>();
+  eng::TypeRegistry::Register<Traffic::TrafficManager>();
   eng::graphjson::TypeOf<Traffic::RoadPoint>();
   eng::graphjson::TypeOf<Traffic::RoadLink>();
 
   // PickUps
+  eng::TypeRegistry::Register<PickUps::PickUp>();
+  eng::TypeRegistry::Register<PickUps::MoneyPickup>();
+  eng::TypeRegistry::Register<PickUps::BulletsPickup>();
+  eng::TypeRegistry::Register<PickUps::HealthPickup>();
+  eng::TypeRegistry::Register<PickUps::EnergyPickup>();
   eng::TypeRegistry::Register<PickUps::PickUpManager>();
 
   // Shop

@@ -6,6 +6,10 @@
   the bone's shape; knees and elbows are hinges, the rest character joints, each with limits.
 - RagdollWakeUper.json: the wake-up object a knocked-down character's ragdoll gets on its hips.
 - HumanDummy.json: a standing humanoid (plain Human) with the rig as its model, for trying knock-downs.
+- Civilian.json, Gangster.json, Police.json: pooled NPCs standing on the rig (their behaviours come later):
+  root, links and a humanoid health entity that becomes its ragdoll (<name>Ragdoll.json, dressed alike); a
+  hit on the head counts three times. Their roots link the controller templates SimpleController.json,
+  SmartController.json and PedestrianController.json (bare behaviours so far), one of each type.
 - Player.json: the player character: the rig right under the root, whose animator plays the player's
   controller with root motion; a capsule body, the animation controller (with the rope, wall climbing and
   super flight on until the ability items exist), the surface and climbing sensors, the rope line on the
@@ -62,12 +66,12 @@ def r(v):
     return [round(x, 4) for x in v]
 
 
-def colour(name):
+def colour(name, shirt=None):
     if name.startswith("head") or name.startswith("neck") or name.startswith("hand"):
         return COLOURS["head"]
     if name.split(".")[0] in ("thigh", "shin", "foot", "toe"):
         return COLOURS["leg"]
-    return COLOURS["default"]
+    return shirt or COLOURS["default"]
 
 
 def load_rig():
@@ -96,7 +100,7 @@ def body_masses(bones, by_name):
     return mass
 
 
-def shape_child(oid, parent_id, b):
+def shape_child(oid, parent_id, b, shirt=None):
     size, center = b["size"], b["center"]
     if b["shape"] == "capsule":
         mesh, scale = "Capsule", [size[0], size[1] / 2, size[2]]
@@ -105,7 +109,7 @@ def shape_child(oid, parent_id, b):
     return {"id": oid, "name": b["name"] + "_Shape", "parent": parent_id,
             "transform": {"p": r(center), "s": r(scale)},
             "components": [{"type": "MeshFilter", "fields": {"mesh": mesh}},
-                           {"type": "MeshRenderer", "fields": {"materials": [{"shader": "Standard", "color": colour(b["name"])}]}}]}
+                           {"type": "MeshRenderer", "fields": {"materials": [{"shader": "Standard", "color": colour(b["name"], shirt)}]}}]}
 
 
 def rig_bone(b):
@@ -114,7 +118,7 @@ def rig_bone(b):
                                           "HumanBone": HUMAN_BONES.index(b["human"]) if "human" in b else -1}}
 
 
-def skeleton(rig_name, bones, by_name, root_id, first_id, physics, layer=None):
+def skeleton(rig_name, bones, by_name, root_id, first_id, physics, layer=None, shirt=None, extra=None):
     """The rig root and its bones (with shapes) under root_id; ids from first_id. Returns objects and bone ids."""
     objects = []
     ids = {}
@@ -129,7 +133,7 @@ def skeleton(rig_name, bones, by_name, root_id, first_id, physics, layer=None):
     for b in bones:
         oid = ids[b["name"]]
         parent = ids[b["parent"]] if b["parent"] else rig_id
-        comps = [rig_bone(b)]
+        comps = [rig_bone(b)] + (extra or {}).get(b["name"], [])
         if physics and b["name"] in BODIES:
             comps.append({"type": "Rigidbody", "fields": {"mass": round(masses[b["name"]], 3), "angularDrag": 0.5}})
             if b["shape"] == "capsule":
@@ -146,7 +150,7 @@ def skeleton(rig_name, bones, by_name, root_id, first_id, physics, layer=None):
         if layer:
             obj["layer"] = layer
         objects.append(obj)
-        shapes.append(shape_child(next_id, oid, b))
+        shapes.append(shape_child(next_id, oid, b, shirt))
         next_id += 1
     return objects + shapes, ids
 
@@ -185,7 +189,51 @@ def main():
             {"type": "SurfaceSensor", "fields": {"SurfaceLayerMask": ["Default", "Terrain", "SimpleStaticObject", "ComplexStaticObject", "Water"]}}]},
         {"id": 3, "name": "Model", "parent": 1}] + model)
 
+    for name, kind, ctype in NPC_CONTROLLERS:
+        write(name, [{"id": 1, "name": name, "components": [{"type": kind}]}])
+    for name, faction, temper, shirt in NPCS:
+        ragdoll, _ = skeleton(rig_name, bones, by_name, 1, 2, physics=True, layer="SmallDynamic", shirt=shirt)
+        write(name + "Ragdoll", [{"id": 1, "name": name + "Ragdoll", "layer": "SmallDynamic"}] + ragdoll)
+        write(name, npc(rig_name, bones, by_name, faction, temper, shirt, name))
     write("Player", player(rig_name, bones, by_name))
+
+
+# Faction numbers and tempers (Coward 0, Neutral 1, Agressive 2) of the city's people.
+NPCS = [("Civilian", 2, 0, [0.55, 0.7, 0.3, 1]),
+        ("Gangster", 3, 2, [0.7, 0.12, 0.12, 1]),
+        ("Police", 4, 1, [0.08, 0.1, 0.3, 1])]
+
+# The behaviour controllers an NPC switches between, by type (Simple 0, Smart 1, Pedestrian 2).
+NPC_CONTROLLERS = [("SimpleController", "BaseControllerNPC", 0),
+                   ("SmartController", "SmartHumanoidController", 1),
+                   ("PedestrianController", "BaseControllerNPC", 2)]
+
+
+def npc(rig_name, bones, by_name, faction, temper, shirt, name):
+    status = {"ref": 1, "component": "HumanoidStatusNPC"}
+    head = by_name["head"]
+    head_part = [{"type": "BoxCollider", "fields": {"center": r(head["center"]), "size": r(head["size"])}},
+                 {"type": "BodyPartDamageReciever", "fields": {"RerouteEntity": status, "DamageCounter": 3}}]
+    model, ids = skeleton(rig_name, bones, by_name, 3, 4, physics=False, shirt=shirt, extra={"head": head_part})
+    for o in model:
+        if o["id"] == ids["head"]:
+            o["layer"] = "Character"
+    return [
+        {"id": 1, "name": name, "layer": "Character", "components": [
+            {"type": "Rigidbody", "fields": {"mass": 70, "constraints": 112, "angularDrag": 0.05}},
+            {"type": "CapsuleCollider", "fields": {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8, "direction": 1}},
+            {"type": "SpecificNPCLinks", "fields": {"SmartActionType": temper, "Hips": {"ref": ids["hips"]},
+                                                    "Head": {"ref": ids["head"]}}},
+            {"type": "BaseNPC", "fields": {"NPCRigidbody": {"ref": 1, "component": "Rigidbody"}, "RootModel": {"ref": 3},
+                                           "SpecificNpcLinks": {"ref": 1, "component": "SpecificNPCLinks"},
+                                           "StatusNpc": status,
+                                           "Controllers": [{"ControllerType": t, "Controller": {"asset": "Prefabs/Characters/" + c}}
+                                                           for c, _, t in NPC_CONTROLLERS]}},
+            {"type": "HumanoidStatusNPC", "fields": {
+                "Faction": faction, "Health": {"Name": "Health", "Max": 100, "Current": 100}, "ExperienceForAKill": 100,
+                "Ragdoll": {"asset": "Prefabs/Characters/" + name + "Ragdoll"},
+                "RagdollWakeUper": {"asset": "Prefabs/Characters/RagdollWakeUper"}, "RagdollDestroyTime": 15}}]},
+        {"id": 3, "name": "Model", "parent": 1}] + model
 
 
 GROUND = ["Default", "Terrain", "SimpleStaticObject", "ComplexStaticObject"]
@@ -257,7 +305,7 @@ def player(rig_name, bones, by_name):
             {"type": "ShootinIKHandler", "fields": {"leftIKHandTarget": {"ref": hand, "component": "Transform"},
                                                     "leftIKHandHint": {"ref": elbow, "component": "Transform"}}}]},
         {"id": fists, "name": "Fists", "parent": 1, "components": [
-            {"type": "MeleeWeapon", "fields": {"Archetype": 2, "MeleeType": 0, "MeleeAttacks": [0, 3], "AttackDelay": 0.5}}]},
+            {"type": "MeleeWeapon", "fields": {"Archetype": 2, "MeleeType": 0, "MeleeAttacks": [0, 3], "AttackDelay": 0.5, "Damage": 25}}]},
         {"id": climbing, "name": "ClimbingSensors", "parent": 1, "components": [
             {"type": "ClimbingSensors", "fields": {"TopPoint": {"ref": top, "component": "Transform"},
                                                    "BottomPoint": {"ref": bottom, "component": "Transform"},

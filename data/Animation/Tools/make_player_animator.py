@@ -258,6 +258,7 @@ def leave_ground():
 
 def melee_state(name, clip_path):
     return {"name": name, "tag": "Melee", "clip": clip_path, "speedParameter": "MeleeWeaponAttackSpeed",
+            "behaviours": [{"type": "MeleeHitAssistant"}],
             "transitions": [to("Airborne", OFF, exit_time=0.9, duration=0.2),
                             to("Grounded", exit_time=0.9, duration=0.2)]}
 

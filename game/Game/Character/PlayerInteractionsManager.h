@@ -30,6 +30,9 @@ class PlayerInteractionsManager : public eng::Behaviour {
   // Out of the vehicle at once. Until vehicles can be driven this only clears the seated flags.
   void InstantExitVehicle(bool asTransformer);
 
+  // The player died in the seat. So far it only leaves the seat.
+  void DieInCar() { InstantExitVehicle(false); }
+
   void Awake() override;
   void OnDestroy() override;
 

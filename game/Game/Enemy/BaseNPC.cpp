@@ -3,9 +3,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "Game/Character/WaterSensor.h"
 #include "Game/Enemy/BaseControllerNPC.h"
+#include "Game/Enemy/BaseStatusNPC.h"
+#include "Game/Enemy/SpecificNPCLinks.h"
 #include "Game/GlobalComponent/PoolManager.h"
+#include "eng/anim/Animator.h"
 #include "eng/core/Fields.h"
+#include "eng/physics/Rigidbody.h"
 
 namespace Game::Enemy {
 
@@ -26,7 +31,14 @@ void BaseNPC::NPCControllerLink::DescribeFields(eng::RecordFields<NPCControllerL
 }
 
 void BaseNPC::Reflect(eng::TypeBuilder<BaseNPC>& t) {
-  t.Field("Controllers", &BaseNPC::Controllers).Field("QuietControllerType", &BaseNPC::QuietControllerType);
+  t.Field("Controllers", &BaseNPC::Controllers)
+      .Field("QuietControllerType", &BaseNPC::QuietControllerType)
+      .Field("NPCRigidbody", &BaseNPC::NPCRigidbody)
+      .Field("NPCAnimator", &BaseNPC::NPCAnimator)
+      .Field("RootModel", &BaseNPC::RootModel)
+      .Field("SpecificNpcLinks", &BaseNPC::SpecificNpcLinks)
+      .Field("StatusNpc", &BaseNPC::StatusNpc)
+      .Field("WaterSensor", &BaseNPC::WaterSensor);
 }
 
 BaseControllerNPC* BaseNPC::ChangeController(NPCControllerType type) {

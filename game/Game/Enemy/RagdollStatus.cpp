@@ -1,5 +1,6 @@
 #include "Game/Enemy/RagdollStatus.h"
 
+#include "Game/Character/Extras/EntityManager.h"
 #include "Game/Enemy/RagdollWakeUper.h"
 
 namespace Game::Enemy {
@@ -7,6 +8,7 @@ namespace Game::Enemy {
 void RagdollStatus::Init(float maxHp, float currentHp, std::shared_ptr<Defence> newDefence, eng::GameObject* rootObject,
                          Faction newFaction) {
   mainRootObject = rootObject;
+  Character::Extras::EntityManager::Instance().RegisterLivingRagdoll(this);
   wakeUper = GetComponent<RagdollWakeUper>();
   Health.Setup(currentHp, maxHp);
   if (newDefence) Defence_ = std::move(newDefence);
@@ -37,6 +39,7 @@ void RagdollStatus::DeInit() {
   StopAllRoutines();
   hipsBody.Reset();
   mainRootObject.Reset();
+  Character::Extras::EntityManager::Instance().UnregisterRagdoll(this);
 }
 
 void RagdollStatus::OnDie() {

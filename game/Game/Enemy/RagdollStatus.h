@@ -30,6 +30,7 @@ class RagdollStatus : public Character::CharacterController::HitEntity {
   // Starts the once-a-second stillness check of the hips.
   void CheckWakeUpAbility();
   void DeInit();
+  RagdollWakeUper* WakeUper() const { return wakeUper.get(); }
 
   void Start() override {}
 

@@ -4,6 +4,8 @@
 #include "Game/Character/CharacterController/Human.h"
 #include "Game/Character/CharacterController/Player.h"
 #include "Game/Character/Modes/CameraMode.h"
+#include "Game/Enemy/HumanoidStatusNPC.h"
+#include "Game/Enemy/RagdollMark.h"
 #include "Game/Enemy/RagdollStatus.h"
 #include "Game/GlobalComponent/PoolManager.h"
 #include "eng/core/Layers.h"
@@ -27,7 +29,9 @@ void RagdollWakeUper::Init(eng::GameObject* rootObject, float maxHp, float curre
   mainObject = rootObject;
   mainHitEntity = rootObject ? rootObject->GetComponent<HitEntity>() : nullptr;
   mainHuman = dynamic_cast<Human*>(mainHitEntity.get());
-  ragDollDestroyTime = mainHuman ? mainHuman->DestroyTime : 0;
+  if (mainHuman) ragDollDestroyTime = mainHuman->DestroyTime;
+  else if (auto* npc = dynamic_cast<HumanoidStatusNPC*>(mainHitEntity.get())) ragDollDestroyTime = npc->RagdollDestroyTime;
+  else ragDollDestroyTime = 0;
   CurrentState = RagdollState::Ragdolled;
   rdStatus = GetComponent<RagdollStatus>();
   if (RagdollStatus* status = rdStatus.get()) {
@@ -80,12 +84,16 @@ void RagdollWakeUper::DeInitRagdoll(bool mainObjectDead, bool callOnDieEvent, bo
   if (status) status->DeInit();
   HitEntity* origin = mainHitEntity.get();
   Human* human = mainHuman.get();
+  PoolManager* pool = PoolManager::InstanceOrNull();
+  eng::GameObject* ragdoll = rootTransform ? rootTransform->gameObject() : nullptr;
   if (mainObjectDead) {
+    if (eng::Transform* hips = RagdollHips(); hips && !hips->gameObject()->GetComponent<RagdollMark>())
+      hips->gameObject()->AddComponent<RagdollMark>();
     if (callOnDieEvent && origin) origin->OnDieEventCaller();
     if (ragDollDestroyTime > 0) {
       if (human) human->DestroyRagdollTime = eng::Time::time() + ragDollDestroyTime;
-      else if (PoolManager* pool = PoolManager::InstanceOrNull(); pool && rootTransform)
-        pool->ReturnToPoolWithDelay(rootTransform->gameObject(), ragDollDestroyTime);
+      else if (pool && ragdoll)
+        pool->ReturnToPoolWithDelay(ragdoll, ragDollDestroyTime);
     }
   } else {
     if (origin && status) origin->Health.Current = status->Health.Current;
@@ -102,7 +110,10 @@ void RagdollWakeUper::DeInitRagdoll(bool mainObjectDead, bool callOnDieEvent, bo
     }
     main->SetActive(true);
   }
-  if (PoolManager* pool = PoolManager::InstanceOrNull()) pool->ReturnToPool(gameObject());
+  if (!pool) return;
+  pool->ReturnToPool(gameObject());
+  // An NPC's ragdoll is a pool copy of its own (a humanoid's is handed back above): it goes once the NPC stands.
+  if (!mainObjectDead && !human && ragdoll) pool->ReturnToPool(ragdoll);
 }
 
 void RagdollWakeUper::Reflect(eng::TypeBuilder<RagdollWakeUper>& t) {

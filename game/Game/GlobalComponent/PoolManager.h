@@ -1,6 +1,7 @@
 #pragma once
 // The scene's pools of template copies, keyed by template name. Copies are made ahead of need, handed out
 // at a position and rotation, taken back, and never destroyed by the pool.
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -121,6 +123,12 @@ class PoolManager : public eng::Behaviour {
   bool AddBeforeReturnEvent(eng::GameObject* obj, const PoolEventProcessor::PoolEvent& callback);
   bool AddBeforeReturnEvent(const eng::Component* c, const PoolEventProcessor::PoolEvent& callback) {
     return AddBeforeReturnEvent(c ? c->gameObject() : nullptr, callback);
+  }
+  // A lambda or other callable taking the object.
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, PoolEventProcessor::PoolEvent> &&
+                                               std::is_invocable_v<F&, eng::GameObject*>>>
+  bool AddBeforeReturnEvent(eng::GameObject* obj, F&& callback) {
+    return AddBeforeReturnEvent(obj, PoolEventProcessor::PoolEvent(std::function<void(eng::GameObject*)>(std::forward<F>(callback))));
   }
 
   // The template of a copy in use, or nullptr.

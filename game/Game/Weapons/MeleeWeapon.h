@@ -14,6 +14,12 @@ class MeleeWeapon : public Weapon {
   enum class MeleeWeaponType : int32_t { Hand = 0, Knife = 1, DoubleHand = 2, BattleAxe = 3 };
   using MeleeAttackState = Character::CharacterController::MeleeAttackState;
 
+  static constexpr float AlarmRange = 5;
+  // The blow until the weapons have their damage triggers: a sphere this far in front of the wielder's chest.
+  static constexpr float StrikeReach = 0.8f;
+  static constexpr float StrikeRadius = 0.6f;
+  static constexpr float StrikeHeight = 1.2f;
+
   MeleeWeaponType MeleeType = MeleeWeaponType::Hand;
   std::vector<MeleeAttackState> MeleeAttacks{MeleeAttackState::PunchLeft1, MeleeAttackState::PunchRight1};
 
@@ -21,6 +27,13 @@ class MeleeWeapon : public Weapon {
 
   // Idle while on cooldown, None without attacks, otherwise one of its attacks at random.
   MeleeAttackState GetMeleeAttackState() const;
+  // The swing of that attack has started: the cooldown starts and everything in reach that is not the
+  // wielder's friend is hit once. A player's swing alarms those around, whether it hits or not.
+  void MeleeAttack(MeleeAttackState attack);
+  void HitAlarm();
+
+ private:
+  void Strike(Character::CharacterController::HitEntity& owner);
 };
 
 }  // namespace Game::Weapons

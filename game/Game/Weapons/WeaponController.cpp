@@ -16,9 +16,19 @@ void WeaponController::Initialization() { ActivateFists(); }
 
 void WeaponController::SetCurrent(Weapon* weapon) {
   if (weapon == currentWeapon.get()) return;
-  if (Weapon* old = currentWeapon.get()) old->DeInit();
+  if (Weapon* old = currentWeapon.get()) {
+    old->InflictDamageEvent = nullptr;
+    old->DeInit();
+  }
   currentWeapon = weapon;
-  if (weapon) weapon->Init();
+  if (!weapon) return;
+  eng::Ref<WeaponController> self(this);
+  weapon->InflictDamageEvent = [self](Weapon* w, Character::CharacterController::HitEntity* owner,
+                                      Character::CharacterController::HitEntity* victim, const eng::Vector3& hitPos,
+                                      const eng::Vector3& hitVector, float defenceReduction) {
+    if (WeaponController* c = self.get()) c->InflictDamageEvent(w, owner, victim, hitPos, hitVector, defenceReduction);
+  };
+  weapon->Init();
 }
 
 bool WeaponController::ActivateWeaponByType(WeaponArchetype archetype) {
@@ -76,6 +86,19 @@ void WeaponController::AttackWithWeapon() {
     default:
       eng::Log::Error("Unsupported attack method!");
   }
+}
+
+void WeaponController::MeleeWeaponAttack(MeleeAttackState attack) {
+  if (auto* melee = dynamic_cast<MeleeWeapon*>(currentWeapon.get())) melee->MeleeAttack(attack);
+}
+
+void WeaponController::InflictDamageEvent(Weapon* weapon, Character::CharacterController::HitEntity* owner,
+                                          Character::CharacterController::HitEntity* victim, const eng::Vector3& hitPos,
+                                          const eng::Vector3& hitVector, float defenceReduction) {
+  if (!weapon || !victim) return;
+  using Character::CharacterController::DamageType;
+  const DamageType type = weapon->Archetype == WeaponArchetype::Melee ? DamageType::MeleeHit : DamageType::Bullet;
+  victim->OnHit(type, owner, weapon->Damage, hitPos, hitVector, defenceReduction);
 }
 
 void WeaponController::CheckReloadOnWakeUp() {

@@ -3,6 +3,7 @@
 // carries out later.
 #include <vector>
 
+#include "Game/Character/CharacterController/AttackStateTypes.h"
 #include "Game/Weapons/Weapon.h"
 #include "eng/core/Layers.h"
 #include "eng/math/Math.h"
@@ -17,6 +18,7 @@ class WeaponController : public eng::Behaviour {
   ENG_TYPE(WeaponController, eng::Behaviour)
 
  public:
+  using MeleeAttackState = Character::CharacterController::MeleeAttackState;
   enum class AttackMethod { None, Plain, AtTarget, AlongDirection };
   struct AttackRequest {
     AttackMethod Method = AttackMethod::None;
@@ -45,6 +47,12 @@ class WeaponController : public eng::Behaviour {
   // Carries out the recorded attack: for now the weapon in hand only starts its cooldown; the shot and
   // the blow themselves join with each weapon kind.
   void AttackWithWeapon();
+  // A melee state of the animator started that attack: a melee weapon in hand swings.
+  void MeleeWeaponAttack(MeleeAttackState attack);
+  // The hit of the weapon in hand: the victim's OnHit with the weapon's damage.
+  void InflictDamageEvent(Weapon* weapon, Character::CharacterController::HitEntity* owner,
+                          Character::CharacterController::HitEntity* victim, const eng::Vector3& hitPos,
+                          const eng::Vector3& hitVector, float defenceReduction);
   // A ranged weapon in hand with an empty cartridge is reloaded at once.
   void CheckReloadOnWakeUp();
   bool CheckIsThisWeaponControllerWeapon(const Weapon* weapon) const { return weapon && weapon == currentWeapon.get(); }

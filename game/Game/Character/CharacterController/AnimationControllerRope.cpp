@@ -315,7 +315,7 @@ void AnimationController::Drag() {
   }
   if (auto* npc = go->GetComponent<Enemy::HumanoidStatusNPC>()) {
     if (!npc->Ragdollable) return;
-    if (Enemy::BaseNPC* root = npc->BaseNPC.get()) {
+    if (Enemy::BaseNPC* root = npc->BaseNPC_.get()) {
       auto* smart = dynamic_cast<Enemy::SmartHumanoidController*>(root->ChangeController(Enemy::BaseNPC::NPCControllerType::Smart));
       if (smart) {
         smart->AddTarget(player.get(), false);

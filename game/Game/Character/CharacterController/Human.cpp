@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "Game/Character/CameraManager.h"
 #include "Game/Character/CharacterController/AnimationController.h"
@@ -225,7 +226,12 @@ void Human::OnDie() {
   HitEntity::OnDie();
   PoolManager* pool = PoolManager::InstanceOrNull();
   if (pool && transform()->IsChildOf(pool->transform())) return;  // a parked pool copy is not in play
-  DropPickup();
+  // A missing pickup template must not keep the body standing and out of its pool.
+  try {
+    DropPickup();
+  } catch (const std::exception& e) {
+    eng::Log::Error("Human '" + gameObject()->name() + "': no pickup dropped: " + e.what());
+  }
   OnDieSpecific();
 }
 

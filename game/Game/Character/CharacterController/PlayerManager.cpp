@@ -1,5 +1,6 @@
 #include "Game/Character/CharacterController/PlayerManager.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "Game/Character/CameraManager.h"

@@ -6,6 +6,7 @@
 
 #include "Game/Character/CharacterController/FactionsManager.h"
 #include "Game/Character/CharacterController/HitEntity.h"
+#include "Game/Character/CharacterController/Human.h"
 #include "Game/Character/Extras/EntityManager.h"
 #include "Game/Character/Extras/HitEffects.h"
 #include "Game/Character/Stats/CharacterStatDisplay.h"
@@ -231,7 +232,9 @@ TEST_F(HitEntityTest, ResurrectOnlyBringsBackTheDeadAndInitializationDropsDeathL
 }
 
 TEST_F(HitEntityTest, PlayerKillsPayExperienceUnlessTheVictimIsFriendly) {
-  auto& player = Make("player", Faction::Player);
+  // The registry's player is a local humanoid.
+  auto& player = *h.Create("player").AddComponent<Human>();
+  player.Faction_ = Faction::Player;
   EntityManager::Instance().RegisterPlayer(&player);
   int killEvents = 0;
   int token = EntityManager::Instance().PlayerKillEvent.Add([&](HitEntity*) { ++killEvents; });

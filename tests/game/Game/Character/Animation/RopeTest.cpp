@@ -292,7 +292,7 @@ TEST_F(Rope, TheDragKnocksCharactersDownAndTurnsAnNpcOnThePlayer) {
   auto* root = npc.AddComponent<BaseNPC>();
   root->Controllers.push_back({BaseNPC::NPCControllerType::Smart, &fighter});
   auto* status = npc.AddComponent<Game::Enemy::HumanoidStatusNPC>();
-  status->BaseNPC = root;
+  status->BaseNPC_ = root;
   status->Ragdoll = h.engine().LoadTemplate("Prefabs/Characters/Ragdoll");
   for (bool ragdollable : {false, true}) {
     SCOPED_TRACE(ragdollable ? "ragdollable" : "not ragdollable");

@@ -3,6 +3,7 @@
 // wake-up template in template storage, and humanoids with a model whose skeleton matches the ragdoll.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "Game/Character/CharacterController/AnimationController.h"
@@ -14,6 +15,9 @@
 #include "Game/Character/Extras/EntityManager.h"
 #include "Game/Character/Stats/LevelManager.h"
 #include "Game/Character/SurfaceSensor.h"
+#include "Game/Enemy/BaseNPC.h"
+#include "Game/Enemy/BaseStatusNPC.h"
+#include "Game/Enemy/SpecificNPCLinks.h"
 #include "Game/Enemy/RagdollStatus.h"
 #include "Game/Enemy/RagdollWakeUper.h"
 #include "Game/GlobalComponent/PoolManager.h"
@@ -31,6 +35,19 @@ using CC::Human;
 using Game::GlobalComponent::PoolManager;
 
 inline int Layer(const char* name) { return eng::LayerMask::NameToLayer(name); }
+
+// An NPC root that keeps the disturbers of the alarms it hears.
+class ListeningNPC : public Game::Enemy::BaseNPC {
+  ENG_TYPE(ListeningNPC, Game::Enemy::BaseNPC)
+
+ public:
+  std::vector<CC::HitEntity*> heard;
+  std::function<void(CC::HitEntity*)> onAlarm;
+  void OnAlarm(CC::HitEntity* disturber) override {
+    heard.push_back(disturber);
+    if (onAlarm) onAlarm(disturber);
+  }
+};
 
 // What every player object carries besides the humanoid's parts: a stat table with the rows the player
 // reads (health 100, stamina 100) and a navigation agent, off.
@@ -57,9 +74,9 @@ class HumanScene : public ::testing::Test {
     hub.AddComponent<Game::GlobalComponent::Qwest::GameEventManager>();
     hub.AddComponent<CC::FactionsManager>();
     hub.AddComponent<Game::Character::Stats::LevelManager>();
-    pickups = hub.AddComponent<Game::PickUps::PickUpManager>();
     deaths = hub.AddComponent<CC::PlayerDieManager>();
     pool = &h.CreateWith<PoolManager>("PoolManager");
+    pickups = &MakePickUpManager();
     eng::GameObject& ground = h.Create("Ground");
     ground.SetLayer(Layer("Terrain"));
     ground.transform()->SetPosition({0, -0.5f, 0});
@@ -68,7 +85,32 @@ class HumanScene : public ::testing::Test {
     wakeTemplate = Template("WakeUp");
     wakeTemplate->AddComponent<Game::Enemy::RagdollWakeUper>();
     wakeTemplate->AddComponent<Game::Enemy::RagdollStatus>();
-    Game::Character::Extras::EntityManager::Instance().ClearAlarms();
+  }
+
+  // A pickup manager knowing a money pickup, the three health packs and 9 mm bullets (or the given list).
+  Game::PickUps::PickUpManager& MakePickUpManager(bool withTemplates = true) {
+    namespace P = Game::PickUps;
+    eng::GameObject& go = h.Create("PickUpManager");
+    go.SetActive(false);
+    auto* manager = go.AddComponent<P::PickUpManager>();
+    if (withTemplates) {
+      manager->Pickups.emplace_back(PickUpTemplate<P::MoneyPickup>("Money"));
+      for (auto size : {P::HealthPackType::Small, P::HealthPackType::Medium, P::HealthPackType::Large}) {
+        eng::GameObject* pack = PickUpTemplate<P::HealthPickup>("Health");
+        pack->GetComponent<P::HealthPickup>()->HealthPackType_ = size;
+        manager->Pickups.emplace_back(pack);
+      }
+      manager->Pickups.emplace_back(PickUpTemplate<P::BulletsPickup>("Bullets9mm"));
+      manager->Pickups.emplace_back(PickUpTemplate<P::EnergyPickup>("Energy"));
+    }
+    go.SetActive(true);
+    return *manager;
+  }
+  template <class T>
+  eng::GameObject* PickUpTemplate(const std::string& name) {
+    eng::GameObject* go = Template(name);
+    go->AddComponent<T>();
+    return go;
   }
 
   eng::GameObject* Template(const std::string& name, eng::GameObject* parent = nullptr) {
@@ -133,6 +175,43 @@ class HumanScene : public ::testing::Test {
     human->Initialization(true);
     return *human;
   }
+
+  // A standing NPC of that faction and temper with a health entity and a listening root, set up as the
+  // pool would; T is its health entity.
+  template <class T = Game::Enemy::BaseStatusNPC>
+  T& MakeBystander(const std::string& name, const eng::Vector3& at, CC::Faction faction,
+                   Game::Enemy::ActionType temper = Game::Enemy::ActionType::Neutral) {
+    eng::GameObject& go = h.Create(name);
+    go.SetActive(false);
+    go.SetLayer(Layer("Character"));
+    go.transform()->SetPosition(at);
+    auto* links = go.AddComponent<Game::Enemy::SpecificNPCLinks>();
+    links->SmartActionType = temper;
+    auto* root = go.AddComponent<ListeningNPC>();
+    root->SpecificNpcLinks = links;
+    T* status = go.AddComponent<T>();
+    status->Faction_ = faction;
+    root->StatusNpc = status;
+    go.SetActive(true);
+    status->Init();
+    return *status;
+  }
+  // A collider standing for the other side of a contact, on `layer`.
+  eng::Collider* Other(const char* layer) {
+    eng::GameObject& g = h.Create(std::string("Other_") + layer);
+    g.SetLayer(Layer(layer));
+    g.transform()->SetPosition({0, -50, 0});
+    return g.AddComponent<eng::BoxCollider>();
+  }
+  static eng::Collision Contact(eng::Collider* other, const eng::Vector3& relativeVelocity, const eng::Vector3& normal) {
+    eng::Collision c;
+    c.collider = other;
+    c.gameObject = other->gameObject();
+    c.relativeVelocity = relativeVelocity;
+    c.contacts.push_back({{0, 1, 0}, normal, 0, nullptr, other});
+    return c;
+  }
+  static ListeningNPC& Root(Game::Enemy::BaseStatusNPC& npc) { return *npc.GetComponent<ListeningNPC>(); }
 
   // The player manager's ragdoll is the current player's: a player stands by for the humanoids.
   CC::Player& StandByPlayer(float health = 100) {

@@ -27,21 +27,6 @@ class SteppedHuman : public Human {
 class HumanTest : public HumanScene {
  protected:
   void DieWithAPistol(float playerHealth);
-  // A collider standing for the other side of a contact, on `layer`.
-  eng::Collider* Other(const char* layer) {
-    eng::GameObject& g = h.Create(std::string("Other_") + layer);
-    g.SetLayer(Layer(layer));
-    g.transform()->SetPosition({0, -50, 0});
-    return g.AddComponent<eng::BoxCollider>();
-  }
-  static eng::Collision Contact(eng::Collider* other, const eng::Vector3& relativeVelocity, const eng::Vector3& normal) {
-    eng::Collision c;
-    c.collider = other;
-    c.gameObject = other->gameObject();
-    c.relativeVelocity = relativeVelocity;
-    c.contacts.push_back({{0, 1, 0}, normal, 0, nullptr, other});
-    return c;
-  }
 };
 
 // The humanoid faces +z; "from behind" means the other side moves along +z.
@@ -104,6 +89,7 @@ TEST_F(HumanTest, NoCollisionDamageWithoutContactsInWaterOrWithoutAWakeUp) {
 TEST_F(HumanTest, AHittingVehiclesDriverIsTheAttackerAndRaisesTheAreaAlarm) {
   StandByPlayer();
   Human& human = MakeHuman("Walker", {5, 0, 0});
+  auto& coward = MakeBystander("Coward", {15, 0, 0}, CC::Faction::Gang, Game::Enemy::ActionType::Coward);
   eng::GameObject& car = h.Create("Car");
   car.SetLayer(Layer("BigDynamic"));
   auto* carCollider = h.Create("Body", &car).AddComponent<eng::BoxCollider>();
@@ -114,12 +100,8 @@ TEST_F(HumanTest, AHittingVehiclesDriverIsTheAttackerAndRaisesTheAreaAlarm) {
   human.OnCollisionEnter(Contact(carCollider, {0, 0, -4}, {0, 0, -1}));  // 4 × 3 = 12
   EXPECT_FLOAT_EQ(human.Health.Current, 88);
   EXPECT_EQ(human.LastHitOwner.get(), driver);
-  const auto& alarms = EntityManager::Instance().Alarms();
-  ASSERT_FALSE(alarms.empty());
-  EXPECT_EQ(alarms.back().Disturber.get(), driver);
-  EXPECT_EQ(alarms.back().Victim.get(), &human);
-  EXPECT_EQ(alarms.back().Range, Human::AlarmShoutRange);
-  EXPECT_EQ(alarms.back().Position, eng::Vector3(5, 0, 0));
+  // The coward 10 m from the hit hears of the driver.
+  EXPECT_EQ(Root(coward).heard, std::vector<CC::HitEntity*>{driver});
 }
 
 TEST_F(HumanTest, AHeavyCrateFromBehindKnocksTheHumanoidDownAndItGetsUpWhereTheBodyLies) {
@@ -191,23 +173,23 @@ void HumanTest::DieWithAPistol(float playerHealth) {
 
 TEST_F(HumanTest, DeathDropsMoneyBehindAndAHealthPackAheadWhileThePlayerIsAtHalfHealth) {
   DieWithAPistol(50);
-  const auto& placed = pickups->PlacedPickups();
+  std::vector<Game::PickUps::PickUp*> placed = pickups->DropedPickups();
   ASSERT_EQ(placed.size(), 2u);
-  EXPECT_EQ(placed[0].What, PickUpManager::Kind::Money);
-  EXPECT_EQ(placed[0].Point, eng::Vector3(0, 0, -1));
-  EXPECT_EQ(placed[1].What, PickUpManager::Kind::HealthPack);
-  EXPECT_EQ(placed[1].Pack, PickUpManager::HealthPackType::Random);
-  EXPECT_EQ(placed[1].Point, eng::Vector3(0, 0, 1));
+  EXPECT_NE(dynamic_cast<Game::PickUps::MoneyPickup*>(placed[0]), nullptr);
+  EXPECT_EQ(placed[0]->transform()->position(), eng::Vector3(0, 0, -1));
+  EXPECT_NE(dynamic_cast<Game::PickUps::HealthPickup*>(placed[1]), nullptr);
+  EXPECT_EQ(placed[1]->transform()->position(), eng::Vector3(0, 0, 1));
 }
 
 TEST_F(HumanTest, DeathDropsTheGunsAmmunitionWhileThePlayerIsAboveHalfHealth) {
   DieWithAPistol(51);
-  const auto& placed = pickups->PlacedPickups();
+  std::vector<Game::PickUps::PickUp*> placed = pickups->DropedPickups();
   ASSERT_EQ(placed.size(), 2u);
-  EXPECT_EQ(placed[0].What, PickUpManager::Kind::Money);
-  EXPECT_EQ(placed[1].What, PickUpManager::Kind::Bullets);
-  EXPECT_EQ(placed[1].Bullets, Game::Weapons::AmmoTypes::mm9);
-  EXPECT_EQ(placed[1].Point, eng::Vector3(0, 0, 1));
+  EXPECT_NE(dynamic_cast<Game::PickUps::MoneyPickup*>(placed[0]), nullptr);
+  auto* bullets = dynamic_cast<Game::PickUps::BulletsPickup*>(placed[1]);
+  ASSERT_NE(bullets, nullptr);
+  EXPECT_EQ(bullets->BulletType, Game::Weapons::AmmoTypes::mm9);
+  EXPECT_EQ(placed[1]->transform()->position(), eng::Vector3(0, 0, 1));
 }
 
 TEST_F(HumanTest, AttackStateFollowsTheWeaponInHand) {

@@ -1,0 +1,62 @@
+#include "Game/Enemy/DriverStatus.h"
+
+#include "Game/Character/CharacterController/FactionsManager.h"
+#include "Game/Character/CharacterController/Player.h"
+#include "Game/Character/PlayerInteractionsManager.h"
+#include "Game/Enemy/BaseStatusNPC.h"
+#include "Game/GlobalComponent/PoolManager.h"
+#include "Game/Vehicle/DummyDriver.h"
+
+namespace Game::Enemy {
+
+using Character::CharacterController::Faction;
+using Character::CharacterController::Player;
+
+void DriverStatus::Init(eng::GameObject* originalDriverGO, bool Vulnerable) {
+  Initialization(true);
+  inArmoredVehicle = !Vulnerable;
+  Dead = false;
+  if (!originalDriverGO) return;
+  const HitEntity* from = nullptr;
+  if (auto* driver = originalDriverGO->GetComponent<Vehicle::DummyDriver>()) {
+    eng::GameObject* npc = driver->DriverNPC.get();
+    from = npc ? npc->GetComponent<BaseStatusNPC>() : nullptr;
+    isPlayer = false;
+    dummyDriver = driver;
+  } else if (auto* player = originalDriverGO->GetComponent<Player>()) {
+    from = player;
+    isPlayer = true;
+    playerScript = player;
+  }
+  if (!from) return;
+  Health.Setup(from->Health.Current, from->Health.Max);
+  Defence_ = from->Defence_;
+  Faction_ = from->Faction_;
+}
+
+void DriverStatus::OnHit(DamageType damageType, HitEntity* owner, float damage, const eng::Vector3& hitPos,
+                         const eng::Vector3& hitVector, float defenceReduction) {
+  Player* player = isPlayer ? playerScript.get() : nullptr;
+  // Armour keeps shots and blasts from the driver; a player in robot form is not protected by it.
+  if (damageType != DamageType::Instant && inArmoredVehicle && !(player && player->IsTransformer)) return;
+  if (owner && owner->Faction_ == Faction::Player)
+    Character::CharacterController::FactionsManager::Instance().PlayerAttackHuman(this);
+  if (isPlayer) {
+    if (player) player->OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
+    return;
+  }
+  HitEntity::OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
+}
+
+void DriverStatus::OnDie() {
+  if (Dead) return;
+  HitEntity::OnDie();
+  if (isPlayer) {
+    if (auto* interactions = Character::PlayerInteractionsManager::Instance()) interactions->DieInCar();
+  } else if (Vehicle::DummyDriver* driver = dummyDriver.get()) {
+    driver->DriverDie();
+  }
+  if (auto* pool = GlobalComponent::PoolManager::InstanceOrNull()) pool->ReturnToPool(gameObject());
+}
+
+}  // namespace Game::Enemy

@@ -1,0 +1,5 @@
+#include "Game/Enemy/RagdollMark.h"
+
+namespace Game::Enemy {
+
+}  // namespace Game::Enemy
