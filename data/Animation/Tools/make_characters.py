@@ -6,10 +6,9 @@
   the bone's shape; knees and elbows are hinges, the rest character joints, each with limits.
 - RagdollWakeUper.json: the wake-up object a knocked-down character's ragdoll gets on its hips.
 - HumanDummy.json: a standing humanoid (plain Human) with the rig as its model, for trying knock-downs.
-- Civilian.json, Gangster.json, Police.json: pooled NPCs standing on the rig (their behaviours come later):
-  root, links and a humanoid health entity that becomes its ragdoll (<name>Ragdoll.json, dressed alike); a
-  hit on the head counts three times. Their roots link the controller templates SimpleController.json,
-  SmartController.json and PedestrianController.json (bare behaviours so far), one of each type.
+- Civilian.json, Gangster.json, Police.json: pooled NPCs on the rig: the humanoid root with its behaviour
+  templates (make_npc.py), the NPC animator, a voice, links and a humanoid health entity that becomes its
+  ragdoll (<name>Ragdoll.json, dressed alike); a hit on the head counts three times.
 - Player.json: the player character: the rig right under the root, whose animator plays the player's
   controller with root motion; a capsule body, the animation controller (with the rope, wall climbing and
   super flight on until the ability items exist), the surface and climbing sensors, the rope line on the
@@ -21,6 +20,8 @@ Run from anywhere: python3 make_characters.py
 """
 import json
 import os
+
+from rigtools import write_template
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.dirname(os.path.dirname(HERE))
@@ -156,11 +157,7 @@ def skeleton(rig_name, bones, by_name, root_id, first_id, physics, layer=None, s
 
 
 def write(name, objects):
-    path = os.path.join(OUT, name + ".json")
-    with open(path, "w", encoding="utf-8") as f:
-        f.write('{"objects": [\n')
-        f.write(",\n".join(json.dumps(o, ensure_ascii=False, separators=(",", ":")) for o in objects))
-        f.write("\n]}\n")
+    write_template(os.path.join(OUT, name + ".json"), objects)
 
 
 def main():
@@ -189,8 +186,6 @@ def main():
             {"type": "SurfaceSensor", "fields": {"SurfaceLayerMask": ["Default", "Terrain", "SimpleStaticObject", "ComplexStaticObject", "Water"]}}]},
         {"id": 3, "name": "Model", "parent": 1}] + model)
 
-    for name, kind, ctype in NPC_CONTROLLERS:
-        write(name, [{"id": 1, "name": name, "components": [{"type": kind}]}])
     for name, faction, temper, shirt in NPCS:
         ragdoll, _ = skeleton(rig_name, bones, by_name, 1, 2, physics=True, layer="SmallDynamic", shirt=shirt)
         write(name + "Ragdoll", [{"id": 1, "name": name + "Ragdoll", "layer": "SmallDynamic"}] + ragdoll)
@@ -203,10 +198,16 @@ NPCS = [("Civilian", 2, 0, [0.55, 0.7, 0.3, 1]),
         ("Gangster", 3, 2, [0.7, 0.12, 0.12, 1]),
         ("Police", 4, 1, [0.08, 0.1, 0.3, 1])]
 
-# The behaviour controllers an NPC switches between, by type (Simple 0, Smart 1, Pedestrian 2).
-NPC_CONTROLLERS = [("SimpleController", "BaseControllerNPC", 0),
-                   ("SmartController", "SmartHumanoidController", 1),
-                   ("PedestrianController", "BaseControllerNPC", 2)]
+
+# The behaviours every NPC can run (Simple 0, Smart 1, Pedestrian 2), from make_npc.py.
+CONTROLLERS = [{"ControllerType": 0, "Controller": {"asset": "Prefabs/NPC/SimpleController"}},
+               {"ControllerType": 1, "Controller": {"asset": "Prefabs/NPC/SmartController"}},
+               {"ControllerType": 2, "Controller": {"asset": "Prefabs/NPC/PedestrianController"}}]
+# Greeting 0, Alarm 1, RunOut 2, Attack 3, with the share of attempts that are heard.
+PHRASES = [{"Type": 0, "Clips": ["Audio/NpcHello1", "Audio/NpcHello2"], "ChanceToProc": 0.7},
+           {"Type": 1, "Clips": ["Audio/NpcAlarm"], "ChanceToProc": 0.8},
+           {"Type": 2, "Clips": ["Audio/NpcRunOut"], "ChanceToProc": 0.8},
+           {"Type": 3, "Clips": ["Audio/NpcAttack"], "ChanceToProc": 0.5}]
 
 
 def npc(rig_name, bones, by_name, faction, temper, shirt, name):
@@ -224,11 +225,15 @@ def npc(rig_name, bones, by_name, faction, temper, shirt, name):
             {"type": "CapsuleCollider", "fields": {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8, "direction": 1}},
             {"type": "SpecificNPCLinks", "fields": {"SmartActionType": temper, "Hips": {"ref": ids["hips"]},
                                                     "Head": {"ref": ids["head"]}}},
-            {"type": "BaseNPC", "fields": {"NPCRigidbody": {"ref": 1, "component": "Rigidbody"}, "RootModel": {"ref": 3},
-                                           "SpecificNpcLinks": {"ref": 1, "component": "SpecificNPCLinks"},
-                                           "StatusNpc": status,
-                                           "Controllers": [{"ControllerType": t, "Controller": {"asset": "Prefabs/Characters/" + c}}
-                                                           for c, _, t in NPC_CONTROLLERS]}},
+            {"type": "Animator", "fields": {"Controller": "Animation/Controllers/NPC", "AvatarRig": "Animation/Rigs/Humanoid",
+                                            "ApplyRootMotion": True}},
+            {"type": "AudioSource", "fields": {"playOnAwake": False, "spatialBlend": 1, "maxDistance": 30}},
+            {"type": "TalkingObject", "fields": {"Phrases": PHRASES}},
+            {"type": "HumanoidNPC", "fields": {"NPCRigidbody": {"ref": 1, "component": "Rigidbody"}, "RootModel": {"ref": 3},
+                                               "NPCAnimator": {"ref": 1, "component": "Animator"},
+                                               "NPCPhrases": {"ref": 1, "component": "TalkingObject"},
+                                               "SpecificNpcLinks": {"ref": 1, "component": "SpecificNPCLinks"},
+                                               "StatusNpc": status, "Controllers": CONTROLLERS, "QuietControllerType": 0}},
             {"type": "HumanoidStatusNPC", "fields": {
                 "Faction": faction, "Health": {"Name": "Health", "Max": 100, "Current": 100}, "ExperienceForAKill": 100,
                 "Ragdoll": {"asset": "Prefabs/Characters/" + name + "Ragdoll"},

@@ -316,8 +316,9 @@ void AnimationController::Drag() {
   if (auto* npc = go->GetComponent<Enemy::HumanoidStatusNPC>()) {
     if (!npc->Ragdollable) return;
     if (Enemy::BaseNPC* root = npc->BaseNPC_.get()) {
-      auto* smart = dynamic_cast<Enemy::SmartHumanoidController*>(root->ChangeController(Enemy::BaseNPC::NPCControllerType::Smart));
-      if (smart) {
+      Enemy::BaseControllerNPC* controller = nullptr;
+      root->ChangeController(Enemy::BaseNPC::NPCControllerType::Smart, controller);
+      if (auto* smart = dynamic_cast<Enemy::SmartHumanoidController*>(controller)) {
         smart->AddTarget(player.get(), false);
         smart->InitBackToDummyLogic();
       }

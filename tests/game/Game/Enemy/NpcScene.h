@@ -1,15 +1,16 @@
 #pragma once
-// The humanoid scene plus pooled NPCs: an NPC template (listening root linking a controller template of each
-// type, links, humanoid status, a model whose skeleton matches the two-bone ragdoll, a head collider that
-// counts hits three times), the traffic manager, and helpers for hits and contacts.
+// The humanoid scene plus pooled NPCs: an NPC template (listening root, links, humanoid status, a model
+// whose skeleton matches the two-bone ragdoll, a head collider that counts hits three times), the traffic
+// manager, and helpers for hits and contacts.
 #include <functional>
 #include <string>
 
 #include "../Character/Humanoid/HumanScene.h"
-#include "Game/Enemy/BaseControllerNPC.h"
 #include "Game/Enemy/BodyPartDamageReciever.h"
 #include "Game/Enemy/HumanoidStatusNPC.h"
 #include "Game/Enemy/RagdollMark.h"
+#include "Game/Enemy/PedestrianHumanoidController.h"
+#include "Game/Enemy/SimpleHumanoidController.h"
 #include "Game/Enemy/SmartHumanoidController.h"
 #include "Game/Traffic/TrafficManager.h"
 #include "Game/Vehicle/VehicleStatus.h"
@@ -21,19 +22,12 @@ using namespace humantest;
 using CC::DamageType;
 using CC::Faction;
 using Game::Enemy::ActionType;
-using Game::Enemy::BaseNPC;
 using Game::Enemy::HumanoidStatusNPC;
 
 class NpcScene : public HumanScene {
  protected:
   NpcScene() {
     traffic = &h.CreateWith<Game::Traffic::TrafficManager>("TrafficManager");
-    simpleController = Template("SimpleController");
-    simpleController->AddComponent<Game::Enemy::BaseControllerNPC>();
-    smartController = Template("SmartController");
-    smartController->AddComponent<Game::Enemy::SmartHumanoidController>();
-    pedestrianController = Template("PedestrianController");
-    pedestrianController->AddComponent<Game::Enemy::BaseControllerNPC>();
     npcTemplate = NpcTemplate("Walker", Faction::Civilian, ActionType::Coward);
   }
 
@@ -50,9 +44,14 @@ class NpcScene : public HumanScene {
     status->RagdollWakeUper = wakeTemplate;
     npc->SpecificNpcLinks = links;
     npc->StatusNpc = status;
-    npc->Controllers = {{BaseNPC::NPCControllerType::Simple, simpleController},
-                        {BaseNPC::NPCControllerType::Smart, smartController},
-                        {BaseNPC::NPCControllerType::Pedestrian, pedestrianController}};
+    // The three behaviours: calm, as the pool's Init asks for, a simple walker that stands where it was put;
+    // the fighter a hit turns it into; a pedestrian that stands without a sidewalk.
+    if (!simpleController) simpleController = Template("SimpleController")->AddComponent<Game::Enemy::SimpleHumanoidController>();
+    if (!smartController) smartController = Template("SmartController")->AddComponent<Game::Enemy::SmartHumanoidController>();
+    if (!pedestrianController)
+      pedestrianController = Template("PedestrianController")->AddComponent<Game::Enemy::PedestrianHumanoidController>();
+    using Type = Game::Enemy::BaseNPC::NPCControllerType;
+    npc->Controllers = {{Type::Simple, simpleController}, {Type::Smart, smartController}, {Type::Pedestrian, pedestrianController}};
     eng::GameObject* model = Template("Model", root);
     eng::GameObject* rig = Template("metarig", model);
     eng::GameObject* hips = Template("hips", rig);
@@ -91,9 +90,9 @@ class NpcScene : public HumanScene {
   }
 
   Game::Traffic::TrafficManager* traffic = nullptr;
-  eng::GameObject* simpleController = nullptr;
-  eng::GameObject* smartController = nullptr;
-  eng::GameObject* pedestrianController = nullptr;
+  Game::Enemy::SimpleHumanoidController* simpleController = nullptr;
+  Game::Enemy::SmartHumanoidController* smartController = nullptr;
+  Game::Enemy::PedestrianHumanoidController* pedestrianController = nullptr;
   eng::GameObject* npcTemplate = nullptr;
 };
 

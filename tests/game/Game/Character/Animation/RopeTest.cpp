@@ -281,7 +281,7 @@ TEST_F(Rope, TheDragKnocksCharactersDownAndTurnsAnNpcOnThePlayer) {
 
   // A non-player character with a fighting controller to switch to.
   eng::GameObject& fighter = h.Create("Fighter");
-  fighter.AddComponent<Game::Enemy::SmartHumanoidController>();
+  auto* fighterController = fighter.AddComponent<Game::Enemy::SmartHumanoidController>();
   fighter.SetActive(false);
   eng::GameObject& npc = h.Create("Npc");
   npc.SetLayer(Layer("Character"));
@@ -290,9 +290,11 @@ TEST_F(Rope, TheDragKnocksCharactersDownAndTurnsAnNpcOnThePlayer) {
   c->SetHeight(1.8f);
   c->SetCenter({0, 0.9f, 0});
   auto* root = npc.AddComponent<BaseNPC>();
-  root->Controllers.push_back({BaseNPC::NPCControllerType::Smart, &fighter});
+  root->Controllers.push_back({BaseNPC::NPCControllerType::Smart, fighterController});
   auto* status = npc.AddComponent<Game::Enemy::HumanoidStatusNPC>();
   status->BaseNPC_ = root;
+  root->StatusNpc = status;
+  root->RootModel = &h.Create("Model", &npc);
   status->Ragdoll = h.engine().LoadTemplate("Prefabs/Characters/Ragdoll");
   for (bool ragdollable : {false, true}) {
     SCOPED_TRACE(ragdollable ? "ragdollable" : "not ragdollable");
@@ -307,9 +309,9 @@ TEST_F(Rope, TheDragKnocksCharactersDownAndTurnsAnNpcOnThePlayer) {
     }
     auto* smart = dynamic_cast<Game::Enemy::SmartHumanoidController*>(root->CurrentController());
     ASSERT_NE(smart, nullptr);
-    ASSERT_EQ(smart->Targets().size(), 1u);
-    EXPECT_EQ(smart->Targets()[0].get(), player);
-    EXPECT_TRUE(smart->BackToDummyStarted());
+    ASSERT_EQ(smart->TargetsInSight().size(), 1u);
+    EXPECT_EQ(smart->TargetsInSight()[0].get(), player);
+    EXPECT_TRUE(smart->BackToDummyArmed());
     ASSERT_NE(status->GetRagdollHips(), nullptr);
     eng::Rigidbody* hips = status->GetRagdollHips()->GetComponent<eng::Rigidbody>();
     h.FixedSteps(1);
