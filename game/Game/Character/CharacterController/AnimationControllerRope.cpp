@@ -11,11 +11,13 @@
 #include "Game/Character/CharacterController/Human.h"
 #include "Game/Character/CharacterController/Player.h"
 #include "Game/Character/Modes/CameraMode.h"
+#include "Game/Character/VehiclePush.h"
 #include "Game/Enemy/BaseNPC.h"
 #include "Game/Enemy/HumanoidStatusNPC.h"
 #include "Game/Enemy/RagdollWakeUper.h"
 #include "Game/Enemy/SmartHumanoidController.h"
 #include "Game/GlobalComponent/PointSoundManager.h"
+#include "Game/Vehicle/DrivableVehicle.h"
 #include "Game/Traffic/PseudoDynamicObject.h"
 #include "Game/Weapons/TargetManager.h"
 #include "Game/Weapons/WeaponController.h"
@@ -343,6 +345,7 @@ void AnimationController::Drag() {
     return;
   }
   if (eng::Rigidbody* parentBody = go->GetComponentInParent<eng::Rigidbody>()) {
+    ReleaseVehicleForPush(parentBody->GetComponent<Vehicle::DrivableVehicle>(), player.get());
     Push(*parentBody, kVehiclePull, 1, movingTargetOffset);
     return;
   }
