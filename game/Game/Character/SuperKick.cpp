@@ -81,6 +81,11 @@ void SuperKick::FixedUpdate() {
   const CC::AnimationController* controller = animationController.get();
   const CC::Player* p = player.get();
   isGrounded = controller && controller->AnimOnGround && !(p && p->IsSwiming);
+  // A target destroyed or switched off in the trigger never leaves it: forget it, or the button would stay.
+  if (isAbleToKick && !(lastTarget && lastTarget->activeInHierarchy())) {
+    lastTarget = nullptr;
+    isAbleToKick = false;
+  }
   if (eng::GameObject* target = lastTarget.get()) {
     distance = (target->transform()->position() - transform()->position()).magnitude();
     isEnoughClose = distance <= MaxKickDistance;

@@ -82,12 +82,10 @@ PlayerDieManager::DethType PlayerDieManager::CauseOf(DamageType lastDamageType) 
 }
 
 // Taken when the death happens: a later death overwrites the player's last damage type before this
-// sequence reports.
+// sequence reports. The seated flag stays up until the report; a death that the running sequence already
+// counted as seated does not make a second one seated.
 PlayerDieManager::DethType PlayerDieManager::CurrentCause() {
-  if (dieInCar) {
-    dieInCar = false;
-    return DethType::CarAccident;
-  }
+  if (dieInCar && !runningTookCarDeath) return DethType::CarAccident;
   Player* p = player();
   return p ? CauseOf(p->LastDamageType) : DethType::None;
 }
@@ -99,6 +97,7 @@ void PlayerDieManager::OnPlayerDie() {
     // Brought back and killed again before the erase phase ended: this death gets its own sequence later.
     resurrectedInSequence = false;
     pendingCauses.push_back(CurrentCause());
+    if (pendingCauses.back() == DethType::CarAccident) runningTookCarDeath = true;
     return;
   }
   StartSequence(CurrentCause());
@@ -107,6 +106,7 @@ void PlayerDieManager::OnPlayerDie() {
 void PlayerDieManager::StartSequence(DethType cause) {
   deadEventTriggered = true;
   resurrectedInSequence = false;
+  runningTookCarDeath = cause == DethType::CarAccident;
   ResetPanel();
   if (PlayerDiedEvent.HasListeners()) PlayerDiedEvent(eng::Time::time());
   if (auto* interactions = PlayerInteractionsManager::Instance()) interactions->SwitchInOutVehicleButtons(false, false, false);
@@ -191,6 +191,7 @@ eng::Routine PlayerDieManager::DeathRoutine(DethType cause) {
   UI::Controls::SetControlsSubPanel(UI::ControlsType::Character, 0);
 
   co_await eng::WaitForSeconds{DeadEventDelay};
+  if (cause == DethType::CarAccident) dieInCar = runningTookCarDeath = false;
   if (auto* hub = GlobalComponent::Qwest::GameEventManager::InstanceOrNull()) hub->Event().PlayerDeadEvent(cause);
   if (!pendingCauses.empty() && !deadEventTriggered) {
     DethType next = pendingCauses.front();

@@ -103,6 +103,7 @@ class PlayerDieManager : public eng::Behaviour {
 
   std::deque<DethType> pendingCauses;
   bool resurrectedInSequence = false;  // the running sequence has brought the player back
+  bool runningTookCarDeath = false;    // the seated flag belongs to a death already counted
   bool fadeSettingsChecked = false;
   bool noPortLogged = false;
   bool noPlaceLogged = false;
