@@ -97,10 +97,10 @@ TEST_F(SuperKickTest, TheButtonNeedsStaminaGroundAndRestAndTheKickThrowsACrate) 
   player->stats.stamina.Current = 100;
   crate.transform()->SetPosition({0, 0.5f, 1.5f});
   body->SetVelocity(eng::Vector3::zero());
-  Wait(2);
-  Near(crate);
-  EXPECT_FALSE(button->activeSelf()) << "still within 3 s";
   Wait(1);
+  Near(crate);
+  EXPECT_FALSE(button->activeSelf()) << "2.1 s after the press";
+  Wait(1.1f);
   EXPECT_TRUE(button->activeSelf());
 }
 
