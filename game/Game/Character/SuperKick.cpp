@@ -18,6 +18,7 @@
 #include "Game/Vehicle/DrivableVehicle.h"
 #include "eng/anim/Animator.h"
 #include "eng/core/Fields.h"
+#include "eng/core/Log.h"
 #include "eng/core/Time.h"
 #include "eng/physics/Collider.h"
 #include "eng/physics/Rigidbody.h"
@@ -68,6 +69,8 @@ void SuperKick::Reset() {
 
 void SuperKick::OnTriggerStay(eng::Collider* other) {
   if (isAbleToKick || !other) return;
+  // The trigger sits inside the player: its own colliders and sensors are no targets.
+  if (const CC::Player* p = player.get(); p && other->transform()->IsChildOf(p->transform())) return;
   isAbleToKick = true;
   lastTarget = other->gameObject();
   hitPosition = other->transform()->position();
@@ -161,6 +164,7 @@ void SuperKick::Kick() {
     return;
   }
   hitPosition = target->transform()->position();
+  if (debug) eng::Log::Info("Kick: " + target->name());
   if (auto* entity = target->GetComponent<CC::HitEntity>(); entity && entity->DeadByDamage(kickDamage))
     entity->KilledByAbillity = Shop::WeaponNameList::SuperKick;
   if (KickHumanoid(*target) || KickBodyPart(*target)) return;

@@ -38,7 +38,7 @@ class SuperKick : public eng::Behaviour {
   bool IgnoreMass = true;
   int staminaForKick = 50;
   ForceMultipliers multipliers;
-  bool debug = false;
+  bool debug = false;  // logs each kick's target (scripted runs)
   eng::Ref<eng::GameObject> lastTarget;
   eng::Vector3 hitPosition;
   float distance = 0;

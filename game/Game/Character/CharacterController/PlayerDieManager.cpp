@@ -114,6 +114,7 @@ void PlayerDieManager::StartSequence(DethType cause) {
     factions->ChangePlayerRelations(Faction::Police, Relations::Neutral);
     factions->ChangeFriendlyFactionsRelation(Faction::Police, Relations::Neutral);
   }
+  if (DebugLog) eng::Log::Info("Death: the sequence starts");
   StartRoutine(DeathRoutine(cause));
 }
 
@@ -192,6 +193,7 @@ eng::Routine PlayerDieManager::DeathRoutine(DethType cause) {
 
   co_await eng::WaitForSeconds{DeadEventDelay};
   if (cause == DethType::CarAccident) dieInCar = runningTookCarDeath = false;
+  if (DebugLog) eng::Log::Info("Death: cause " + std::to_string(static_cast<int>(cause)) + " reported");
   if (auto* hub = GlobalComponent::Qwest::GameEventManager::InstanceOrNull()) hub->Event().PlayerDeadEvent(cause);
   if (!pendingCauses.empty() && !deadEventTriggered) {
     DethType next = pendingCauses.front();
@@ -244,6 +246,7 @@ void PlayerDieManager::RessurectPlayer() {
   if (place) {
     if (DontGoThroughThings* guard = p->dontGoThroughThings.get()) guard->SetPrevPostion(place->position());
     p->transform()->SetPositionAndRotation(place->position(), place->rotation());
+    if (DebugLog) eng::Log::Info("Death: brought back at " + place->gameObject()->name());
   } else if (!noPlaceLogged) {
     noPlaceLogged = true;
     eng::Log::Error("PlayerDieManager: no resurrection place set; the player comes back where it died");
@@ -284,7 +287,8 @@ void PlayerDieManager::Reflect(eng::TypeBuilder<PlayerDieManager>& t) {
       .Field("PoliceRessurectPoint", &PlayerDieManager::PoliceRessurectPoint)
       .Field("Ports", &PlayerDieManager::Ports)
       .Field("dieInCar", &PlayerDieManager::dieInCar)
-      .Field("RagdolChangers", &PlayerDieManager::RagdolChangers);
+      .Field("RagdolChangers", &PlayerDieManager::RagdolChangers)
+      .Field("DebugLog", &PlayerDieManager::DebugLog);
 }
 
 }  // namespace Game::Character::CharacterController

@@ -68,6 +68,7 @@ class PlayerDieManager : public eng::Behaviour {
   PlayerDied PlayerDiedEvent;            // with the game time of the death
   PlayerResurrect PlayerResurrectEvent;  // with the game time of the resurrection
   bool deadEventTriggered = false;       // a sequence runs, until its erase phase ends
+  bool DebugLog = false;                 // log the steps of the sequence (scripted runs)
 
   static void Reflect(eng::TypeBuilder<PlayerDieManager>& t);
 
