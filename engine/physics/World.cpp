@@ -158,11 +158,14 @@ void WorldImpl::DropConstraint(Joint& j) {
 }
 
 void WorldImpl::TakeOut(Rigidbody& b) {
-  for (Joint* j : b.joints_) {
-    DropConstraint(*j);
-    j->dirty_ = true;
-  }
-  Leave(SlotOf(b.slot_));
+  Slot& s = SlotOf(b.slot_);
+  if (!s.inWorld) return;
+  for (Joint* j : b.joints_)
+    if (ConstraintOf(*j)) {
+      DropConstraint(*j);
+      j->dirty_ = true;
+    }
+  Leave(s);
 }
 
 btRigidBody& WorldImpl::MakeBody(Rigidbody& b) {
@@ -272,13 +275,12 @@ void WorldImpl::AddBody(Rigidbody& b) {
 
 void WorldImpl::RemoveBody(Rigidbody& b) {
   if (b.worldIndex_ < 0) return;
-  TakeOut(b);
-  for (Joint* j : b.joints_) {
-    for (Rigidbody* x : {j->own_, j->other_})
-      if (x && x != &b) x->joints_.erase(std::remove(x->joints_.begin(), x->joints_.end(), j), x->joints_.end());
-    j->own_ = j->other_ = nullptr;
+  std::vector<Joint*> linked = b.joints_;
+  for (Joint* j : linked) {
+    Unlink(*j);
+    j->dirty_ = true;
   }
-  b.joints_.clear();
+  TakeOut(b);
   // Its colliders fall back to static until attachments are worked out again.
   for (Collider* c : b.colliders_) {
     c->body_ = nullptr;
