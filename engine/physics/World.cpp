@@ -82,6 +82,7 @@ WorldImpl::~WorldImpl() {
     w->world_ = nullptr;
     w->worldIndex_ = -1;
   }
+  EmptyGraveyard();
   // The objects themselves go with the slots, before Bullet's world.
 }
 
