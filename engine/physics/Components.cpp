@@ -134,6 +134,9 @@ void Rigidbody::SanitizeSettings() {
   if (inertia_ && !UsableInertia(*this, *inertia_)) inertia_.reset();
 }
 void Rigidbody::OnDisable() {
+  // A move asked for before leaving would otherwise carry a body that comes back elsewhere (a pooled
+  // character) back to where it left.
+  hasMovePos_ = hasMoveRot_ = false;
   if (world_) world_->impl().RemoveBody(*this);
 }
 
@@ -396,9 +399,10 @@ void Rigidbody::AddRelativeForce(const Vector3& f, ForceMode mode) { AddForce(ro
 void Rigidbody::AddRelativeTorque(const Vector3& t, ForceMode mode) { AddTorque(rotation() * t, mode); }
 
 void Rigidbody::AddForceAtPosition(const Vector3& f, const Vector3& p, ForceMode mode) {
-  if (!inSimulation() || isKinematic_ || !Finite(f) || !Finite(p)) return;
+  if ((worldIndex_ < 0 && !inSimulation()) || isKinematic_ || !Finite(f) || !Finite(p)) return;
   AddForce(f, mode);
-  AddTorque(Vector3::Cross(p - worldCenterOfMass(), f), mode);
+  // A body that joins the world at the next step has no inertia yet: it gets the push without the turn.
+  if (inSimulation()) AddTorque(Vector3::Cross(p - worldCenterOfMass(), f), mode);
 }
 
 void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier,

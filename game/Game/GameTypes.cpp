@@ -29,10 +29,12 @@
 #include "Game/Character/CharacterController/PlayerInitializer.h"
 #include "Game/Character/CharacterController/PlayerManager.h"
 #include "Game/Character/CharacterController/Tweener.h"
+#include "Game/Character/CharacterSensor.h"
 #include "Game/Character/CharacterWaterSensor.h"
 #include "Game/Character/ChaseCameraMode.h"
 #include "Game/Character/Cheats/CrateRoller.h"
 #include "Game/Character/Cheats/HeatReporter.h"
+#include "Game/Character/Cheats/NpcWatch.h"
 #include "Game/Character/Cheats/PlayerDebug.h"
 #include "Game/Character/ClimbingSensors.h"
 #include "Game/Character/CollisionSystem/CameraCollision.h"
@@ -73,16 +75,24 @@
 #include "Game/Character/WaterSensor.h"
 #include "Game/Effects/Effect.h"
 #include "Game/Effects/Explosion.h"
+#include "Game/Enemy/BaseControllerNPC.h"
 #include "Game/Enemy/BaseNPC.h"
 #include "Game/Enemy/BaseStatusNPC.h"
 #include "Game/Enemy/BodyPartDamageReciever.h"
 #include "Game/Enemy/DriverStatus.h"
+#include "Game/Enemy/DummyNPCSensor.h"
+#include "Game/Enemy/HumanoidNPC.h"
 #include "Game/Enemy/HumanoidStatusNPC.h"
+#include "Game/Enemy/NPCSensor.h"
+#include "Game/Enemy/PedestrianHumanoidController.h"
 #include "Game/Enemy/RagdollDrowning.h"
 #include "Game/Enemy/RagdollMark.h"
 #include "Game/Enemy/RagdollStatus.h"
 #include "Game/Enemy/RagdollWakeUper.h"
+#include "Game/Enemy/SimpleHumanoidController.h"
+#include "Game/Enemy/SmartHumanoidController.h"
 #include "Game/Enemy/SpecificNPCLinks.h"
+#include "Game/Enemy/TalkingObject.h"
 #include "Game/GameAchievements/Achievement.h"
 #include "Game/GameAchievements/SuicideAchievment.h"
 #include "Game/GlobalComponent/AmbientSoundPoint.h"
@@ -107,11 +117,14 @@
 #include "Game/Tools/PlayerSetuperHelper.h"
 #include "Game/Traffic/ActivateOnTriggerStayHack.h"
 #include "Game/Traffic/ObjectRespawner.h"
+#include "Game/Traffic/PrefabDistribution.h"
+#include "Game/Traffic/PseudoDynamicObject.h"
 #include "Game/Traffic/RoadPoint.h"
 #include "Game/Traffic/SectorManager.h"
 #include "Game/Traffic/TrafficManager.h"
 #include "Game/UI/DangerIndicator.h"
 #include "Game/UI/UIGame.h"
+#include "Game/Vehicle/DrivableVehicle.h"
 #include "Game/Vehicle/DummyDriver.h"
 #include "Game/Vehicle/VehicleList.h"
 #include "Game/Vehicle/VehicleStatus.h"
@@ -124,6 +137,7 @@
 #include "Game/Weapons/WeaponManager.h"
 #include "IKanimations/IKPointOnGun.h"
 #include "IKanimations/PreviewHandTarget.h"
+#include "RopeNamespace/Rope.h"
 #include "eng/anim/StateMachineBehaviour.h"
 #include "eng/graphjson/Binding.h"
 #include "eng/core/Fields.h"
@@ -225,6 +239,8 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<GlobalComponent::VehicleCameraMode>();
   eng::TypeRegistry::Register<Character::WaterSensor>();
   eng::graphjson::TypeOf<Character::Stats::StatsList>();
+  eng::TypeRegistry::Register<Character::CharacterSensor>();
+  eng::TypeRegistry::Register<Character::Cheats::NpcWatch>();
 
   // Effects
   eng::TypeRegistry::Register<Effects::Effect>();
@@ -241,6 +257,14 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Enemy::RagdollStatus>();
   eng::TypeRegistry::Register<Enemy::RagdollWakeUper>();
   eng::TypeRegistry::Register<Enemy::SpecificNPCLinks>();
+  eng::TypeRegistry::Register<Enemy::TalkingObject>();
+  eng::TypeRegistry::Register<Enemy::HumanoidNPC>();
+  eng::TypeRegistry::Register<Enemy::BaseControllerNPC>();
+  eng::TypeRegistry::Register<Enemy::SimpleHumanoidController>();
+  eng::TypeRegistry::Register<Enemy::PedestrianHumanoidController>();
+  eng::TypeRegistry::Register<Enemy::SmartHumanoidController>();
+  eng::TypeRegistry::Register<Enemy::DummyNPCSensor>();
+  eng::TypeRegistry::Register<Enemy::NPCSensor>();
 
   // Weapons
   eng::anim::RegisterStateBehaviour<Weapons::MeleeHitAssistant>();
@@ -255,14 +279,17 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Vehicle::DummyDriver>();
   eng::TypeRegistry::Register<Vehicle::VehicleStatus>();
   eng::graphjson::TypeOf<Vehicle::VehicleList>();
+  eng::TypeRegistry::Register<Vehicle::DrivableVehicle>();
 
   // Traffic
   eng::TypeRegistry::Register<Traffic::ActivateOnTriggerStayHack>();
   eng::TypeRegistry::Register<Traffic::ObjectRespawner>();
+  eng::TypeRegistry::Register<Traffic::PseudoDynamicObject>();
   eng::TypeRegistry::Register<Traffic::SectorManager>();
   eng::TypeRegistry::Register<Traffic::TrafficManager>();
   eng::graphjson::TypeOf<Traffic::RoadPoint>();
   eng::graphjson::TypeOf<Traffic::RoadLink>();
+  eng::TypeRegistry::Register<Traffic::CivilianWeightObject>();
 
   // PickUps
   eng::TypeRegistry::Register<PickUps::PickUp>();
@@ -287,6 +314,9 @@ void RegisterGameTypes() {
 
   // Tools
   eng::TypeRegistry::Register<Tools::PlayerSetuperHelper>();
+
+  // RopeNamespace
+  eng::TypeRegistry::Register<::RopeNamespace::Rope>();
 
   // IKanimations
   eng::TypeRegistry::Register<::IKanimations::IKPointOnGun>();

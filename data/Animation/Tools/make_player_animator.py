@@ -9,38 +9,14 @@ import json
 import math
 import os
 
+from rigtools import ARM_L, ARM_R, CHEST, FORE_L, FORE_R, H, HEAD, SHIN_L, SHIN_R, SPINE, THIGH_L, THIGH_R, curve, r, sampled
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 CLIPS = os.path.join(ROOT, "Clips", "Player")
 CLIP_PATH = "Animation/Clips/Player/"
 
-H = "metarig/hips"
-SPINE = H + "/spine"
-CHEST = SPINE + "/chest"
-HEAD = CHEST + "/neck/head"
-ARM_L = CHEST + "/shoulder.L/upper_arm.L"
-ARM_R = CHEST + "/shoulder.R/upper_arm.R"
-FORE_L = ARM_L + "/forearm.L"
-FORE_R = ARM_R + "/forearm.R"
-THIGH_L = H + "/thigh.L"
-THIGH_R = H + "/thigh.R"
-SHIN_L = THIGH_L + "/shin.L"
-SHIN_R = THIGH_R + "/shin.R"
-
 clips = {}
-
-
-def r(v):
-    return round(v, 4)
-
-
-def curve(path, prop, keys):
-    return {"path": path, "property": prop, "keys": [[r(x) for x in k] for k in keys]}
-
-
-def sampled(length, n, fn):
-    """Keys of one pass: fn(phase in [0, 1]) -> value tuple."""
-    return [[length * k / n] + list(fn(k / n)) for k in range(n + 1)]
 
 
 def clip(name, length, loop, curves, root=None, events=None):
@@ -130,8 +106,8 @@ WALL_R = gait("WallClimbRight", 1.0, 10, 30, 30, side=20, speed=(1.5, 0, 0))
 ROPE_START = pose("RopeFlyStart", 0.5, False, {ARM_R: (-160, 0, 0), ARM_L: (-40, 0, -30), THIGH_L: (-30, 0, 0), SHIN_L: (50, 0, 0)})
 ROPE_LOOP = pose("RopeFly", 1.0, True, {ARM_R: (-170, 0, 0), ARM_L: (-60, 0, -40), THIGH_L: (-20, 0, 0), SHIN_L: (40, 0, 0),
                                         THIGH_R: (10, 0, 0), SHIN_R: (20, 0, 0)})
-ROPE_END = pose("RopeFlyEnd", 0.5, False, {ARM_R: (-120, 0, 0), ARM_L: (-60, 0, -40)},
-                events=[{"time": 0.3, "function": "RopeFlyReshoot"}])
+# No re-shot from the clip: a new shot in the air is the player's own (Q during the flight).
+ROPE_END = pose("RopeFlyEnd", 0.5, False, {ARM_R: (-120, 0, 0), ARM_L: (-60, 0, -40)})
 ROPE_DRAG = pose("RopeDrag", 0.9, False, {ARM_R: (-90, 0, 0), FORE_R: (-60, 0, 0), SPINE: (-10, 0, 0), THIGH_L: (-20, 0, 0)},
                  root={"velocity": [0, 0, 0]})
 ROPE_FAIL = pose("Fail", 0.8, False, {ARM_R: (-100, 0, 0), SPINE: (10, 0, 0), HEAD: (15, 0, 0)}, root={"velocity": [0, 0, 0]})
