@@ -8,10 +8,10 @@
 #include "Game/Enemy/BaseControllerNPC.h"
 #include "Game/Enemy/BaseNPC.h"
 #include "Game/Enemy/BodyPartDamageReciever.h"
+#include "Game/Enemy/FightTarget.h"
 #include "Game/Enemy/HumanoidStatusNPC.h"
 #include "Game/Enemy/RagdollDamageReciever.h"
 #include "Game/Enemy/RagdollWakeUper.h"
-#include "Game/Enemy/SmartHumanoidController.h"
 #include "Game/GlobalComponent/PointSoundManager.h"
 #include "Game/Traffic/PseudoDynamicObject.h"
 #include "Game/UI/Controls.h"
@@ -135,14 +135,7 @@ bool SuperKick::KickBodyPart(eng::GameObject& target) {
   auto* part = target.GetComponent<Enemy::BodyPartDamageReciever>();
   auto* npc = part ? dynamic_cast<Enemy::HumanoidStatusNPC*>(part->RerouteEntity.get()) : nullptr;
   if (!npc) return false;
-  if (Enemy::BaseNPC* root = npc->BaseNPC_.get()) {
-    Enemy::BaseControllerNPC* controller = nullptr;
-    root->ChangeController(Enemy::BaseNPC::NPCControllerType::Smart, controller);
-    if (auto* smart = dynamic_cast<Enemy::SmartHumanoidController*>(controller)) {
-      smart->AddTarget(player.get(), false);
-      smart->InitBackToDummyLogic();
-    }
-  }
+  Enemy::FightTargetThenCalmDown(npc->BaseNPC_.get(), player.get());
   if (npc->DeadByDamage(kickDamage)) npc->KilledByAbillity = Shop::WeaponNameList::Ability;
   if (npc->Ragdollable) {
     eng::GameObject* ragdoll = nullptr;

@@ -14,7 +14,7 @@
 #include "Game/Character/PlayerInteractionsManager.h"
 #include "Game/Enemy/BaseControllerNPC.h"
 #include "Game/Enemy/BaseNPC.h"
-#include "Game/Enemy/SmartHumanoidController.h"
+#include "Game/Enemy/FightTarget.h"
 #include "Game/GlobalComponent/PointSoundManager.h"
 #include "Game/GlobalComponent/PoolManager.h"
 #include "Game/Vehicle/DrivableVehicle.h"
@@ -295,15 +295,7 @@ eng::Routine Transformer::TransformToRobotCorutine(eng::Ref<eng::GameObject> exi
     }
   } else {
     SetControllerEnabled(true);
-    Enemy::BaseNPC* npc = baseNpc.get();
-    if (HitEntity* aim = target.get(); aim && npc) {
-      Enemy::BaseControllerNPC* smart = nullptr;
-      npc->ChangeController(Enemy::BaseNPC::NPCControllerType::Smart, smart);
-      if (auto* fighter = dynamic_cast<Enemy::SmartHumanoidController*>(smart)) {
-        fighter->AddTarget(aim, false);
-        fighter->InitBackToDummyLogic();
-      }
-    }
+    if (HitEntity* aim = target.get()) Enemy::FightTargetThenCalmDown(baseNpc.get(), aim);
   }
   transformating = false;
 }

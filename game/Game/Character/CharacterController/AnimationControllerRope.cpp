@@ -13,6 +13,7 @@
 #include "Game/Character/Modes/CameraMode.h"
 #include "Game/Character/VehiclePush.h"
 #include "Game/Enemy/BaseNPC.h"
+#include "Game/Enemy/FightTarget.h"
 #include "Game/Enemy/HumanoidStatusNPC.h"
 #include "Game/Enemy/RagdollWakeUper.h"
 #include "Game/Enemy/SmartHumanoidController.h"
@@ -317,14 +318,7 @@ void AnimationController::Drag() {
   }
   if (auto* npc = go->GetComponent<Enemy::HumanoidStatusNPC>()) {
     if (!npc->Ragdollable) return;
-    if (Enemy::BaseNPC* root = npc->BaseNPC_.get()) {
-      Enemy::BaseControllerNPC* controller = nullptr;
-      root->ChangeController(Enemy::BaseNPC::NPCControllerType::Smart, controller);
-      if (auto* smart = dynamic_cast<Enemy::SmartHumanoidController*>(controller)) {
-        smart->AddTarget(player.get(), false);
-        smart->InitBackToDummyLogic();
-      }
-    }
+    Enemy::FightTargetThenCalmDown(npc->BaseNPC_.get(), player.get());
     npc->ReplaceOnRagdoll(true);
     eng::Transform* hips = npc->GetRagdollHips();
     if (eng::Rigidbody* body = hips ? hips->GetComponent<eng::Rigidbody>() : nullptr)

@@ -8,6 +8,7 @@
 #include "Game/Enemy/HumanoidStatusNPC.h"
 #include "Game/Enemy/SmartHumanoidController.h"
 #include "Game/Vehicle/DummyDriver.h"
+#include "../FighterNpc.h"
 #include "VehicleScene.h"
 #include "eng/input/VirtualInput.h"
 
@@ -140,20 +141,9 @@ TEST_F(SuperKickTest, AKillIsRecordedAsTheKickDirectlyAndAsAnAbilityThroughABody
   Wait(3);
 
   // An NPC kicked through a body-part collider: it turns on the player and dies by an ability.
-  using Game::Enemy::BaseNPC;
-  eng::GameObject& fighter = h.Create("Fighter");
-  auto* fighterController = fighter.AddComponent<Game::Enemy::SmartHumanoidController>();
-  fighter.SetActive(false);
-  eng::GameObject& npc = h.Create("Npc");
-  npc.SetLayer(Layer("Character"));
-  npc.transform()->SetPosition({0, 0, 1.5f});
-  auto* root = npc.AddComponent<BaseNPC>();
-  root->Controllers.push_back({BaseNPC::NPCControllerType::Smart, fighterController});
-  auto* status = npc.AddComponent<Game::Enemy::HumanoidStatusNPC>();
-  status->BaseNPC_ = root;
-  root->StatusNpc = status;
-  root->RootModel = &h.Create("Model", &npc);
-  status->Ragdoll = h.engine().LoadTemplate("Prefabs/Characters/Ragdoll");
+  Game::Enemy::HumanoidStatusNPC* status = &chartest::FighterNpc(h, {0, 0, 1.5f});
+  Game::Enemy::BaseNPC* root = status->BaseNPC_.get();
+  eng::GameObject& npc = *status->gameObject();
   status->Initialization(true);
   status->Health.Current = 30;
   eng::GameObject& chest = h.Create("Chest", &npc);
