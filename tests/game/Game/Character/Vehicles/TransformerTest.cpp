@@ -138,7 +138,9 @@ TEST_F(TransformerTest, NoTransformationTimeGivesTheWholeColliderAtOnceAndDeInit
   t.Transform();
   Wait(0.32f);
   h.FixedSteps(1);
-  if (!t.IsCarForm()) EXPECT_NEAR(t.transformationCollider->size().z, 4.5f, 1e-3f);
+  if (!t.IsCarForm()) {
+    EXPECT_NEAR(t.transformationCollider->size().z, 4.5f, 1e-3f);
+  }
   Wait(0.2f);
   EXPECT_TRUE(t.IsCarForm());
   t.ResetToRobotForm();
