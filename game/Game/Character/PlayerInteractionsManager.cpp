@@ -12,6 +12,11 @@ CharacterController::Player* PlayerInteractionsManager::Player() const {
   return players ? players->Player.get() : nullptr;
 }
 
+eng::Vector3 PlayerInteractionsManager::GetPlayerPosition() const {
+  CharacterController::Player* player = Player();
+  return player ? player->transform()->position() : eng::Vector3::zero();
+}
+
 void PlayerInteractionsManager::InstantExitVehicle(bool) {
   inVehicle = false;
   sitInVehicle = false;

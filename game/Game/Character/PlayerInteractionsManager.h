@@ -26,6 +26,8 @@ class PlayerInteractionsManager : public eng::Behaviour {
 
   // The player manager's current player; nullptr without one.
   CharacterController::Player* Player() const;
+  // Where the player is: for now the player's own position (zero without a player).
+  eng::Vector3 GetPlayerPosition() const;
 
   // Out of the vehicle at once. Until vehicles can be driven this only clears the seated flags.
   void InstantExitVehicle(bool asTransformer);
