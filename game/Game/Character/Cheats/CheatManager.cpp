@@ -1,5 +1,7 @@
 #include "Game/Character/Cheats/CheatManager.h"
 
+#include <string>
+
 #include "Core/PlayerInfoManager.h"
 #include "Game/Character/CharacterController/Player.h"
 #include "Game/Character/PlayerInteractionsManager.h"
@@ -53,23 +55,48 @@ CharacterController::Player* CheatManager::GetPlayer() {
   return player.get();
 }
 
+namespace {
+// What each button did, for the developer pressing it and for the scripted runs.
+void Report(const std::string& what, double value, double of = -1) {
+  std::string line = "Cheat: " + what + " " + std::to_string(static_cast<long long>(value));
+  if (of >= 0) line += " of " + std::to_string(static_cast<long long>(of));
+  eng::Log::Info(line);
+}
+}  // namespace
+
 void CheatManager::AddExperience() {
-  if (auto* levels = Stats::LevelManager::InstanceOrNull()) levels->AddExperience(expForAdd, false);
-  else eng::Log::Warning("CheatManager: no level manager");
+  auto* levels = Stats::LevelManager::InstanceOrNull();
+  if (!levels) {
+    eng::Log::Warning("CheatManager: no level manager");
+    return;
+  }
+  levels->AddExperience(expForAdd, false);
+  Report("experience added", expForAdd);
 }
 
 void CheatManager::AddHealth() {
-  if (CharacterController::Player* p = GetPlayer())
-    p->Health.Setup(static_cast<float>(healthForAdd), static_cast<float>(healthForAdd));
+  CharacterController::Player* p = GetPlayer();
+  if (!p) return;
+  p->Health.Setup(static_cast<float>(healthForAdd), static_cast<float>(healthForAdd));
+  Report("health", p->Health.Current, p->Health.Max);
 }
 
 void CheatManager::ResetStamina() {
-  if (CharacterController::Player* p = GetPlayer()) p->stats.stamina.Setup();
+  CharacterController::Player* p = GetPlayer();
+  if (!p) return;
+  p->stats.stamina.Setup();
+  Report("stamina", p->stats.stamina.Current, p->stats.stamina.Max);
 }
 
-void CheatManager::AddMoney() { PlayerInfoManager::SetMoney(PlayerInfoManager::Money() + moneyForAdd); }
+void CheatManager::AddMoney() {
+  PlayerInfoManager::SetMoney(PlayerInfoManager::Money() + moneyForAdd);
+  Report("money", PlayerInfoManager::Money());
+}
 
-void CheatManager::AddGems() { PlayerInfoManager::SetGems(PlayerInfoManager::Gems() + GemsForAdd); }
+void CheatManager::AddGems() {
+  PlayerInfoManager::SetGems(PlayerInfoManager::Gems() + GemsForAdd);
+  Report("gems", PlayerInfoManager::Gems());
+}
 
 void CheatManager::CompleteTask() {
   auto* events = GlobalComponent::Qwest::GameEventManager::InstanceOrNull();
