@@ -14,12 +14,18 @@
 namespace eng {
 namespace {
 
-// Root motion without a handler moves the object through its body, so contacts see the move.
+// Root motion without a handler moves the object through its body, so contacts see the move. The move starts
+// from the transform, which holds this frame's own turns and the moves of earlier frames since the last step
+// (the body's pose holds neither until the next step); writing it back lets those frames add up.
 bool MoveBodyByRootMotion(Animator& animator, const Vector3& dp, const Quaternion& dq) {
   Rigidbody* body = animator.gameObject()->GetComponent<Rigidbody>();
   if (!body || !body->isActiveAndEnabled()) return false;
-  body->MovePosition(body->position() + dp);
-  body->MoveRotation(dq * body->rotation());
+  Transform* t = animator.transform();
+  const Vector3 p = t->position() + dp;
+  const Quaternion q = dq * t->rotation();
+  t->SetPositionAndRotation(p, q);
+  body->MovePosition(p);
+  body->MoveRotation(q);
   return true;
 }
 

@@ -131,6 +131,9 @@ void Rigidbody::SanitizeSettings() {
   if (inertia_ && !UsableInertia(*this, *inertia_)) inertia_.reset();
 }
 void Rigidbody::OnDisable() {
+  // A move asked for before leaving would otherwise carry a body that comes back elsewhere (a pooled
+  // character) back to where it left.
+  hasMovePos_ = hasMoveRot_ = false;
   if (world_) world_->impl().RemoveBody(*this);
 }
 

@@ -29,12 +29,14 @@
 #include "Game/Character/CharacterController/PlayerInitializer.h"
 #include "Game/Character/CharacterController/PlayerManager.h"
 #include "Game/Character/CharacterController/Tweener.h"
+#include "Game/Character/CharacterSensor.h"
 #include "Game/Character/CharacterWaterSensor.h"
 #include "Game/Character/ChaseCameraMode.h"
 #include "Game/Character/Cheats/CheatManager.h"
 #include "Game/Character/Cheats/ClearPrefsButton.h"
 #include "Game/Character/Cheats/CrateRoller.h"
 #include "Game/Character/Cheats/HeatReporter.h"
+#include "Game/Character/Cheats/NpcWatch.h"
 #include "Game/Character/Cheats/PlayerDebug.h"
 #include "Game/Character/ClimbingSensors.h"
 #include "Game/Character/CollisionSystem/CameraCollision.h"
@@ -75,16 +77,24 @@
 #include "Game/Character/WaterSensor.h"
 #include "Game/Effects/Effect.h"
 #include "Game/Effects/Explosion.h"
+#include "Game/Enemy/BaseControllerNPC.h"
 #include "Game/Enemy/BaseNPC.h"
 #include "Game/Enemy/BaseStatusNPC.h"
 #include "Game/Enemy/BodyPartDamageReciever.h"
 #include "Game/Enemy/DriverStatus.h"
+#include "Game/Enemy/DummyNPCSensor.h"
+#include "Game/Enemy/HumanoidNPC.h"
 #include "Game/Enemy/HumanoidStatusNPC.h"
+#include "Game/Enemy/NPCSensor.h"
+#include "Game/Enemy/PedestrianHumanoidController.h"
 #include "Game/Enemy/RagdollDrowning.h"
 #include "Game/Enemy/RagdollMark.h"
 #include "Game/Enemy/RagdollStatus.h"
 #include "Game/Enemy/RagdollWakeUper.h"
+#include "Game/Enemy/SimpleHumanoidController.h"
+#include "Game/Enemy/SmartHumanoidController.h"
 #include "Game/Enemy/SpecificNPCLinks.h"
+#include "Game/Enemy/TalkingObject.h"
 #include "Game/GameAchievements/Achievement.h"
 #include "Game/GameAchievements/SuicideAchievment.h"
 #include "Game/GlobalComponent/AmbientSoundPoint.h"
@@ -122,6 +132,7 @@
 #include "Game/Tools/TestsHelper.h"
 #include "Game/Traffic/ActivateOnTriggerStayHack.h"
 #include "Game/Traffic/ObjectRespawner.h"
+#include "Game/Traffic/PrefabDistribution.h"
 #include "Game/Traffic/RoadPoint.h"
 #include "Game/Traffic/SectorManager.h"
 #include "Game/Traffic/TrafficManager.h"
@@ -129,6 +140,7 @@
 #include "Game/UI/MiniMap.h"
 #include "Game/UI/UIGame.h"
 #include "Game/UI/UIMarkManager.h"
+#include "Game/Vehicle/DrivableVehicle.h"
 #include "Game/Vehicle/DummyDriver.h"
 #include "Game/Vehicle/VehicleList.h"
 #include "Game/Vehicle/VehicleStatus.h"
@@ -253,6 +265,8 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<GlobalComponent::VehicleCameraMode>();
   eng::TypeRegistry::Register<Character::WaterSensor>();
   eng::graphjson::TypeOf<Character::Stats::StatsList>();
+  eng::TypeRegistry::Register<Character::CharacterSensor>();
+  eng::TypeRegistry::Register<Character::Cheats::NpcWatch>();
 
   // Effects
   eng::TypeRegistry::Register<Effects::Effect>();
@@ -269,6 +283,14 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Enemy::RagdollStatus>();
   eng::TypeRegistry::Register<Enemy::RagdollWakeUper>();
   eng::TypeRegistry::Register<Enemy::SpecificNPCLinks>();
+  eng::TypeRegistry::Register<Enemy::TalkingObject>();
+  eng::TypeRegistry::Register<Enemy::HumanoidNPC>();
+  eng::TypeRegistry::Register<Enemy::BaseControllerNPC>();
+  eng::TypeRegistry::Register<Enemy::SimpleHumanoidController>();
+  eng::TypeRegistry::Register<Enemy::PedestrianHumanoidController>();
+  eng::TypeRegistry::Register<Enemy::SmartHumanoidController>();
+  eng::TypeRegistry::Register<Enemy::DummyNPCSensor>();
+  eng::TypeRegistry::Register<Enemy::NPCSensor>();
 
   // Weapons
   eng::anim::RegisterStateBehaviour<Weapons::MeleeHitAssistant>();
@@ -283,6 +305,7 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Vehicle::DummyDriver>();
   eng::TypeRegistry::Register<Vehicle::VehicleStatus>();
   eng::graphjson::TypeOf<Vehicle::VehicleList>();
+  eng::TypeRegistry::Register<Vehicle::DrivableVehicle>();
 
   // Traffic
   eng::TypeRegistry::Register<Traffic::ActivateOnTriggerStayHack>();
@@ -291,6 +314,7 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Traffic::TrafficManager>();
   eng::graphjson::TypeOf<Traffic::RoadPoint>();
   eng::graphjson::TypeOf<Traffic::RoadLink>();
+  eng::TypeRegistry::Register<Traffic::CivilianWeightObject>();
 
   // PickUps
   eng::TypeRegistry::Register<PickUps::PickUp>();

@@ -12,7 +12,7 @@
 //   Powers:     RopeShoot, Fly (loop), TransformationMain, Mech
 //   Vehicles:   EngineIdle, EngineHum, TankEngine, HelicopterRotor, Siren (loops); GearShift, Brake,
 //               Klaxon, BikeBell
-//   People:     NpcAttack, NpcDead
+//   People:     NpcAttack, NpcDead; the voices NpcHello1, NpcHello2 (greetings), NpcAlarm, NpcRunOut
 //   Ambience:   AmbientTraffic, AmbientPark, AmbientWater (loops)
 //   Music:      MusicMenu1, MusicMenu2 (menu playlist), MusicTimedQuest, and two clips for each radio
 //               station: RadioPop1/2, RadioRock1/2, RadioChill1/2 (all loops)
@@ -505,6 +505,16 @@ Buffer Voice(double seconds, double from, double to, double f1, double f2, uint3
 
 Buffer NpcAttack() { return Finish(Voice(0.35, 150, 120, 700, 1150, 291), 1.5); }
 Buffer NpcDead() { return Finish(Voice(0.8, 140, 75, 600, 950, 301), 1.2); }
+// Two rising syllables, a short rising call, an alarmed cry and a falling wail.
+Buffer NpcHello1() {
+  Buffer b(kSfx, 0.5);
+  b.Mix(Voice(0.18, 170, 190, 650, 1700, 311), 0);
+  b.Mix(Voice(0.26, 200, 240, 500, 1900, 313), 0.22);
+  return Finish(b, 1.2);
+}
+Buffer NpcHello2() { return Finish(Voice(0.32, 210, 260, 750, 1500, 317), 1.2); }
+Buffer NpcAlarm() { return Finish(Voice(0.45, 260, 330, 800, 1300, 321), 1.4); }
+Buffer NpcRunOut() { return Finish(Voice(0.7, 320, 180, 850, 1250, 331), 1.3); }
 
 // ---------------------------------------------------------------- ambience
 
@@ -718,6 +728,10 @@ const Entry kClips[] = {
     {"BikeBell", BikeBell, false},
     {"NpcAttack", NpcAttack, false},
     {"NpcDead", NpcDead, false},
+    {"NpcHello1", NpcHello1, false},
+    {"NpcHello2", NpcHello2, false},
+    {"NpcAlarm", NpcAlarm, false},
+    {"NpcRunOut", NpcRunOut, false},
     {"AmbientTraffic", AmbientTraffic, false},
     {"AmbientPark", AmbientPark, false},
     {"AmbientWater", AmbientWater, false},

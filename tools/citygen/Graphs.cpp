@@ -17,6 +17,9 @@ class GraphBuilder {
  public:
   GraphBuilder(RoadGraph& g, int lines, float spacer) : graph_(g), lines_(lines), spacer_(spacer) {}
 
+  // Lanes of the points made from now on.
+  void SetLines(int lines) { lines_ = lines; }
+
   int At(float x, float z, float limit = RoadPoint::NoSpeedLimit) {
     auto key = std::make_pair(std::lround(x * 1000), std::lround(z * 1000));
     auto it = index_.find(key);
@@ -92,7 +95,8 @@ void BuildGraphs(City& city) {
   }
 
   // Pedestrians: a ring round every block and one round the outside of the ring streets, all 2 m inside
-  // the kerb; at each crossing the four corners are linked across the two streets.
+  // the kerb; at each crossing the four corners are linked across the two streets. Every other block's
+  // sidewalk has three lanes a way, the rest two.
   {
     GraphBuilder g(city.walks, 2, 0.5f);
     const float off = kRoadHalf + kSidewalkWidth / 2;
@@ -106,8 +110,10 @@ void BuildGraphs(City& city) {
     for (size_t j = 0; j + 1 < zs.size(); ++j)
       for (size_t i = 0; i + 1 < xs.size(); ++i) {
         float x0 = xs[i] + off, x1 = xs[i + 1] - off, z0 = zs[j] + off, z1 = zs[j + 1] - off;
+        g.SetLines((i + j) % 2 == 0 ? 2 : 3);
         ring({{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}});
       }
+    g.SetLines(2);
     // The outer ring passes every street's end, so its links stop where the crossings link across.
     std::vector<std::pair<float, float>> outer;
     float wx = xs.front() - off, ex = xs.back() + off, sz = zs.front() - off, nz = zs.back() + off;

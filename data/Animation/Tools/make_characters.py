@@ -6,9 +6,9 @@
   the bone's shape; knees and elbows are hinges, the rest character joints, each with limits.
 - RagdollWakeUper.json: the wake-up object a knocked-down character's ragdoll gets on its hips.
 - HumanDummy.json: a standing humanoid (plain Human) with the rig as its model, for trying knock-downs.
-- Civilian.json, Gangster.json, Police.json: pooled NPCs standing on the rig (their behaviours come later):
-  root, links and a humanoid health entity that becomes its ragdoll (<name>Ragdoll.json, dressed alike); a
-  hit on the head counts three times.
+- Civilian.json, Gangster.json, Police.json: pooled NPCs on the rig: the humanoid root with its behaviour
+  templates (make_npc.py), the NPC animator, a voice, links and a humanoid health entity that becomes its
+  ragdoll (<name>Ragdoll.json, dressed alike); a hit on the head counts three times.
 - Player.json: the player character: the rig right under the root, whose animator plays the player's
   controller with root motion; a capsule body, the animation controller, the surface and climbing sensors,
   fists, the left-hand handler a gun's grip point drives, a navigation agent (off), the player with its stat table and stamina tuning, and its initializer and
@@ -19,6 +19,8 @@ Run from anywhere: python3 make_characters.py
 """
 import json
 import os
+
+from rigtools import write_template
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.dirname(os.path.dirname(HERE))
@@ -154,11 +156,7 @@ def skeleton(rig_name, bones, by_name, root_id, first_id, physics, layer=None, s
 
 
 def write(name, objects):
-    path = os.path.join(OUT, name + ".json")
-    with open(path, "w", encoding="utf-8") as f:
-        f.write('{"objects": [\n')
-        f.write(",\n".join(json.dumps(o, ensure_ascii=False, separators=(",", ":")) for o in objects))
-        f.write("\n]}\n")
+    write_template(os.path.join(OUT, name + ".json"), objects)
 
 
 def main():
@@ -200,6 +198,17 @@ NPCS = [("Civilian", 2, 0, [0.55, 0.7, 0.3, 1]),
         ("Police", 4, 1, [0.08, 0.1, 0.3, 1])]
 
 
+# The behaviours every NPC can run (Simple 0, Smart 1, Pedestrian 2), from make_npc.py.
+CONTROLLERS = [{"ControllerType": 0, "Controller": {"asset": "Prefabs/NPC/SimpleController"}},
+               {"ControllerType": 1, "Controller": {"asset": "Prefabs/NPC/SmartController"}},
+               {"ControllerType": 2, "Controller": {"asset": "Prefabs/NPC/PedestrianController"}}]
+# Greeting 0, Alarm 1, RunOut 2, Attack 3, with the share of attempts that are heard.
+PHRASES = [{"Type": 0, "Clips": ["Audio/NpcHello1", "Audio/NpcHello2"], "ChanceToProc": 0.7},
+           {"Type": 1, "Clips": ["Audio/NpcAlarm"], "ChanceToProc": 0.8},
+           {"Type": 2, "Clips": ["Audio/NpcRunOut"], "ChanceToProc": 0.8},
+           {"Type": 3, "Clips": ["Audio/NpcAttack"], "ChanceToProc": 0.5}]
+
+
 def npc(rig_name, bones, by_name, faction, temper, shirt, name):
     status = {"ref": 1, "component": "HumanoidStatusNPC"}
     head = by_name["head"]
@@ -215,9 +224,15 @@ def npc(rig_name, bones, by_name, faction, temper, shirt, name):
             {"type": "CapsuleCollider", "fields": {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8, "direction": 1}},
             {"type": "SpecificNPCLinks", "fields": {"SmartActionType": temper, "Hips": {"ref": ids["hips"]},
                                                     "Head": {"ref": ids["head"]}}},
-            {"type": "BaseNPC", "fields": {"NPCRigidbody": {"ref": 1, "component": "Rigidbody"}, "RootModel": {"ref": 3},
-                                           "SpecificNpcLinks": {"ref": 1, "component": "SpecificNPCLinks"},
-                                           "StatusNpc": status}},
+            {"type": "Animator", "fields": {"Controller": "Animation/Controllers/NPC", "AvatarRig": "Animation/Rigs/Humanoid",
+                                            "ApplyRootMotion": True}},
+            {"type": "AudioSource", "fields": {"playOnAwake": False, "spatialBlend": 1, "maxDistance": 30}},
+            {"type": "TalkingObject", "fields": {"Phrases": PHRASES}},
+            {"type": "HumanoidNPC", "fields": {"NPCRigidbody": {"ref": 1, "component": "Rigidbody"}, "RootModel": {"ref": 3},
+                                               "NPCAnimator": {"ref": 1, "component": "Animator"},
+                                               "NPCPhrases": {"ref": 1, "component": "TalkingObject"},
+                                               "SpecificNpcLinks": {"ref": 1, "component": "SpecificNPCLinks"},
+                                               "StatusNpc": status, "Controllers": CONTROLLERS, "QuietControllerType": 0}},
             {"type": "HumanoidStatusNPC", "fields": {
                 "Faction": faction, "Health": {"Name": "Health", "Max": 100, "Current": 100}, "ExperienceForAKill": 100,
                 "Ragdoll": {"asset": "Prefabs/Characters/" + name + "Ragdoll"},

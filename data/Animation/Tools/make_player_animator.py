@@ -9,38 +9,14 @@ import json
 import math
 import os
 
+from rigtools import ARM_L, ARM_R, CHEST, FORE_L, FORE_R, H, HEAD, SHIN_L, SHIN_R, SPINE, THIGH_L, THIGH_R, curve, r, sampled
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 CLIPS = os.path.join(ROOT, "Clips", "Player")
 CLIP_PATH = "Animation/Clips/Player/"
 
-H = "metarig/hips"
-SPINE = H + "/spine"
-CHEST = SPINE + "/chest"
-HEAD = CHEST + "/neck/head"
-ARM_L = CHEST + "/shoulder.L/upper_arm.L"
-ARM_R = CHEST + "/shoulder.R/upper_arm.R"
-FORE_L = ARM_L + "/forearm.L"
-FORE_R = ARM_R + "/forearm.R"
-THIGH_L = H + "/thigh.L"
-THIGH_R = H + "/thigh.R"
-SHIN_L = THIGH_L + "/shin.L"
-SHIN_R = THIGH_R + "/shin.R"
-
 clips = {}
-
-
-def r(v):
-    return round(v, 4)
-
-
-def curve(path, prop, keys):
-    return {"path": path, "property": prop, "keys": [[r(x) for x in k] for k in keys]}
-
-
-def sampled(length, n, fn):
-    """Keys of one pass: fn(phase in [0, 1]) -> value tuple."""
-    return [[length * k / n] + list(fn(k / n)) for k in range(n + 1)]
 
 
 def clip(name, length, loop, curves, root=None, events=None):

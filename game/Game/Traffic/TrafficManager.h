@@ -1,10 +1,20 @@
 #pragma once
-// The traffic and pedestrian spawner. So far its slot counters, the NPCs it tracks until they return to
-// their pools, and calming the police down; spawning comes with the traffic.
+// The traffic and pedestrian spawner. So far: the slot counters, the NPCs it tracks until they return to
+// their pools, calming the police down, the sidewalk graph filed by sector with its lane geometry and
+// routes, and a pedestrian spawn every 0.5 s on the sidewalks of the active sectors out of the camera's view.
+// Vehicles, the road graph and the sector mixes of pedestrians come with the traffic.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "Game/GlobalComponent/SlowUpdateProc.h"
+#include "Game/Traffic/RoadPoint.h"
 #include "Core/SceneSingleton.h"
 #include "eng/core/Engine.h"
+#include "eng/core/Layers.h"
 
 namespace Game::Enemy {
 class BaseNPC;
@@ -12,16 +22,32 @@ class BaseNPC;
 
 namespace Game::Traffic {
 
+class CivilianWeightObject;
+
 class TrafficManager : public eng::Behaviour {
   ENG_TYPE(TrafficManager, eng::Behaviour)
   using Singleton = SceneSingleton<TrafficManager, SingletonRegistration::FirstWins, SingletonMissing::Throw>;
 
  public:
+  using PointPtr = std::shared_ptr<RoadPoint>;
+
+  static constexpr float AwakeDeferredDelay = 10;  // seconds after waking before the graphs are read
+  static constexpr float SlowUpdatePeriod = 0.5f;
+  static constexpr float PedestrianSpawnClearance = 2;  // radius kept free around a new pedestrian
+
+  // Scene data.
+  eng::LayerMask CollisionDetectionLayes;  // what blocks a spawn position
+  int MaxCountPedestrians = 0;             // written by the quality settings (their stored limit at start)
+  float SideWalkLineSize = 0.3f;           // width of one sidewalk lane
+  std::string SerializedMapForPedestrian;  // text asset of the sidewalk graph
+  eng::Ref<eng::GameObject> CiviliansWeightPoints;  // parent of the pedestrian mixes placed in the city
+  bool DebugShowLines = false;
+
   int currentPedestrianCount = 0;
   int currentCopsVehicleCount = 0;  // police cars in play with an autopilot
   int currentTransformersCount = 0;
 
-  static void Reflect(eng::TypeBuilder<TrafficManager>&) {}
+  static void Reflect(eng::TypeBuilder<TrafficManager>& t);
 
   // Throws "TrafficManager is not initialized" before one has registered.
   static TrafficManager& Instance();
@@ -39,11 +65,60 @@ class TrafficManager : public eng::Behaviour {
 
   std::vector<Enemy::BaseNPC*> SpawnedNpcs() const;
 
+  // ---- the sidewalk graph ----
+
+  // Reads the sidewalk graph (logs "Missing SerializedMapForPedestrian" when unset) and files its points by
+  // sector; false when the text is broken. Runs at the deferred start; tests and tools may call it.
+  bool ReadSidewalks();
+  // Files the points under their sectors (-1 outside the grid), replacing what was filed before.
+  void SetSidewalkPoints(std::vector<PointPtr> points);
+  const std::vector<PointPtr>& SidewalkPoints() const { return sidewalkGraph.Points; }
+  const std::vector<PointPtr>* SidewalkPointsOfSector(int sector) const;
+
+  // The sidewalk point of the position's sector nearest to it, or none when that sector has none.
+  PointPtr FindClosestPedestrianPoint(const eng::Vector3& position) const;
+  // A random linked point; the first link's with fewer than two; none without links.
+  static PointPtr BestDestinationPoint(const RoadPoint& point);
+  // The next link from `to`, never straight back while another exists; the lane stays along a plain
+  // stretch (capped at the new point's lanes) and is drawn anew at crossings, dead ends and wider points.
+  static void GetNextRoute(PointPtr& from, PointPtr& to, int& line);
+  // The start and end of lane `line` (from 1) of the link from→to, on the right-hand side of the way.
+  void CalcTargetSidewalkPoint(const RoadPoint& from, const RoadPoint& to, int line, eng::Vector3& startLine,
+                               eng::Vector3& endLine) const;
+
+  static eng::Vector3 CrossRoadShift(const RoadPoint& atPoint, const eng::Vector3& lineDirection, float shiftValue);
+  static eng::Vector3 LineNormal(const RoadPoint& normalPoint, const RoadPoint& oppositePoint, float& turnRadius);
+  static float CalculateSpacerLineWidth(const RoadPoint& firsPoint, const RoadPoint& secondPoint);
+
+  // ---- spawning ----
+
+  // The spawn cycle: one pedestrian while the count is below the limit.
+  void SlowUpdate();
+  // Tries points of the active sectors, starting at random and out of the camera's view; the number spawned.
+  int SpawnTraffic(int countToSpawn, const std::function<bool(const PointPtr&)>& spawnAtPoint);
+  // One pedestrian on the first free lane of the point towards a linked point.
+  bool SpawnPedestrtianAtPoint(const PointPtr& point);
+  // A point of the active world that the camera does not see.
+  bool OutOfView(const eng::Vector3& point) const;
+
+  bool Awaked() const { return awaked; }
+  // The graphs, the mixes and the periodic caller; called 10 s after waking.
+  void AwakeDeferred();
+
   void Awake() override;
+  void FixedUpdate() override;
   void OnDestroy() override;
 
  private:
+  int SectorOf(const eng::Vector3& position) const;
+  eng::GameObject* PedestrianTemplateFor(const eng::Vector3& at) const;
+
   std::vector<eng::Ref<Enemy::BaseNPC>> spawnedNpcs;
+  RoadGraph sidewalkGraph;
+  std::unordered_map<int, std::vector<PointPtr>> sectorToSidewalkPoints;
+  std::vector<eng::Ref<CivilianWeightObject>> civilianWeightObjects;
+  std::optional<GlobalComponent::SlowUpdateProc> slowUpdateProc;
+  bool awaked = false;
 };
 
 }  // namespace Game::Traffic

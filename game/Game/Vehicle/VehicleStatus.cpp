@@ -4,7 +4,7 @@
 namespace Game::Vehicle {
 
 void VehicleStatus::Reflect(eng::TypeBuilder<VehicleStatus>& t) {
-  t.Field("CurrentDriver", &VehicleStatus::CurrentDriver);
+  t.Field("CurrentDriver", &VehicleStatus::CurrentDriver).Field("IsArmored", &VehicleStatus::IsArmored);
 }
 
 }  // namespace Game::Vehicle

@@ -1,5 +1,6 @@
 #pragma once
-// The health entity of a drivable vehicle. So far it only names the driver who answers for a collision.
+// The health entity of a drivable vehicle. So far it names the driver who answers for a collision and says
+// whether the vehicle is armoured.
 #include "Game/Character/CharacterController/HitEntity.h"
 
 namespace Game::Vehicle {
@@ -9,6 +10,8 @@ class VehicleStatus : public Character::CharacterController::HitEntity {
 
  public:
   using HitEntity = Character::CharacterController::HitEntity;
+
+  bool IsArmored = false;  // nobody inside can be hit
 
   static void Reflect(eng::TypeBuilder<VehicleStatus>& t);
 

@@ -32,6 +32,38 @@ TEST(Bridge, RootMotionMovesTheBodyAndWithoutOneTheHookDeclines) {
   EXPECT_NEAR(go.transform()->position().x, 1.0f, 1e-3f);
 }
 
+// The move starts from the transform: a turn written this frame is kept, and frames between two steps add up.
+TEST(Bridge, RootMotionKeepsThisFramesTurnAndAddsUpFramesBetweenSteps) {
+  test::Harness h;
+  auto& go = h.Create("walker");
+  auto* animator = go.AddComponent<Animator>();
+  auto* body = go.AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  h.FixedSteps(1);
+  const auto& hook = anim::GetRootMotionBodyHook();
+  go.transform()->SetForward({1, 0, 0});  // a walker's turn in its frame step
+  ASSERT_TRUE(hook(*animator, {0, 0, 0.5f}, Quaternion::identity()));
+  ASSERT_TRUE(hook(*animator, {0, 0, 0.5f}, Quaternion::identity()));  // a second frame before the step
+  h.FixedSteps(1);
+  EXPECT_NEAR(go.transform()->position().z, 1.0f, 1e-3f);
+  EXPECT_NEAR(Vector3::Angle(go.transform()->forward(), {1, 0, 0}), 0.0f, 0.1f);
+}
+
+// A body leaving the world forgets the move it was asked for, so it comes back where it was put.
+TEST(Bridge, APendingMoveIsDroppedWhenTheBodyLeaves) {
+  test::Harness h;
+  auto& go = h.Create("walker");
+  auto* body = go.AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  h.FixedSteps(1);
+  body->MovePosition({5, 0, 0});
+  go.SetActive(false);
+  go.transform()->SetPosition({-20, 0, 0});
+  go.SetActive(true);
+  h.FixedSteps(2);
+  EXPECT_NEAR(go.transform()->position().x, -20.0f, 1e-3f);
+}
+
 TEST(Bridge, StaticCollidersOfTheChosenLayersBuildTheMesh) {
   test::Harness h;
   auto& floor = h.Create("floor");

@@ -1,5 +1,7 @@
 #include "Game/GlobalComponent/Quality/QualityManager.h"
 
+#include <algorithm>
+
 #include "Core/BaseProfile.h"
 #include "eng/render/Light.h"
 
@@ -21,6 +23,11 @@ void QualityManager::ChangeFog(bool disable) {
   eng::RenderSettings::fogMode = eng::FogMode::Linear;
   eng::RenderSettings::fogEndDistance = farClip;
   eng::RenderSettings::fogStartDistance = farClip * 0.25f;
+}
+
+int QualityManager::CountPedestrians() {
+  return std::clamp(BaseProfile::ResolveValue<int>(CountPedestriansKey, DefaultCountPedestrians), MinCountPedestrians,
+                    MaxCountPedestrians);
 }
 
 }  // namespace Game::GlobalComponent::Quality

@@ -9,6 +9,9 @@
 #include "Game/Enemy/BodyPartDamageReciever.h"
 #include "Game/Enemy/HumanoidStatusNPC.h"
 #include "Game/Enemy/RagdollMark.h"
+#include "Game/Enemy/PedestrianHumanoidController.h"
+#include "Game/Enemy/SimpleHumanoidController.h"
+#include "Game/Enemy/SmartHumanoidController.h"
 #include "Game/Traffic/TrafficManager.h"
 #include "Game/Vehicle/VehicleStatus.h"
 #include "eng/physics/Collider.h"
@@ -41,6 +44,14 @@ class NpcScene : public HumanScene {
     status->RagdollWakeUper = wakeTemplate;
     npc->SpecificNpcLinks = links;
     npc->StatusNpc = status;
+    // The three behaviours: calm, as the pool's Init asks for, a simple walker that stands where it was put;
+    // the fighter a hit turns it into; a pedestrian that stands without a sidewalk.
+    if (!simpleController) simpleController = Template("SimpleController")->AddComponent<Game::Enemy::SimpleHumanoidController>();
+    if (!smartController) smartController = Template("SmartController")->AddComponent<Game::Enemy::SmartHumanoidController>();
+    if (!pedestrianController)
+      pedestrianController = Template("PedestrianController")->AddComponent<Game::Enemy::PedestrianHumanoidController>();
+    using Type = Game::Enemy::BaseNPC::NPCControllerType;
+    npc->Controllers = {{Type::Simple, simpleController}, {Type::Smart, smartController}, {Type::Pedestrian, pedestrianController}};
     eng::GameObject* model = Template("Model", root);
     eng::GameObject* rig = Template("metarig", model);
     eng::GameObject* hips = Template("hips", rig);
@@ -79,6 +90,9 @@ class NpcScene : public HumanScene {
   }
 
   Game::Traffic::TrafficManager* traffic = nullptr;
+  Game::Enemy::SimpleHumanoidController* simpleController = nullptr;
+  Game::Enemy::SmartHumanoidController* smartController = nullptr;
+  Game::Enemy::PedestrianHumanoidController* pedestrianController = nullptr;
   eng::GameObject* npcTemplate = nullptr;
 };
 
