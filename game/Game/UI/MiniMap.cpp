@@ -4,7 +4,7 @@
 
 namespace Game::UI {
 
-void MiniMap::Reflect(eng::TypeBuilder<MiniMap>& t) { 
+void MiniMap::Reflect(eng::TypeBuilder<MiniMap>& t) {
   t.Field("DefaultTarget", &MiniMap::DefaultTarget).Field("UserMark", &MiniMap::UserMark);
 }
 
