@@ -79,9 +79,9 @@ TEST_F(SearchProcessTest, TheMarksGoToTheNearestAndUnusedMarksAreCleared) {
 
 TEST_F(SearchProcessTest, OnlyTheFirst200TakenAreCandidates) {
   // 100 per pool at most: three pools, the last copies the nearest.
-  std::vector<SearchTarget*> far = Take(TargetTemplate("A"), std::vector<float>(100, 50));
+  Take(TargetTemplate("A"), std::vector<float>(100, 50));
   Take(TargetTemplate("B"), std::vector<float>(100, 60));
-  std::vector<SearchTarget*> near = Take(TargetTemplate("C"), std::vector<float>(5, 1));
+  Take(TargetTemplate("C"), std::vector<float>(5, 1));
   SearchProcess<SearchTarget> search;
   search.countMarks = 3;
   search.Initialize();
