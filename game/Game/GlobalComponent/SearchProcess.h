@@ -31,10 +31,12 @@ class DistanceComparer {
  public:
   eng::Vector3 playerPosition;
 
+  float SqrDistance(const T* a) const { return eng::Vector3::SqrDistance(playerPosition, a->transform()->position()); }
+
   // By squared distance to playerPosition: negative, zero or positive.
   int Compare(const T* a, const T* b) const {
-    const float da = eng::Vector3::SqrDistance(playerPosition, a->transform()->position());
-    const float db = eng::Vector3::SqrDistance(playerPosition, b->transform()->position());
+    const float da = SqrDistance(a);
+    const float db = SqrDistance(b);
     return da < db ? -1 : (da > db ? 1 : 0);
   }
 };
@@ -57,6 +59,7 @@ class SearchProcess : public ISeachProcess {
   void Initialize() override {
     comparer = std::make_unique<DistanceComparer<T>>();
     m_Founded = std::make_unique<std::array<T*, C_ARRAY_SIZE>>();
+    m_Keyed = std::make_unique<std::array<Keyed, C_ARRAY_SIZE>>();
     containersMarks.clear();
     UI::UIMarkManager* marks = UI::UIMarkManager::Instance();
     if (!marks) return;
@@ -71,11 +74,15 @@ class SearchProcess : public ISeachProcess {
     size_t used = 0;
     if (n > 0) {
       comparer->playerPosition = Character::PlayerInteractionsManager::Instance()->GetPlayerPosition();
-      const DistanceComparer<T>& by = *comparer;
-      std::sort(m_Founded->begin(), m_Founded->begin() + n,
-                [&by](const T* a, const T* b) { return by.Compare(a, b) < 0; });
-      for (int i = 0; i < n && used < containersMarks.size(); ++i) {
+      // Each candidate's distance is read once; the sort then compares numbers, not transforms.
+      for (int i = 0; i < n; ++i) {
         T* candidate = (*m_Founded)[static_cast<size_t>(i)];
+        (*m_Keyed)[static_cast<size_t>(i)] = {comparer->SqrDistance(candidate), candidate};
+      }
+      std::sort(m_Keyed->begin(), m_Keyed->begin() + n,
+                [](const Keyed& a, const Keyed& b) { return a.first < b.first; });
+      for (int i = 0; i < n && used < containersMarks.size(); ++i) {
+        T* candidate = (*m_Keyed)[static_cast<size_t>(i)].second;
         if (!Condition(candidate)) continue;
         containersMarks[used++]->SetTarget(candidate->transform());
       }
@@ -103,7 +110,9 @@ class SearchProcess : public ISeachProcess {
     return false;
   }
 
+  using Keyed = std::pair<float, T*>;
   std::unique_ptr<std::array<T*, C_ARRAY_SIZE>> m_Founded;
+  std::unique_ptr<std::array<Keyed, C_ARRAY_SIZE>> m_Keyed;
   std::vector<std::shared_ptr<UI::MarkContainer>> containersMarks;
   std::unique_ptr<DistanceComparer<T>> comparer;
   bool reportedMissing = false;
