@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "eng/core/Engine.h"
 #include "eng/core/Fields.h"
 #include "eng/physics/Rigidbody.h"
 
