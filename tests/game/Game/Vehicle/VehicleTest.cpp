@@ -31,7 +31,7 @@ class VehicleTest : public VehicleScene {
 };
 
 TEST_F(VehicleTest, TheTestVehiclesLoadWithEveryPartTheInteractionsIndex) {
-  for (const char* name : {"TestCar", "TestMotorbike"}) {
+  for (const char* name : {"Sedan", "TestMotorbike"}) {
     SCOPED_TRACE(name);
     eng::GameObject* tpl = h.engine().LoadTemplate(std::string("Prefabs/Vehicles/") + name);
     ASSERT_NE(tpl, nullptr);
