@@ -123,6 +123,7 @@
 #include "Game/Traffic/ActivateOnTriggerStayHack.h"
 #include "Game/Traffic/ObjectRespawner.h"
 #include "Game/Traffic/PrefabDistribution.h"
+#include "Game/Traffic/PseudoDynamicObject.h"
 #include "Game/Traffic/RoadPoint.h"
 #include "Game/Traffic/SectorManager.h"
 #include "Game/Traffic/TrafficManager.h"
@@ -154,6 +155,7 @@
 #include "Game/Weapons/WeaponManager.h"
 #include "IKanimations/IKPointOnGun.h"
 #include "IKanimations/PreviewHandTarget.h"
+#include "RopeNamespace/Rope.h"
 #include "eng/anim/StateMachineBehaviour.h"
 #include "eng/core/Fields.h"
 #include "eng/graphjson/Binding.h"
@@ -317,6 +319,7 @@ void RegisterGameTypes() {
   // Traffic
   eng::TypeRegistry::Register<Traffic::ActivateOnTriggerStayHack>();
   eng::TypeRegistry::Register<Traffic::ObjectRespawner>();
+  eng::TypeRegistry::Register<Traffic::PseudoDynamicObject>();
   eng::TypeRegistry::Register<Traffic::SectorManager>();
   eng::TypeRegistry::Register<Traffic::TrafficManager>();
   eng::graphjson::TypeOf<Traffic::RoadPoint>();
@@ -346,6 +349,9 @@ void RegisterGameTypes() {
 
   // Tools
   eng::TypeRegistry::Register<Tools::PlayerSetuperHelper>();
+
+  // RopeNamespace
+  eng::TypeRegistry::Register<::RopeNamespace::Rope>();
 
   // IKanimations
   eng::TypeRegistry::Register<::IKanimations::IKPointOnGun>();
