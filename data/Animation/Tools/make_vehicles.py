@@ -192,7 +192,7 @@ def sedan_look(first_id, parent, detailed):
 
 
 def sedan():
-    fields = {"controller": "CarController", "Tuning": True, "DebugLog": True,
+    fields = {"controller": "CarController", "Tuning": True,
               "BodyRenderers": [{"ref": 40, "component": "MeshRenderer"}],
               "BodyMaterials": [paint(n, c) for n, c in PAINTS],
               "SoundsPrefab": {"ref": 1, "component": "VehicleSound"}}

@@ -28,6 +28,7 @@ void VehicleWatch::OnDestroy() {
 
 void VehicleWatch::GetIntoVehicleEvent(Vehicle::DrivableVehicle* vehicle) {
   driven = vehicle;
+  if (vehicle) vehicle->DebugLog = true;  // its hit sounds from now on
   eng::Log::Info("Vehicle event: got into " + NameOf(vehicle));
 }
 

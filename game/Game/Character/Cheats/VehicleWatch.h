@@ -1,7 +1,8 @@
 #pragma once
 // Debug tool for the vehicles: hears the hub's vehicle events and writes them to the log (getting in, out,
 // the first drowning step of each time under water), and writes the danger overlay's message when it
-// shows, and every second of a drive where the vehicle is and how fast it goes. For scripted runs and for watching a drive; the vehicles' own hit sounds are their debug lines.
+// shows, and every second of a drive where the vehicle is and how fast it goes. For scripted runs and for watching a drive; the vehicles' own hit sounds are their debug lines, switched on for each vehicle
+// driven.
 #include <string>
 
 #include "Game/GameAchievements/Achievement.h"

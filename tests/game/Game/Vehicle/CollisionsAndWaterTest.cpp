@@ -63,6 +63,12 @@ class CollisionsTest : public VehicleScene {
     return n;
   }
   int AllSounds() { return h.log().Count(" hit sound "); }
+  // The shipped sedan writing its hit sounds.
+  Game::Vehicle::DrivableCar& Car(const eng::Vector3& at = {0, 0.45f, 6}, float yaw = 0) {
+    auto& car = VehicleScene::Car(at, yaw);
+    car.DebugLog = true;
+    return car;
+  }
   static float Health(DrivableVehicle& v) { return v.GetVehicleStatus()->Health.Current; }
 };
 
@@ -238,6 +244,7 @@ TEST_F(CollisionsTest, OutsideTheActiveSectorsAPooledCarGoesBackUnlessItRaces) {
 
 TEST_F(CollisionsTest, ThePooledStartPaintsTheBodyAndBadPaintIndexesLeaveIt) {
   eng::GameObject* tpl = h.engine().LoadTemplate("Prefabs/Vehicles/Sedan");
+  tpl->GetComponent<DrivableVehicle>()->DebugLog = true;
   auto& car = *pool->GetFromPool(tpl, {0, 0.45f, 0}, eng::Quaternion::identity())->GetComponent<DrivableVehicle>();
   ASSERT_TRUE(car.Tuning);
   ASSERT_EQ(car.BodyMaterials.size(), 4u);
