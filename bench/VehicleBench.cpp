@@ -109,9 +109,12 @@ struct Bare {
         d->setFriction(body->getFriction());
         d->setCollisionFlags(body->getCollisionFlags());
         d->setSleepingThresholds(body->getLinearSleepingThreshold(), body->getAngularSleepingThreshold());
+        d->forceActivationState(body->getActivationState());  // a settled heap sleeps in both
+        d->setDeactivationTime(body->getDeactivationTime());
         objects.emplace_back(d);
         world.addRigidBody(d);
-      } else {
+      } else if (!(src->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) {
+        // Statics; the cars' triggers stay out (they make no contacts, and ours keep them off their own body).
         auto* d = new btCollisionObject();
         d->setCollisionShape(src->getCollisionShape());
         d->setWorldTransform(src->getWorldTransform());

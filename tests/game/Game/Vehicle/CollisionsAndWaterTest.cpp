@@ -94,7 +94,9 @@ TEST_F(CollisionsTest, EachLayerAndSpeedHasItsSoundAndOnlyStaticsAndTerrainHurtT
     eng::GameObject& other = Thing(k.layer);
     car.OnCollisionEnter(Hit(car, other, k.speed));
     EXPECT_EQ(AllSounds(), k.sound ? 1 : 0);
-    if (k.sound) EXPECT_EQ(Sounds(k.sound), 1);
+    if (k.sound) {
+      EXPECT_EQ(Sounds(k.sound), 1);
+    }
     EXPECT_NEAR(1000 - Health(car), k.damage, 0.01f);
     eng::Destroy(&other);
   }
