@@ -1,6 +1,7 @@
 #pragma once
 // The shop and the stored bought-item tables: item IDs and bought counts, one pair of arrays for coin
-// purchases and one for gem purchases.
+// purchases and one for gem purchases. When it wakes it brings the item side of the game up once: so far
+// the item database, the stored loadout and the ability slots.
 #include "eng/core/Component.h"
 
 namespace Game::Shop {
@@ -17,6 +18,17 @@ class ShopManager : public eng::Behaviour {
   // Clears the stored item IDs of coin purchases and, unless coinsOnly, of gem purchases. The count
   // arrays stay as they are.
   static void ClearBI(bool coinsOnly);
+
+  static void Reflect(eng::TypeBuilder<ShopManager>&) {}
+
+  // The start-up chain; later calls return at once.
+  void Init();
+  bool Inited() const { return inited; }
+
+  void Awake() override { Init(); }
+
+ private:
+  bool inited = false;
 };
 
 }  // namespace Game::Shop
