@@ -39,6 +39,7 @@
 #include "Game/Character/Cheats/HeatReporter.h"
 #include "Game/Character/Cheats/NpcWatch.h"
 #include "Game/Character/Cheats/PlayerDebug.h"
+#include "Game/Character/Cheats/VehicleWatch.h"
 #include "Game/Character/ClimbingSensors.h"
 #include "Game/Character/CloakResetter.h"
 #include "Game/Character/CollisionSystem/CameraCollision.h"
@@ -146,14 +147,19 @@
 #include "Game/UI/MiniMap.h"
 #include "Game/UI/UIGame.h"
 #include "Game/UI/UIMarkManager.h"
+#include "Game/Vehicle/CarController.h"
+#include "Game/Vehicle/CarSpecific.h"
 #include "Game/Vehicle/DrivableCar.h"
 #include "Game/Vehicle/DrivableMotorcycle.h"
 #include "Game/Vehicle/DrivableVehicle.h"
 #include "Game/Vehicle/DummyDriver.h"
 #include "Game/Vehicle/MetroManager.h"
+#include "Game/Vehicle/OnCollisionEnterRerouting.h"
 #include "Game/Vehicle/SimpleWheelController.h"
 #include "Game/Vehicle/VehicleController.h"
 #include "Game/Vehicle/VehicleList.h"
+#include "Game/Vehicle/VehicleSound.h"
+#include "Game/Vehicle/VehicleSource.h"
 #include "Game/Vehicle/VehicleSpecific.h"
 #include "Game/Vehicle/VehicleStatus.h"
 #include "Game/Weapons/MeleeHitAssistant.h"
@@ -244,6 +250,7 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Character::Cheats::CrateRoller>();
   eng::TypeRegistry::Register<Character::Cheats::HeatReporter>();
   eng::TypeRegistry::Register<Character::Cheats::PlayerDebug>();
+  eng::TypeRegistry::Register<Character::Cheats::VehicleWatch>();
   eng::TypeRegistry::Register<Character::ClimbingSensors>();
   eng::TypeRegistry::Register<Character::CollisionSystem::CameraCollision>();
   eng::TypeRegistry::Register<Character::CollisionSystem::IgnoreCollision>();
@@ -319,14 +326,19 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Weapons::WeaponManager>();
 
   // Vehicle
+  eng::TypeRegistry::Register<Vehicle::CarController>();
+  eng::TypeRegistry::Register<Vehicle::CarSpecific>();
   eng::TypeRegistry::Register<Vehicle::DrivableCar>();
   eng::TypeRegistry::Register<Vehicle::DrivableMotorcycle>();
   eng::TypeRegistry::Register<Vehicle::DrivableVehicle>();
   eng::TypeRegistry::Register<Vehicle::DummyDriver>();
   eng::TypeRegistry::Register<Vehicle::Metro>();
   eng::TypeRegistry::Register<Vehicle::MetroManager>();
+  eng::TypeRegistry::Register<Vehicle::OnCollisionEnterRerouting>();
   eng::TypeRegistry::Register<Vehicle::SimpleWheelController>();
   eng::TypeRegistry::Register<Vehicle::VehicleController>();
+  eng::TypeRegistry::Register<Vehicle::VehicleSound>();
+  eng::TypeRegistry::Register<Vehicle::VehicleSource>();
   eng::TypeRegistry::Register<Vehicle::VehicleSpecific>();
   eng::TypeRegistry::Register<Vehicle::VehicleStatus>();
   eng::graphjson::TypeOf<Vehicle::VehicleList>();
