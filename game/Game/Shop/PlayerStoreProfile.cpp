@@ -1,8 +1,20 @@
 #include "Game/Shop/PlayerStoreProfile.h"
 
 #include "Core/BaseProfile.h"
+#include "eng/core/Log.h"
 
 namespace Game::Shop {
+
+void PlayerStoreProfile::SaveLoadout() { BaseProfile::StoreValue(CurrentLoadout, loadoutSavingKey); }
+
+void PlayerStoreProfile::LoadLoadout() {
+  if (std::optional<Loadout> stored = BaseProfile::ResolveValueWitoutDefault<Loadout>(loadoutSavingKey)) {
+    CurrentLoadout = *stored;
+    return;
+  }
+  eng::Log::Warning("Cant find saved loadout. Creating new one.");
+  CurrentLoadout = Loadout();
+}
 
 void PlayerStoreProfile::ClearLoadout() { BaseProfile::ClearValue(loadoutSavingKey); }
 
