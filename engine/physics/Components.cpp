@@ -380,9 +380,10 @@ void Rigidbody::AddRelativeForce(const Vector3& f, ForceMode mode) { AddForce(ro
 void Rigidbody::AddRelativeTorque(const Vector3& t, ForceMode mode) { AddTorque(rotation() * t, mode); }
 
 void Rigidbody::AddForceAtPosition(const Vector3& f, const Vector3& p, ForceMode mode) {
-  if (!inWorld_ || isKinematic_ || !Finite(f) || !Finite(p)) return;
+  if ((!inWorld_ && worldIndex_ < 0) || isKinematic_ || !Finite(f) || !Finite(p)) return;
   AddForce(f, mode);
-  AddTorque(Vector3::Cross(p - worldCenterOfMass(), f), mode);
+  // A body that joins the world at the next step has no inertia yet: it gets the push without the turn.
+  if (inWorld_) AddTorque(Vector3::Cross(p - worldCenterOfMass(), f), mode);
 }
 
 void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier,

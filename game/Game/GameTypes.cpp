@@ -124,6 +124,7 @@
 #include "Game/Traffic/ActivateOnTriggerStayHack.h"
 #include "Game/Traffic/ObjectRespawner.h"
 #include "Game/Traffic/PrefabDistribution.h"
+#include "Game/Traffic/PseudoDynamicObject.h"
 #include "Game/Traffic/RoadPoint.h"
 #include "Game/Traffic/SectorManager.h"
 #include "Game/Traffic/TrafficManager.h"
@@ -145,6 +146,7 @@
 #include "Game/Weapons/WeaponManager.h"
 #include "IKanimations/IKPointOnGun.h"
 #include "IKanimations/PreviewHandTarget.h"
+#include "RopeNamespace/Rope.h"
 #include "eng/anim/StateMachineBehaviour.h"
 #include "eng/graphjson/Binding.h"
 #include "eng/core/Fields.h"
@@ -295,6 +297,7 @@ void RegisterGameTypes() {
   // Traffic
   eng::TypeRegistry::Register<Traffic::ActivateOnTriggerStayHack>();
   eng::TypeRegistry::Register<Traffic::ObjectRespawner>();
+  eng::TypeRegistry::Register<Traffic::PseudoDynamicObject>();
   eng::TypeRegistry::Register<Traffic::SectorManager>();
   eng::TypeRegistry::Register<Traffic::TrafficManager>();
   eng::graphjson::TypeOf<Traffic::RoadPoint>();
@@ -337,6 +340,9 @@ void RegisterGameTypes() {
 
   // Tools
   eng::TypeRegistry::Register<Tools::PlayerSetuperHelper>();
+
+  // RopeNamespace
+  eng::TypeRegistry::Register<::RopeNamespace::Rope>();
 
   // IKanimations
   eng::TypeRegistry::Register<::IKanimations::IKPointOnGun>();

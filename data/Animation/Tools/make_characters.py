@@ -10,9 +10,10 @@
   templates (make_npc.py), the NPC animator, a voice, links and a humanoid health entity that becomes its
   ragdoll (<name>Ragdoll.json, dressed alike); a hit on the head counts three times.
 - Player.json: the player character: the rig right under the root, whose animator plays the player's
-  controller with root motion; a capsule body, the animation controller, the surface and climbing sensors,
-  fists, the left-hand handler a gun's grip point drives, a navigation agent (off), the player with its stat table and stamina tuning, and its initializer and
-  set-up components.
+  controller with root motion; a capsule body, the animation controller (with the rope, wall climbing and
+  super flight on until the ability items exist), the surface and climbing sensors, the rope line on the
+  right hand, fists, the left-hand handler a gun's grip point drives, a navigation agent (off), the player
+  with its stat table and stamina tuning, and its initializer and set-up components.
 
 Every bone has a drawn shape as a child "<bone>_Shape", so model and ragdoll look alike.
 Run from anywhere: python3 make_characters.py
@@ -241,6 +242,10 @@ def npc(rig_name, bones, by_name, faction, temper, shirt, name):
 
 
 GROUND = ["Default", "Terrain", "SimpleStaticObject", "ComplexStaticObject"]
+# The rope flies to the static walls, drags what moves, and does not pass glass ("TransparentFX").
+ROPE_WALLS = ["SimpleStaticObject", "ComplexStaticObject"]
+ROPE_DRAG = ["SmallDynamic", "BigDynamic", "Character", "Vehicle"]
+ROPE_BLOCKERS = ["TransparentFX"]
 
 # Levels 0 to 5 of the stats the player reads: health and its regeneration, stamina, the controller's melee
 # and flight speeds, the flight sprint's stamina cost and the defences.
@@ -260,11 +265,11 @@ PLAYER_STATS = [
 
 
 def player(rig_name, bones, by_name):
-    fists, climbing, top, bottom, hand, elbow, hold = 2, 200, 201, 202, 203, 204, 205
+    fists, climbing, top, bottom, hand, elbow, rope, hold = 2, 200, 201, 202, 203, 204, 205, 206
     # The fists' slot (None), then melee, pistol (Additional) and two long guns (Main).
     slots = [{"WeaponSlotType": -1, "WeaponInstance": {"ref": fists, "component": "MeleeWeapon"}}] + [
         {"WeaponSlotType": kind, "Placeholder": {"ref": hold}} for kind in (0, 1, 2, 2)]
-    model, _ = skeleton(rig_name, bones, by_name, 1, 3, physics=False)
+    model, ids = skeleton(rig_name, bones, by_name, 1, 3, physics=False)
     return [
         {"id": 1, "name": "Player", "layer": "Player", "tag": "Player", "components": [
             {"type": "Rigidbody", "fields": {"mass": 70, "constraints": 112, "angularDrag": 0.05}},
@@ -282,7 +287,9 @@ def player(rig_name, bones, by_name):
             {"type": "AnimationController", "fields": {
                 "SurfaceSensor": {"ref": 1, "component": "PlayerSurfaceSensor"},
                 "ObstaclesLayerMask": GROUND,
-                "UseSuperFly": True,
+                "UseSuperFly": True, "useRope": True, "EnableClimbWalls": True,
+                "WallsLayerMask": ROPE_WALLS, "DragLayerMask": ROPE_DRAG, "DoNotShootThroughThisLayerMask": ROPE_BLOCKERS,
+                "StaminaCost": 10, "rope": {"ref": rope, "component": "Rope"}, "CharacterModel": {"ref": 3},
                 # 4 m high: a jump lands below the 10 m/s that hurts and knocks the hero down.
                 "jumpPower": 9,
                 "advancedSettings": {
@@ -305,7 +312,7 @@ def player(rig_name, bones, by_name):
                 "PlayerScript": {"ref": 1, "component": "Player"},
                 "WeaponController": {"ref": 1, "component": "WeaponController"},
                 "AnimationController": {"ref": 1, "component": "AnimationController"},
-                "Initializer": {"ref": 1, "component": "PlayerInitializer"}, "SuperFly": True}},
+                "Initializer": {"ref": 1, "component": "PlayerInitializer"}, "Rope": True, "SuperFly": True}},
             {"type": "StuffHelper"},
             # A gun's grip point moves these while the gun is held.
             {"type": "ShootinIKHandler", "fields": {"leftIKHandTarget": {"ref": hand, "component": "Transform"},
@@ -321,6 +328,13 @@ def player(rig_name, bones, by_name):
         {"id": bottom, "name": "BottomPoint", "parent": climbing, "transform": {"p": [0, 0.5, 0]}},
         {"id": hand, "name": "LeftHandTarget", "parent": 1, "transform": {"p": [-0.1, 1.3, 0.4]}},
         {"id": elbow, "name": "LeftElbowHint", "parent": 1, "transform": {"p": [-0.4, 1.2, 0.1]}},
+        # Placed on the hand and turned to its target each frame; the line is drawn in its own space.
+        {"id": rope, "name": "Rope", "parent": 1, "components": [
+            {"type": "LineRenderer", "enabled": False, "fields": {
+                "useWorldSpace": False, "startWidth": 0.04, "endWidth": 0.025,
+                "startColor": [1, 1, 1, 1], "endColor": [0.8, 0.8, 0.8, 1],
+                "materials": [{"shader": "Rope", "color": [0.92, 0.9, 0.85, 1], "floats": {"_Progress": 0}}]}},
+            {"type": "Rope", "fields": {"HookPlaceholder": {"ref": ids["hand.R"], "component": "Transform"}}}]},
         # Where a gun sits in the right hand while held.
         {"id": hold, "name": "WeaponHold", "parent": 1, "transform": {"p": [0.25, 1.3, 0.35]}},
     ] + model

@@ -106,8 +106,8 @@ WALL_R = gait("WallClimbRight", 1.0, 10, 30, 30, side=20, speed=(1.5, 0, 0))
 ROPE_START = pose("RopeFlyStart", 0.5, False, {ARM_R: (-160, 0, 0), ARM_L: (-40, 0, -30), THIGH_L: (-30, 0, 0), SHIN_L: (50, 0, 0)})
 ROPE_LOOP = pose("RopeFly", 1.0, True, {ARM_R: (-170, 0, 0), ARM_L: (-60, 0, -40), THIGH_L: (-20, 0, 0), SHIN_L: (40, 0, 0),
                                         THIGH_R: (10, 0, 0), SHIN_R: (20, 0, 0)})
-ROPE_END = pose("RopeFlyEnd", 0.5, False, {ARM_R: (-120, 0, 0), ARM_L: (-60, 0, -40)},
-                events=[{"time": 0.3, "function": "RopeFlyReshoot"}])
+# No re-shot from the clip: a new shot in the air is the player's own (Q during the flight).
+ROPE_END = pose("RopeFlyEnd", 0.5, False, {ARM_R: (-120, 0, 0), ARM_L: (-60, 0, -40)})
 ROPE_DRAG = pose("RopeDrag", 0.9, False, {ARM_R: (-90, 0, 0), FORE_R: (-60, 0, 0), SPINE: (-10, 0, 0), THIGH_L: (-20, 0, 0)},
                  root={"velocity": [0, 0, 0]})
 ROPE_FAIL = pose("Fail", 0.8, False, {ARM_R: (-100, 0, 0), SPINE: (10, 0, 0), HEAD: (15, 0, 0)}, root={"velocity": [0, 0, 0]})

@@ -150,7 +150,9 @@ TEST(PlayerAnimator, OffersEveryParameterOfTheContractWithItsKind) {
   std::set<std::string> events;
   for (auto& l : c->layers)
     for (auto& s : l.states) CollectEvents(s.motion, events);
-  for (const char* e : {"ClimbStart", "ClimbEnd", "Smash", "StartTweak", "RopeFlyReshoot"}) EXPECT_TRUE(events.count(e)) << e;
+  for (const char* e : {"ClimbStart", "ClimbEnd", "Smash", "StartTweak"}) EXPECT_TRUE(events.count(e)) << e;
+  // The end of a rope flight re-shoots nothing: a player who let go with a jump would be pulled off again.
+  EXPECT_FALSE(events.count("RopeFlyReshoot"));
 
   // Every state has a motion that loaded; the only tolerated fault is a game behaviour not linked here.
   for (auto& l : c->layers)
@@ -270,7 +272,8 @@ TEST(PlayerAnimator, ClipsCallTheControllerOperations) {
     if (std::string(c.name) == "rope flight ends in the air") {
       hero.a->SetBool("Flying", false);
       hero.h.Frames(40);
-      EXPECT_EQ(hero.calls->calls, (std::vector<std::string>{"RopeFlyReshoot"}));
+      EXPECT_TRUE(hero.calls->calls.empty());
+      EXPECT_EQ(hero.a->GetCurrentStateName(0), "Airborne");
     }
   }
 }

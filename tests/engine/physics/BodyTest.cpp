@@ -90,6 +90,19 @@ TEST_F(PhysicsTest, AnImpulseRightAfterActivationActsAtTheNextStep) {
   EXPECT_NEAR(g.GetComponent<Rigidbody>()->velocity().z, 3.0f, 1e-4f);
 }
 
+TEST_F(PhysicsTest, APushAtAPointOnABodyAddedThisFrameActsAtTheNextStepWithoutTurning) {
+  GameObject& g = Box("B", {0, 5, 0}, 2);
+  h.FixedSteps(1);
+  auto* rb = g.GetComponent<Rigidbody>();
+  DestroyImmediate(rb);
+  rb = g.AddComponent<Rigidbody>();  // a static collider made dynamic: it joins the world at the next step
+  rb->SetUseGravity(false);
+  rb->AddForceAtPosition({0, 0, 4}, g.transform()->position() + Vector3(1, 0, 0), ForceMode::VelocityChange);
+  h.FixedSteps(1);
+  EXPECT_NEAR(rb->velocity().z, 4.0f, 1e-4f);
+  EXPECT_NEAR(rb->angularVelocity().magnitude(), 0.0f, 1e-5f);
+}
+
 TEST_F(PhysicsTest, TorqueAndPointForces) {
   GameObject& g = Box("B", {0, 0, 0});
   Rigidbody& rb = FreeBody(g);

@@ -6,6 +6,7 @@
 #include "Game/Character/Modes/CameraMode.h"
 #include "Game/Character/SurfaceSensor.h"
 #include "Game/Weapons/WeaponController.h"
+#include "RopeNamespace/Rope.h"
 #include "eng/anim/Animator.h"
 #include "eng/core/Layers.h"
 #include "eng/core/Log.h"
@@ -70,6 +71,7 @@ void AnimationController::Reflect(eng::TypeBuilder<AnimationController>& t) {
       .Field("MaxFallSpeed", &A::MaxFallSpeed)
       .Field("flyStartDelay", &A::flyStartDelay)
       .Field("dragDelay", &A::dragDelay)
+      .Field("rope", &A::rope)
       .Field("ropeExpandTime", &A::ropeExpandTime)
       .Field("ropeStraighteningTime", &A::ropeStraighteningTime)
       .Field("dragVerticalSpeedComponent", &A::dragVerticalSpeedComponent)
@@ -365,33 +367,8 @@ bool AnimationController::PlayerIsFlying() const {
   return p && p->IsFlying();
 }
 
-// ---- mode steps and operations of the climbing, rope, flight and vehicle modes: not built yet ----
+// ---- vehicle animations: not built yet ----
 
-void AnimationController::ManageSuperFlying() {}
-void AnimationController::CheckForObstacles() {}
-void AnimationController::WallClimbCheck() {}
-void AnimationController::HandleRopeStage() {}
-void AnimationController::ObstacleMove() {}
-void AnimationController::WallClimbMove() {}
-void AnimationController::SuperFlyMove(const eng::Vector3&) {}
-void AnimationController::AutoResetButtonsState() {}
-void AnimationController::SetGliding(bool setGliding) {
-  if (!setGliding && _gliding) _gliding = flyCameraEnabled = false;
-}
-bool AnimationController::EnoughHeightForGlide() { return _gliding; }
-void AnimationController::ClimbStart() {}
-void AnimationController::ClimbEnd() {}
-void AnimationController::ResetDrag() {
-  if (eng::Rigidbody* body = rbody.get()) body->SetDrag(defaultDrag);
-}
-void AnimationController::ResetCollisionNormal() {
-  collisionNormal = eng::Vector3::zero();
-  resetNearWalls = true;
-}
-void AnimationController::SetCapsuleToVertical() {}
-void AnimationController::SetCapsuleToHorizontal() {}
-void AnimationController::SetCollisionInvulStatus(bool status) { RDCollInvulOnFly = status; }
-void AnimationController::SetExplosionInvulStatus(bool status) { RDExpInvulOnFly = status; }
 void AnimationController::GetInOutVehicle() {}
 void AnimationController::StartInCar() {}
 void AnimationController::SetGetInTrigger() {}
@@ -399,7 +376,16 @@ void AnimationController::NotAnimatedGetInOutVehicle() {}
 void AnimationController::ExitAnimStart() {}
 void AnimationController::ExitAnimEnd() {}
 void AnimationController::StartTweak() { tweakStart = true; }
-void AnimationController::RopeFlyReshoot() {}
+
+// ---- operations of several modes ----
+
+void AnimationController::ResetDrag() {
+  if (eng::Rigidbody* body = rbody.get()) body->SetDrag(defaultDrag);
+}
+void AnimationController::ResetCollisionNormal() {
+  collisionNormal = eng::Vector3::zero();
+  resetNearWalls = true;
+}
 
 }  // namespace Game::Character::CharacterController
 

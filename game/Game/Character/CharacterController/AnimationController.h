@@ -1,9 +1,9 @@
 #pragma once
 // Locomotion and animation of the player character. Once per physics step its owner hands it a movement
-// request through Move: it picks the animation state, decides ground or air, moves the body, writes the
-// animator's parameters, and lets the animator's root motion drive the body on the ground.
-// Obstacle and wall climbing, the rope, gliding, super flight and the vehicle animations plug into the
-// steps marked as mode steps below; until they are built those steps do nothing.
+// request through Move: it picks the animation state, decides ground or air, moves the body, runs the
+// movement modes, writes the animator's parameters, and lets the animator's root motion drive the body on
+// the ground. The modes live in their own sources: obstacle and wall climbing (...Climbing.cpp), the rope
+// (...Rope.cpp), gliding and super flight (...Flight.cpp) and the vehicle animations.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -31,6 +31,9 @@ class ClimbingSensors;
 }  // namespace Game::Character
 namespace Game::Weapons {
 class WeaponController;
+}
+namespace RopeNamespace {
+class Rope;
 }
 
 namespace Game::Character::CharacterController {
@@ -259,6 +262,7 @@ class AnimationController : public eng::Behaviour {
   float flyStartDelay = 0.4f;
   eng::RaycastHit target;
   float dragDelay = 0.5f;
+  eng::Ref<RopeNamespace::Rope> rope;
   float ropeExpandTime = 0.2f;
   float ropeStraighteningTime = 0.2f;
   float dragVerticalSpeedComponent = 5;
@@ -361,6 +365,14 @@ class AnimationController : public eng::Behaviour {
   }
   bool hasWall() const { return _hasWall; }
   void SetHasWall(bool value);
+  // Steep enough to climb: |up · normal| below climbDotParameter.
+  bool IsClimbAngle(const eng::Vector3& normal) const;
+  // From the body to the rope's target point, as the shot found it.
+  eng::Vector3 targetDirection() const;
+  float targetDistance() const;
+  // The drag's pull for a distance d: d - 0.01 d^2 - 1 (peak 24 at 50 m, below 0 from about 99 m).
+  static float ForceScale(float distance) { return distance - 0.01f * distance * distance - 1; }
+  static bool LayerInLayerMask(int layer, eng::LayerMask mask);
   int32_t Hash(Param p) const { return hashes[static_cast<size_t>(p)]; }
   // What the last look IK pass gave the animator.
   const LookAtWeights& LastLookAtWeights() const { return lastLookAtWeights; }
@@ -370,6 +382,9 @@ class AnimationController : public eng::Behaviour {
   void FixedUpdate() override;
   void OnAnimatorMove() override;
   void OnAnimatorIK(int layerIndex) override;
+  void OnCollisionEnter(const eng::Collision& col) override;
+  void OnCollisionStay(const eng::Collision& col) override;
+  void OnCollisionExit(const eng::Collision& col) override;
 
  protected:
   // ---- the steps of Move, in their order; virtual so that a step can be watched ----
@@ -398,6 +413,32 @@ class AnimationController : public eng::Behaviour {
   virtual void AutoResetButtonsState();
   virtual void SetGliding(bool setGliding);
   virtual bool EnoughHeightForGlide();
+
+  // ---- wall climbing ----
+  void CheckClimbSensors();
+  void FaceWall(const eng::Collision& col);
+  void JumpOffTheWall();
+  // ---- the rope ----
+  void ShootRope();
+  void BeginRopeFlyStage();
+  void BeginDragStage();
+  void RopeFlyStart();
+  void RopeFlying();
+  void RopeFlyFinish();
+  void RopeFlyCancel();
+  void RopeFlightCollision(const eng::Collision& col);
+  void Drag();
+  void Push(eng::Rigidbody& body, float directionFactor, float upFactor, const eng::Vector3& offset);
+  void HideShowButtons();
+  void ActivateObjectWithDelay(eng::GameObject& button, float delay);
+  bool RopeAnimationsFinished() const;
+  bool RopeCooldownPassed() const;
+  // ---- super flight ----
+  void StartSuperFlying();
+  void StopSuperFlying();
+  void SwitchButtonsState();
+  // The camera's flight mode or its start mode; quiet without a camera manager.
+  void SetFlyCamera(bool fly, bool fast);
   bool ShouldStickToTheGround() const;
   void ComponentInitialize();
   void SetUpAnimator();
@@ -430,6 +471,11 @@ class AnimationController : public eng::Behaviour {
   LookAtWeights lastLookAtWeights;
   eng::Vector3 lastLookAtPosition;
   bool broken = false;  // no capsule: every step is skipped
+  eng::Ref<eng::Collider> targetCollider;  // target's collider, checked before the drag uses it
+  bool flightCollInvul = false;             // protections super flight switched on, to be taken back
+  bool flightExpInvul = false;
+  bool missingRopeLogged = false;
+  bool missingSensorsLogged = false;
 };
 
 }  // namespace Game::Character::CharacterController

@@ -109,6 +109,10 @@ void AnimationController::UpdateAnimator() {
     SetTrigger(Param::Die);
     ResetTrigger(Param::Reset);
   }
+  if (climbTrigger) {
+    SetTrigger(climbTriggerHash == Hash(Param::ClimbLow) ? Param::ClimbLow : Param::ClimbMedium);
+    climbTrigger = false;
+  }
   SetBool(Param::IsMoving, strafeAmount != 0 || forwardAmount < -0.1f || forwardAmount > 0.1f);
   SetBool(Param::NearWall, _hasWall);
   SetBool(Param::IsOnWater, swimming);

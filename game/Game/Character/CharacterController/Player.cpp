@@ -26,6 +26,7 @@
 #include "eng/anim/Animator.h"
 #include "eng/core/Layers.h"
 #include "eng/core/Log.h"
+#include "RopeNamespace/Rope.h"
 #include "eng/core/Random.h"
 #include "eng/core/Time.h"
 #include "eng/audio/AudioFields.h"
@@ -555,7 +556,9 @@ void Player::Resurrect() {
       animator->Rebind();
     }
     controller->SetEnabled(true);
+    if (RopeNamespace::Rope* rope = controller->rope.get()) rope->Disable();
     controller->Reset();
+    controller->ClimbEnd();
   }
   if (CameraManager* cameras = CameraManager::Instance()) {
     cameras->SetCameraTarget(transform());

@@ -7,6 +7,7 @@
 #include "Game/Character/CharacterController/Player.h"
 #include "Game/Character/Modes/CameraMode.h"
 #include "Game/Character/Utils/Math.h"
+#include "RopeNamespace/Rope.h"
 #include "eng/anim/Animator.h"
 #include "eng/core/Fields.h"
 #include "eng/core/Layers.h"
@@ -56,6 +57,7 @@ void PlayerDebug::Reflect(eng::TypeBuilder<PlayerDebug>& t) {
       .Field("ReportPlaces", &PlayerDebug::ReportPlaces)
       .Field("ReportStamina", &PlayerDebug::ReportStamina)
       .Field("ReportHurt", &PlayerDebug::ReportHurt)
+      .Field("ReportRope", &PlayerDebug::ReportRope)
       .Field("ReportPositionEvery", &PlayerDebug::ReportPositionEvery);
 }
 
@@ -121,6 +123,26 @@ void PlayerDebug::FixedUpdate() {
                    Whole(transform()->eulerAngles().y) + ", step " + Whole(eng::Time::time() / eng::Time::fixedDeltaTime()));
   }
   if (ReportStamina) ReportStaminaLevel();
+  if (ReportRope) ReportRopeShot();
+}
+
+void PlayerDebug::ReportRopeShot() {
+  CharacterController::Player* p = player.get();
+  AnimationController* c = p ? p->GetAnimationController() : nullptr;
+  if (!c) return;
+  if (c->IsSuperFlying != superFlying) {
+    superFlying = c->IsSuperFlying;
+    eng::Log::Info(gameObject()->name() + (superFlying ? " took off" : " stopped flying"));
+  }
+  RopeNamespace::Rope* line = c->rope.get();
+  if (!line || line->state != RopeNamespace::Rope::State::increasing || line->startTime == lastRopeShot) return;
+  lastRopeShot = line->startTime;
+  const eng::Collider* hit = c->target.collider;
+  std::string what = line->failShoot ? "nothing" : hit ? hit->gameObject()->name() : "?";
+  const char* how = c->ropeState == AnimationController::RopeShootState::FlyStarting    ? " flies by rope to "
+                    : c->ropeState == AnimationController::RopeShootState::DragStarting ? " drags by rope "
+                                                                                        : " roped ";
+  eng::Log::Info(gameObject()->name() + how + what);
 }
 
 void PlayerDebug::Update() {

@@ -4,7 +4,8 @@
 // Delete kills the player. For the scripted runs: ReportMoves writes each settled change of the animator's
 // state, the speed and the controller's state; ReportPlaces the trigger volumes the player enters and the
 // roofs it lands on, and its position every ReportPositionEvery seconds; ReportStamina the stamina running low and recovering; ReportHurt each hit taken, the
-// knock-downs, deaths, getting up and coming back.
+// knock-downs, deaths, getting up and coming back; ReportRope each rope shot (what the rope flies to or
+// drags, or a miss) and each take-off and stop of super flight.
 #include <string>
 
 #include "eng/core/Engine.h"
@@ -25,6 +26,7 @@ class PlayerDebug : public eng::Behaviour {
   bool ReportPlaces = false;
   bool ReportStamina = false;
   bool ReportHurt = false;
+  bool ReportRope = false;
   float ReportPositionEvery = 0;  // seconds between position lines; 0: none (for laying out scripted runs)
 
   static void Reflect(eng::TypeBuilder<PlayerDebug>& t);
@@ -43,6 +45,7 @@ class PlayerDebug : public eng::Behaviour {
   void ReportMove();
   void ReportGround();
   void ReportStaminaLevel();
+  void ReportRopeShot();
 
   eng::Ref<CharacterController::Player> player;
   std::string reported, pending;
@@ -53,6 +56,8 @@ class PlayerDebug : public eng::Behaviour {
   bool died = false;
   int damageToken = 0;
   float nextPositionReport = 0;
+  float lastRopeShot = -1;  // the rope line's start time of the last shot reported
+  bool superFlying = false;
 };
 
 }  // namespace Game::Character::Cheats

@@ -139,14 +139,14 @@ TEST_F(AttackAnimation, LookIkWeightsOffsetAndTarget) {
     SCOPED_TRACE(c.name);
     driver->attack.Aim = c.aim;
     driver->attack.CanAttack = c.canAttack;
-    controller->IsSuperFlying = c.flying;
+    Fly(c.flying);
     h.Frames(2);
     EXPECT_FLOAT_EQ(controller->LastLookAtWeights().bodyWeight, c.bodyWeight);
     float d = eng::Vector3::Distance(hero->transform()->position(), look);
     eng::Vector3 want = c.offset ? look + hero->transform()->right() * (0.1f * d) + eng::Vector3(0, 0.05f * d, 0) : look;
     EXPECT_LT((controller->LastLookAtPosition() - want).magnitude(), 1e-3f);
   }
-  controller->IsSuperFlying = false;
+  Fly(false);
   driver->attack = NoAttack();
   // A look target wins over the request's look point.
   eng::GameObject& t = h.Create("LookTarget");

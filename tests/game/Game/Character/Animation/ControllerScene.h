@@ -19,6 +19,7 @@
 #include "eng/physics/Collider.h"
 #include "eng/physics/Physics.h"
 #include "eng/physics/Rigidbody.h"
+#include "eng/render/Camera.h"
 #include "eng/test/Harness.h"
 
 namespace animtest {
@@ -93,6 +94,43 @@ class ControllerScene : public ::testing::Test {
     driver->controller = controller;
     h.Frames(settle);
     return *controller;
+  }
+
+  // Puts the hero in or out of super flight as the flight manager keeps it: the player's resting move state
+  // says whether it wants to fly.
+  void Fly(bool on) {
+    player->defMoveState = on ? CC::Player::MoveState::Fly : CC::Player::MoveState::Default;
+    controller->IsSuperFlying = on;
+  }
+
+  // A camera tagged as the main one, for the rope's aim and the flight's direction; made before the hero,
+  // whose set-up takes it.
+  eng::Camera* MainCamera() {
+    eng::GameObject& cam = h.Create("Camera");
+    cam.SetTag("MainCamera");
+    return cam.AddComponent<eng::Camera>();
+  }
+
+  // One step with one flag of the request set; `read` is what the controller holds right after it.
+  template <class T>
+  T StepWith(bool AnimationController::Input::*flag, const std::function<T()>& read) {
+    T after{};
+    driver->request.*flag = true;
+    driver->after = [&] { after = read(); };
+    h.FixedSteps(1);
+    driver->after = nullptr;
+    driver->request.*flag = false;
+    return after;
+  }
+
+  // A static box of the given size around its centre.
+  eng::GameObject& Block(const char* name, const char* layer, const eng::Vector3& centre, const eng::Vector3& size,
+                         const eng::Quaternion& rotation = eng::Quaternion::identity()) {
+    eng::GameObject& b = h.Create(name);
+    b.SetLayer(Layer(layer));
+    b.transform()->SetPositionAndRotation(centre, rotation);
+    b.AddComponent<eng::BoxCollider>()->SetSize(size);
+    return b;
   }
 
   eng::Animator& animator() { return *controller->MainAnimator; }

@@ -219,7 +219,7 @@ TEST_F(Locomotion, TheGroundFlagIsFrozenWhileRisingFastExceptInSuperFlight) {
     body->SetPosition({0, 30, 0});
     h.FixedSteps(2);
     controller->AnimOnGround = true;
-    controller->IsSuperFlying = flying;
+    Fly(flying);
     controller->animState = flying ? AnimState::Fly : AnimState::Move;
     body->SetVelocity({0, 10, 0});
     controller->Move({});

@@ -73,7 +73,7 @@ TEST_F(StateMachine, DieAndResetTogetherEndInDeathOnlyFromAnotherStateAndDieWins
   EXPECT_EQ(Step(AnimState::Death, resetOnly), AnimState::Move);
   EXPECT_TRUE(reset);
   EXPECT_FALSE(die);
-  controller->IsSuperFlying = true;
+  Fly(true);
   EXPECT_EQ(Step(AnimState::Death, resetOnly), AnimState::Fly);
   EXPECT_EQ(Step(AnimState::Death, [](AnimationController::Input&) {}), AnimState::Death) << "no reset: stays dead";
 }
@@ -82,7 +82,7 @@ TEST_F(StateMachine, FlightNeitherCrouchesNorJumpsAndAimsInTheAir) {
   MakeHero();
   auto crouch = [](AnimationController::Input& in) { in.crouch = true; };
   EXPECT_EQ(Step(AnimState::Move, crouch), AnimState::Crouch);
-  controller->IsSuperFlying = true;
+  Fly(true);
   EXPECT_EQ(Step(AnimState::Fly, crouch), AnimState::Fly);
   EXPECT_EQ(Step(AnimState::FlyAim, crouch), AnimState::Fly) << "crouching does not count as aiming";
   driver->attack.Aim = true;
@@ -98,9 +98,12 @@ TEST_F(StateMachine, FlightNeitherCrouchesNorJumpsAndAimsInTheAir) {
 
 TEST_F(StateMachine, ResetInSuperFlightClearsItWithoutTheStopNotification) {
   MakeHero();
-  int stops = 0;
+  int starts = 0, stops = 0;
+  controller->StartSuperFlyEvent.Add([&] { ++starts; });
   controller->StopSuperFlyEvent.Add([&] { ++stops; });
-  controller->IsSuperFlying = true;
+  // A player that no longer wants to fly: the reset's one Move leaves the flight state.
+  Fly(true);
+  player->defMoveState = CC::Player::MoveState::Default;
   controller->animState = AnimState::Fly;
   controller->forwardAmount = 0.7f;
   driver->attack.Aim = true;
@@ -110,6 +113,14 @@ TEST_F(StateMachine, ResetInSuperFlightClearsItWithoutTheStopNotification) {
   EXPECT_FALSE(driver->attack.Aim) << "the stored request's aim is cleared";
   EXPECT_EQ(controller->animState, AnimState::Move) << "the one Move of the reset leaves the flight state";
   EXPECT_TRUE(controller->SurfaceSensor->AboveGround());
+  // One that still does: that Move starts the flight again, with its start notification.
+  Fly(true);
+  controller->animState = AnimState::Fly;
+  controller->Reset();
+  EXPECT_TRUE(controller->IsSuperFlying);
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(stops, 0);
+  EXPECT_EQ(controller->defAnimState, AnimState::Fly);
 }
 
 TEST_F(StateMachine, MoveRunsItsStepsInOrder) {
