@@ -33,10 +33,11 @@ TEST_F(RangedWeaponTest, AReloadTakesWhatTheReserveHasAndTheTextShowsCartridgeAn
 }
 
 TEST_F(RangedWeaponTest, AnEmptyCartridgeReloadsOverTheDelayAndADryGunAsksForAmmoOnEveryQuery) {
-  RangedWeapon* gun = Gun(10, 4);
+  RangedWeapon* gun = Gun(10, 0);
   gun->RechargeDelay = 0.5f;
   Hold(gun);
   gun->SetAmmoInCartridgeCount(0);
+  gun->AmmoOutOfCartridgeCount = 4;
   EXPECT_EQ(gun->GetRangedAttackState(), RAS::Recharge);
   EXPECT_TRUE(gun->IsRecharging);
   EXPECT_EQ(gun->GetRangedAttackState(), RAS::Recharge);

@@ -210,10 +210,11 @@ TEST_F(WeaponControllerTest, SlotOneHoldingNoMeleeWeaponIsSkippedWithALog) {
 }
 
 TEST_F(WeaponControllerTest, AReloadCutByHidingTheGunIsFinishedOnWakingUp) {
-  RangedWeapon* gun = Gun(10, 6);
+  RangedWeapon* gun = Gun(10, 0);
   gun->RechargeDelay = 0.3f;
   Hold(gun);
   gun->SetAmmoInCartridgeCount(0);
+  gun->AmmoOutOfCartridgeCount = 6;
   ASSERT_EQ(gun->GetRangedAttackState(), RAS::Recharge);
   controller->HideWeapon();  // into a vehicle: the routine ends with the object
   h.Frames(30, 0.02f);

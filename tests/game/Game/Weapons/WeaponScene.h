@@ -50,6 +50,7 @@ class WeaponScene : public NpcScene {
     help->Helps = {{Ads::HelpfullAdsType::Ammo, "Ammo?", 1}, {Ads::HelpfullAdsType::Stamina, "Stamina?", 0.5f}};
     ammo = &h.CreateWith<AmmoManager>("AmmoManager");
     controller = player->gameObject()->AddComponent<W::WeaponController>();
+    players->WeaponController = players->DefaultWeaponController = controller;
     ammoText = h.Create("AmmoText").AddComponent<eng::Text>();
     controller->AmmoText = ammoText;
     fists = h.Create("Fists", player->gameObject()).AddComponent<W::MeleeWeapon>();
@@ -86,10 +87,11 @@ class WeaponScene : public NpcScene {
     controller->Weapons.emplace_back(gun);
     return gun;
   }
-  // Takes the listed gun in hand through the controller (as the player's set-up and switch do).
+  // Takes the listed gun in hand through the controller (as the player's set-up and switch do); the search
+  // by archetype wants rounds, so an empty gun gets one loaded.
   void Hold(RangedWeapon* gun) {
     controller->Initialization();
-    gun->SetAmmoInCartridgeCount(std::max(1, gun->AmmoInCartridgeCount()));
+    if (gun->AmmoCount() <= 0) gun->SetAmmoInCartridgeCount(1);
     ASSERT_TRUE(controller->ActivateWeaponByType(W::WeaponArchetype::Ranged));
     ASSERT_EQ(controller->CurrentWeapon(), gun);
   }
