@@ -836,7 +836,11 @@ void nav::NavWorld::UpdateObstacles() {
       if (!ref && want) {
         Vector3 half = Vector3::Scale(o->Size, tr->lossyScale()) * 0.5f;
         half = {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)};
-        float c[3] = {center.x, center.y, center.z}, he[3] = {half.x, half.y, half.z};
+        // Carved as agents see walls: widened by the agent's radius, and reaching down an agent's height, so
+        // that no agent stands against it or under it (a car's body floats above the ground on its wheels).
+        const float r = m->tcParams.walkableRadius, below = m->tcParams.walkableHeight;
+        float c[3] = {center.x, center.y - below * 0.5f, center.z};
+        float he[3] = {half.x + r, half.y + below * 0.5f, half.z + r};
         dtObstacleRef made = 0;
         // The queue of obstacle requests is bounded: a full queue is retried next frame.
         if (dtStatusSucceed(m->tc->addBoxObstacle(c, he, yaw * Mathf::Deg2Rad, &made)) && made) {

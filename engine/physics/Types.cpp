@@ -2,6 +2,7 @@
 // Registering makes each description here, so every library carries its own types' descriptions.
 #include "eng/core/Registration.h"
 
+#include "eng/physics/Cloth.h"
 #include "eng/physics/Collider.h"
 #include "eng/physics/Joints.h"
 #include "eng/physics/Rigidbody.h"
@@ -23,6 +24,7 @@ void RegisterPhysicsTypes() {
   TypeRegistry::Register<CharacterJoint>();
   TypeRegistry::Register<SpringJoint>();
   TypeRegistry::Register<WheelCollider>();
+  TypeRegistry::Register<Cloth>();
 }
 
 }  // namespace eng

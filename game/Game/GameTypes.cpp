@@ -30,6 +30,7 @@
 #include "Game/Character/CharacterController/PlayerManager.h"
 #include "Game/Character/CharacterController/Tweener.h"
 #include "Game/Character/CharacterSensor.h"
+#include "Game/Character/CharacterSource.h"
 #include "Game/Character/CharacterWaterSensor.h"
 #include "Game/Character/ChaseCameraMode.h"
 #include "Game/Character/Cheats/CrateRoller.h"
@@ -37,6 +38,7 @@
 #include "Game/Character/Cheats/NpcWatch.h"
 #include "Game/Character/Cheats/PlayerDebug.h"
 #include "Game/Character/ClimbingSensors.h"
+#include "Game/Character/CloakResetter.h"
 #include "Game/Character/CollisionSystem/CameraCollision.h"
 #include "Game/Character/CollisionSystem/IgnoreCollision.h"
 #include "Game/Character/CollisionSystem/TransparencyManager.h"
@@ -48,6 +50,7 @@
 #include "Game/Character/Config/EmptyConfig.h"
 #include "Game/Character/Config/FlyConfig.h"
 #include "Game/Character/Config/ThirdPersonConfigBIG.h"
+#include "Game/Character/DontGoThroughThings.h"
 #include "Game/Character/DontGoTrowBuilding.h"
 #include "Game/Character/Extras/HitEffects.h"
 #include "Game/Character/FlyCameraMode.h"
@@ -81,6 +84,7 @@
 #include "Game/Enemy/BodyPartDamageReciever.h"
 #include "Game/Enemy/DriverStatus.h"
 #include "Game/Enemy/DummyNPCSensor.h"
+#include "Game/Enemy/ForceGetOutReset.h"
 #include "Game/Enemy/HumanoidNPC.h"
 #include "Game/Enemy/HumanoidStatusNPC.h"
 #include "Game/Enemy/NPCSensor.h"
@@ -129,10 +133,18 @@
 #include "Game/Traffic/SectorManager.h"
 #include "Game/Traffic/TrafficManager.h"
 #include "Game/UI/DangerIndicator.h"
+#include "Game/UI/InGameLogManager.h"
+#include "Game/UI/MiniMap.h"
 #include "Game/UI/UIGame.h"
+#include "Game/Vehicle/DrivableCar.h"
+#include "Game/Vehicle/DrivableMotorcycle.h"
 #include "Game/Vehicle/DrivableVehicle.h"
 #include "Game/Vehicle/DummyDriver.h"
+#include "Game/Vehicle/MetroManager.h"
+#include "Game/Vehicle/SimpleWheelController.h"
+#include "Game/Vehicle/VehicleController.h"
 #include "Game/Vehicle/VehicleList.h"
+#include "Game/Vehicle/VehicleSpecific.h"
 #include "Game/Vehicle/VehicleStatus.h"
 #include "Game/Weapons/AmmoManager.h"
 #include "Game/Weapons/JointAmmoContainer.h"
@@ -148,8 +160,8 @@
 #include "IKanimations/PreviewHandTarget.h"
 #include "RopeNamespace/Rope.h"
 #include "eng/anim/StateMachineBehaviour.h"
-#include "eng/graphjson/Binding.h"
 #include "eng/core/Fields.h"
+#include "eng/graphjson/Binding.h"
 
 namespace Game {
 
@@ -197,6 +209,10 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Character::CameraEffects::ExplosionCFX>();
   eng::TypeRegistry::Register<Character::CameraManager>();
   eng::TypeRegistry::Register<Character::CharacterController::AnimationController>();
+  eng::TypeRegistry::Register<Character::CharacterSensor>();
+  eng::TypeRegistry::Register<Character::CharacterSource>();
+  eng::TypeRegistry::Register<Character::CloakResetter>();
+  eng::TypeRegistry::Register<Character::DontGoThroughThings>();
   eng::TypeRegistry::Register<Character::CharacterController::FactionsManager>();
   eng::TypeRegistry::Register<Character::CharacterController::HitEntity>();
   eng::TypeRegistry::Register<Character::CharacterController::Human>();
@@ -248,7 +264,6 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<GlobalComponent::VehicleCameraMode>();
   eng::TypeRegistry::Register<Character::WaterSensor>();
   eng::graphjson::TypeOf<Character::Stats::StatsList>();
-  eng::TypeRegistry::Register<Character::CharacterSensor>();
   eng::TypeRegistry::Register<Character::Cheats::NpcWatch>();
 
   // Effects
@@ -260,6 +275,7 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Enemy::BaseStatusNPC>();
   eng::TypeRegistry::Register<Enemy::BodyPartDamageReciever>();
   eng::TypeRegistry::Register<Enemy::DriverStatus>();
+  eng::anim::RegisterStateBehaviour<Enemy::ForceGetOutReset>();
   eng::TypeRegistry::Register<Enemy::HumanoidStatusNPC>();
   eng::TypeRegistry::Register<Enemy::RagdollMark>();
   eng::TypeRegistry::Register<Enemy::RagdollDrowning>();
@@ -289,10 +305,17 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<::AmmoManager>();
 
   // Vehicle
+  eng::TypeRegistry::Register<Vehicle::DrivableCar>();
+  eng::TypeRegistry::Register<Vehicle::DrivableMotorcycle>();
+  eng::TypeRegistry::Register<Vehicle::DrivableVehicle>();
   eng::TypeRegistry::Register<Vehicle::DummyDriver>();
+  eng::TypeRegistry::Register<Vehicle::Metro>();
+  eng::TypeRegistry::Register<Vehicle::MetroManager>();
+  eng::TypeRegistry::Register<Vehicle::SimpleWheelController>();
+  eng::TypeRegistry::Register<Vehicle::VehicleController>();
+  eng::TypeRegistry::Register<Vehicle::VehicleSpecific>();
   eng::TypeRegistry::Register<Vehicle::VehicleStatus>();
   eng::graphjson::TypeOf<Vehicle::VehicleList>();
-  eng::TypeRegistry::Register<Vehicle::DrivableVehicle>();
 
   // Traffic
   eng::TypeRegistry::Register<Traffic::ActivateOnTriggerStayHack>();
@@ -350,6 +373,8 @@ void RegisterGameTypes() {
 
   // UI
   eng::TypeRegistry::Register<UI::DangerIndicator>();
+  eng::TypeRegistry::Register<UI::InGameLogManager>();
+  eng::TypeRegistry::Register<UI::MiniMap>();
   eng::TypeRegistry::Register<UI::UIGame>();
 }
 

@@ -152,6 +152,11 @@ GET_IN_L = pose("GetInLeft", 1.5, False, {THIGH_R: (-80, 0, 0), SHIN_R: (90, 0, 
                 root={"velocity": [0.4, 0, 0]}, events=[{"time": 0.6, "function": "StartTweak"}])
 GET_IN_R = pose("GetInRight", 1.5, False, {THIGH_L: (-80, 0, 0), SHIN_L: (90, 0, 0), SPINE: (20, 0, 0)},
                 root={"velocity": [-0.4, 0, 0]}, events=[{"time": 0.6, "function": "StartTweak"}])
+# The fast ways in and out, when a driver is pulled out or the player is thrown out.
+FORCE_GET_IN = pose("ForceGetIn", 0.7, False, {THIGH_R: (-80, 0, 0), SHIN_R: (90, 0, 0), SPINE: (30, 0, 0),
+                                               ARM_R: (-90, 0, 0)}, events=[{"time": 0.25, "function": "StartTweak"}])
+FORCE_GET_OUT = pose("ForceGetOut", 0.6, False, {THIGH_L: (-40, 0, 0), SHIN_L: (40, 0, 0), SPINE: (-15, 0, 0)},
+                     root={"velocity": [-1.0, 0, 0]})
 GET_ON_BIKE = pose("GetOnBike", 1.0, False, {THIGH_R: (-90, 0, 40), SHIN_R: (60, 0, 0)},
                    events=[{"time": 0.4, "function": "StartTweak"}])
 DRIVE = pose("Driving", 2.0, True, {THIGH_L: (-85, 0, 0), SHIN_L: (85, 0, 0), THIGH_R: (-85, 0, 0), SHIN_R: (85, 0, 0),
@@ -306,9 +311,14 @@ states = [
      "transitions": [to("Fly", cond("IsFlying"), exit_time=0.9), to("Grounded", exit_time=0.9, duration=0.15)]},
     {"name": "GetInLeft", "tag": "Vehicle", "clip": GET_IN_L, "transitions": [to("Driving", exit_time=0.95, duration=0.1)]},
     {"name": "GetInRight", "tag": "Vehicle", "clip": GET_IN_R, "transitions": [to("Driving", exit_time=0.95, duration=0.1)]},
+    {"name": "ForceGetIn", "tag": "Vehicle", "clip": FORCE_GET_IN, "behaviours": [{"type": "ForceGetOutReset"}],
+     "transitions": [to("Driving", exit_time=0.95, duration=0.1)]},
+    {"name": "ForceGetOut", "tag": "Vehicle", "clip": FORCE_GET_OUT, "behaviours": [{"type": "ForceGetOutReset"}],
+     "transitions": [to("Grounded", exit_time=0.95, duration=0.15)]},
     {"name": "GetOnBike", "tag": "Vehicle", "clip": GET_ON_BIKE, "transitions": [to("RidingBike", exit_time=0.95, duration=0.1)]},
     {"name": "Driving", "tag": "Vehicle", "clip": DRIVE,
      "transitions": [to("JumpOut", cond("GetOut"), cond("JumpOut"), duration=0.1),
+                     to("ForceGetOut", cond("GetOut"), cond("ForceGet"), duration=0.1),
                      to("GetOutLeft", cond("GetOut"), cond("CharacterLeftFromVehicle"), duration=0.1),
                      to("GetOutRight", cond("GetOut"), duration=0.1),
                      to("DeadInCar", cond("DeadInCar"), duration=0.2)]},
@@ -330,6 +340,7 @@ ANY = [
     to("DeadInCar", cond("StartInCar"), cond("DeadInCar"), duration=0),
     to("RidingBike", cond("StartInCar"), cond("VehicleType", "Greater", 1), cond("VehicleType", "Less", 4), duration=0),
     to("Driving", cond("StartInCar"), duration=0),
+    to("ForceGetIn", cond("GetIn"), cond("ForceGet"), cond("VehicleType", "Less", 2), duration=0.1),
     to("GetOnBike", cond("GetIn"), cond("VehicleType", "Greater", 1), cond("VehicleType", "Less", 4), duration=0.15),
     to("GetInLeft", cond("GetIn"), cond("CharacterLeftFromVehicle"), duration=0.15),
     to("GetInRight", cond("GetIn"), duration=0.15),

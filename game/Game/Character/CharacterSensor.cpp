@@ -1,14 +1,35 @@
 #include "Game/Character/CharacterSensor.h"
 
+#include "Game/Character/CharacterController/Player.h"
+#include "Game/Character/PlayerInteractionsManager.h"
 #include "Game/Enemy/TalkingObject.h"
+#include "Game/Vehicle/DrivableVehicle.h"
+#include "Game/Vehicle/MetroManager.h"
+#include "eng/core/GameObject.h"
 #include "eng/physics/Collider.h"
 
 namespace Game::Character {
 
 void CharacterSensor::OnTriggerEnter(eng::Collider* other) {
   if (!other) return;
-  auto* voice = other->GetComponentInParent<Enemy::TalkingObject>();
-  if (voice && voice->IsGreetingAvaible()) voice->TalkPhraseOfType(Enemy::TalkingObject::PhraseType::Greeting);
+  if (auto* talker = other->gameObject()->GetComponentInParent<Enemy::TalkingObject>())
+    if (talker->IsGreetingAvaible()) talker->TalkPhraseOfType(Enemy::TalkingObject::PhraseType::Greeting);
+}
+
+void CharacterSensor::OnTriggerStay(eng::Collider* other) {
+  if (!other) return;
+  PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+  if (!interactions) return;
+  CharacterController::Player* player = interactions->Player();
+  if (auto* vehicle = other->gameObject()->GetComponentInParent<Vehicle::DrivableVehicle>()) {
+    if (player && player->MoveToCar) interactions->AddObstacle(vehicle);
+    else interactions->NewNearestVehicle(vehicle);
+  }
+  if (auto* metro = other->gameObject()->GetComponentInParent<Vehicle::Metro>()) {
+    if (player && player->IsFlying()) return;
+    if (eng::GameObject* button = interactions->GetInMetroButton.get()) button->SetActive(true);
+    if (Vehicle::MetroManager* manager = Vehicle::MetroManager::Instance()) manager->CurrentMetro = metro;
+  }
 }
 
 }  // namespace Game::Character

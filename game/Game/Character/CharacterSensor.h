@@ -1,7 +1,7 @@
 #pragma once
-// The player's proximity trigger. So far it makes the calm NPCs it meets greet; finding the nearest vehicle
-// and offering the metro come with the vehicle interactions.
-#include "eng/core/Engine.h"
+// The player's proximity trigger: NPCs that touch it greet, vehicles in it are offered to the vehicle
+// interactions (or made obstacles while the player walks to one), and a metro train in it offers its button.
+#include "eng/core/Component.h"
 
 namespace Game::Character {
 
@@ -12,6 +12,7 @@ class CharacterSensor : public eng::Behaviour {
   static void Reflect(eng::TypeBuilder<CharacterSensor>&) {}
 
   void OnTriggerEnter(eng::Collider* other) override;
+  void OnTriggerStay(eng::Collider* other) override;
 };
 
 }  // namespace Game::Character

@@ -1,32 +1,37 @@
 #include "Game/Enemy/DriverStatus.h"
 
 #include "Game/Character/CharacterController/FactionsManager.h"
+#include "Game/Character/CharacterController/Human.h"
 #include "Game/Character/CharacterController/Player.h"
 #include "Game/Character/PlayerInteractionsManager.h"
 #include "Game/Enemy/BaseStatusNPC.h"
 #include "Game/GlobalComponent/PoolManager.h"
 #include "Game/Vehicle/DummyDriver.h"
+#include "eng/core/GameObject.h"
 
 namespace Game::Enemy {
 
 using Character::CharacterController::Faction;
 using Character::CharacterController::Player;
 
-void DriverStatus::Init(eng::GameObject* originalDriverGO, bool Vulnerable) {
+void DriverStatus::Init(eng::GameObject* originalDriverGO, bool vulnerable) {
   Initialization(true);
-  inArmoredVehicle = !Vulnerable;
+  inArmoredVehicle = !vulnerable;
   Dead = false;
+  isPlayer = false;
+  dummyDriver.Reset();
+  playerScript.Reset();
   if (!originalDriverGO) return;
   const HitEntity* from = nullptr;
   if (auto* driver = originalDriverGO->GetComponent<Vehicle::DummyDriver>()) {
+    dummyDriver = driver;
     eng::GameObject* npc = driver->DriverNPC.get();
     from = npc ? npc->GetComponent<BaseStatusNPC>() : nullptr;
-    isPlayer = false;
-    dummyDriver = driver;
+    if (!from) from = driver->DriverModel.get();
   } else if (auto* player = originalDriverGO->GetComponent<Player>()) {
-    from = player;
     isPlayer = true;
     playerScript = player;
+    from = player;
   }
   if (!from) return;
   Health.Setup(from->Health.Current, from->Health.Max);
@@ -42,7 +47,10 @@ void DriverStatus::OnHit(DamageType damageType, HitEntity* owner, float damage, 
   if (owner && owner->Faction_ == Faction::Player)
     Character::CharacterController::FactionsManager::Instance().PlayerAttackHuman(this);
   if (isPlayer) {
-    if (player) player->OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
+    if (!player) return;
+    float before = player->Health.Current;
+    player->OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
+    RaiseDamageEvent(before - player->Health.Current, owner);
     return;
   }
   HitEntity::OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
@@ -56,7 +64,8 @@ void DriverStatus::OnDie() {
   } else if (Vehicle::DummyDriver* driver = dummyDriver.get()) {
     driver->DriverDie();
   }
-  if (auto* pool = GlobalComponent::PoolManager::InstanceOrNull()) pool->ReturnToPool(gameObject());
+  if (auto* pools = GlobalComponent::PoolManager::InstanceOrNull())
+    if (pools->IsInUse(gameObject())) pools->ReturnToPool(gameObject());
 }
 
 }  // namespace Game::Enemy

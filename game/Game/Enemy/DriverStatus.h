@@ -1,11 +1,14 @@
 #pragma once
-// The health entity in the seat of a vehicle, standing for its driver: a seated NPC driver or the player.
-// Hits on the seat reach the player's own health; an armoured vehicle keeps everything but Instant damage out.
+// The health entity of a vehicle's seat, standing for its driver: a seated computer driver or the player. It
+// takes the driver's health, defence and faction when the driver sits down; hits on it reach the player when
+// the player drives (the seat's own health stays), or wear down the seat of a computer driver. Armoured
+// vehicles keep all but instant hits out.
 #include "Game/Character/CharacterController/HitEntity.h"
 
 namespace Game::Character::CharacterController {
 class Player;
 }
+
 namespace Game::Vehicle {
 class DummyDriver;
 }
@@ -16,18 +19,20 @@ class DriverStatus : public Character::CharacterController::HitEntity {
   ENG_TYPE(DriverStatus, Character::CharacterController::HitEntity)
 
  public:
+  using HitEntity = Character::CharacterController::HitEntity;
   using DamageType = Character::CharacterController::DamageType;
 
   static void Reflect(eng::TypeBuilder<DriverStatus>&) {}
 
-  // Takes health, defence (shared) and faction from the seated NPC driver's NPC template or the player.
-  void Init(eng::GameObject* originalDriverGO, bool Vulnerable);
+  // From the driver's object: a seated computer driver's (DummyDriver: its NPC template, else its seated
+  // model) or the player's. Defence is shared with the source.
+  void Init(eng::GameObject* originalDriverGO, bool vulnerable);
+  bool IsPlayer() const { return isPlayer; }
+  bool InArmoredVehicle() const { return inArmoredVehicle; }
+  Character::CharacterController::Player* PlayerScript() const { return playerScript.get(); }
 
   void OnHit(DamageType damageType, HitEntity* owner, float damage, const eng::Vector3& hitPos,
              const eng::Vector3& hitVector, float defenceReduction) override;
-
-  bool IsPlayer() const { return isPlayer; }
-  bool InArmoredVehicle() const { return inArmoredVehicle; }
 
  protected:
   void OnDie() override;

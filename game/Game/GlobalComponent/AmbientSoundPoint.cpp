@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "Game/GlobalComponent/PlayerSoundLinks.h"
+#include "Game/Character/PlayerInteractionsManager.h"
 #include "Game/GlobalComponent/PoolManager.h"
 #include "Game/Managers/SoundManager.h"
 #include "Game/Traffic/ActivateOnTriggerStayHack.h"
@@ -51,7 +51,7 @@ void AmbientSoundPoint::Start() {
 }
 
 void AmbientSoundPoint::Init() {
-  player = PlayerSoundLinks::Player();
+  player = Game::Character::PlayerInteractionsManager::PlayerTransform();
   pointsParent = transform()->root()->Find(PointsParetName);
 
   ambientSoundPoints.clear();
@@ -109,7 +109,7 @@ eng::Routine AmbientSoundPoint::Detection() {
 
 void AmbientSoundPoint::DetectPass() {
   // A player replaced since set-up (another character, a respawn) is taken up again.
-  if (!player) player = PlayerSoundLinks::Player();
+  if (!player) player = Game::Character::PlayerInteractionsManager::PlayerTransform();
   eng::Transform* p = player.get();
   if (!p) {
     muting = false;

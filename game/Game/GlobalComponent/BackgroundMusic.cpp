@@ -2,7 +2,7 @@
 
 #include "Core/BaseProfile.h"
 #include "Core/Constants.h"
-#include "Game/GlobalComponent/PlayerSoundLinks.h"
+#include "Game/Character/PlayerInteractionsManager.h"
 #include "Game/GlobalComponent/RadioManager.h"
 #include "Game/Managers/SoundManager.h"
 #include "eng/audio/AudioSource.h"
@@ -12,7 +12,6 @@
 #include "eng/core/Fields.h"
 #include "eng/audio/AudioFields.h"
 
-using Game::GlobalComponent::PlayerSoundLinks;
 using Game::GlobalComponent::RadioManager;
 using Game::Managers::SoundManager;
 
@@ -96,5 +95,5 @@ void BackgroundMusic::StopTimeQuestClip() {
     s->Stop();
     s->SetLoop(false);
   }
-  if (radio && PlayerSoundLinks::InRadioVehicle()) radio->EnableRadio();
+  if (radio && Game::Character::PlayerInteractionsManager::InVehicleWithRadio()) radio->EnableRadio();
 }

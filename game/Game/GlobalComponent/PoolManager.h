@@ -124,11 +124,16 @@ class PoolManager : public eng::Behaviour {
   bool AddBeforeReturnEvent(const eng::Component* c, const PoolEventProcessor::PoolEvent& callback) {
     return AddBeforeReturnEvent(c ? c->gameObject() : nullptr, callback);
   }
-  // A lambda or other callable taking the object.
-  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, PoolEventProcessor::PoolEvent> &&
-                                               std::is_invocable_v<F&, eng::GameObject*>>>
+  // A callback of its own, from a lambda.
+  template <class F>
+    requires(std::is_invocable_v<F, eng::GameObject*> && !std::is_same_v<std::decay_t<F>, PoolEventProcessor::PoolEvent>)
   bool AddBeforeReturnEvent(eng::GameObject* obj, F&& callback) {
     return AddBeforeReturnEvent(obj, PoolEventProcessor::PoolEvent(std::function<void(eng::GameObject*)>(std::forward<F>(callback))));
+  }
+  template <class F>
+    requires(std::is_invocable_v<F, eng::GameObject*> && !std::is_same_v<std::decay_t<F>, PoolEventProcessor::PoolEvent>)
+  bool AddBeforeReturnEvent(const eng::Component* c, F&& callback) {
+    return AddBeforeReturnEvent(c ? c->gameObject() : nullptr, std::forward<F>(callback));
   }
 
   // The template of a copy in use, or nullptr.

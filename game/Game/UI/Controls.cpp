@@ -20,6 +20,19 @@ bool Controls::GetButtonUp(const std::string& btnName) {
 
 void Controls::SetControlsByType(ControlsType type) { currentType = type; }
 
+void Controls::SetControlsByVehicle(Vehicle::VehicleType type) {
+  using V = Vehicle::VehicleType;
+  switch (type) {
+    case V::Car: SetControlsByType(ControlsType::Car); break;
+    case V::Motorbike: SetControlsByType(ControlsType::Moto); break;
+    case V::Bicycle: SetControlsByType(ControlsType::Bike); break;
+    case V::Tank: SetControlsByType(ControlsType::Tank); break;
+    case V::Copter: SetControlsByType(ControlsType::Copter); break;
+    case V::Mech: SetControlsByType(ControlsType::Mech); break;
+    default: break;
+  }
+}
+
 void Controls::SetControlsSubPanel(ControlsType type, int subPanelIndex) {
   currentType = type;
   currentSubPanel = subPanelIndex;

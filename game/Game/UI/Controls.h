@@ -4,6 +4,8 @@
 // on-screen panels exist, switching only remembers the layout and sub-panel chosen.
 #include <string>
 
+#include "Game/Vehicle/VehicleType.h"
+
 namespace Game::UI {
 
 enum class ControlsType {
@@ -24,6 +26,8 @@ class Controls {
   static void SetControlsByType(ControlsType type);
   // The layout of that type with one of its sub-panels open (a flying player's buttons are sub-panel 1).
   static void SetControlsSubPanel(ControlsType type, int subPanelIndex);
+  // The panel of the vehicle's kind; a kind without one (Any, Boat, Plane) keeps the current panel.
+  static void SetControlsByVehicle(Vehicle::VehicleType type);
   static ControlsType CurrentControlsType() { return currentType; }
   // -1 until a sub-panel is chosen; a plain switch keeps the last one.
   static int CurrentSubPanel() { return currentSubPanel; }

@@ -1,7 +1,13 @@
 #pragma once
-// The health entity of a drivable vehicle. So far it names the driver who answers for a collision and says
-// whether the vehicle is armoured.
+// The health entity of a drivable vehicle: it names the driver who answers for a collision, and while
+// somebody drives it keeps the camera from taking the vehicle for an obstacle.
+#include <vector>
+
 #include "Game/Character/CharacterController/HitEntity.h"
+
+namespace Game::Character::CollisionSystem {
+class IgnoreCollision;
+}
 
 namespace Game::Vehicle {
 
@@ -12,6 +18,8 @@ class VehicleStatus : public Character::CharacterController::HitEntity {
   using HitEntity = Character::CharacterController::HitEntity;
 
   bool IsArmored = false;  // nobody inside can be hit
+  // Other colliders of the vehicle the camera must see through too.
+  std::vector<eng::Ref<eng::GameObject>> AdditionalColliders;
 
   static void Reflect(eng::TypeBuilder<VehicleStatus>& t);
 
@@ -19,8 +27,15 @@ class VehicleStatus : public Character::CharacterController::HitEntity {
   HitEntity* GetVehicleDriver() const { return CurrentDriver.get(); }
   void SetVehicleDriver(HitEntity* driver) { CurrentDriver = driver; }
 
+  // The camera ignores the vehicle in every mode: one ignore marker on the status's object and on each
+  // additional collider's, taken away again on the driver's exit or when the vehicle goes back to its pool.
+  void SetCameraIgnoreCollision();
+  void RemoveCameraIgnoreCollision();
+  size_t CameraIgnoreCount() const { return ignoreCollisions.size(); }
+
  private:
   eng::Ref<HitEntity> CurrentDriver;
+  std::vector<eng::Ref<Character::CollisionSystem::IgnoreCollision>> ignoreCollisions;
 };
 
 }  // namespace Game::Vehicle

@@ -102,6 +102,8 @@ void AnimationController::Reflect(eng::TypeBuilder<AnimationController>& t) {
       .Method("ClimbEnd", &A::ClimbEnd)
       .Method("Smash", &A::Smash)
       .Method("StartTweak", &A::StartTweak)
+      .Method("ExitAnimStart", &A::ExitAnimStart)
+      .Method("ExitAnimEnd", &A::ExitAnimEnd)
       .Method("RopeFlyReshoot", &A::RopeFlyReshoot);
 }
 
@@ -366,16 +368,6 @@ bool AnimationController::PlayerIsFlying() const {
   CharacterController::Player* p = player.get();
   return p && p->IsFlying();
 }
-
-// ---- vehicle animations: not built yet ----
-
-void AnimationController::GetInOutVehicle() {}
-void AnimationController::StartInCar() {}
-void AnimationController::SetGetInTrigger() {}
-void AnimationController::NotAnimatedGetInOutVehicle() {}
-void AnimationController::ExitAnimStart() {}
-void AnimationController::ExitAnimEnd() {}
-void AnimationController::StartTweak() { tweakStart = true; }
 
 // ---- operations of several modes ----
 

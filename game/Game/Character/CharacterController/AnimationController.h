@@ -36,6 +36,10 @@ namespace RopeNamespace {
 class Rope;
 }
 
+namespace Game::Vehicle {
+class DrivableVehicle;
+}
+
 namespace Game::Character::CharacterController {
 
 class Player;
@@ -325,12 +329,22 @@ class AnimationController : public eng::Behaviour {
   void SetExplosionInvulStatus(bool status);
   void Smash();
   bool IsAming() const { return isAiming; }
-  void GetInOutVehicle();
-  void StartInCar();
-  void SetGetInTrigger();
-  void NotAnimatedGetInOutVehicle();
+  // ---- vehicle enter and exit (the kind is the animator's "VehicleType" number) ----
+  // The animated enter or exit; a leaving one switches the player off until ExitAnimEnd, which it schedules
+  // after the first clip playing on layer 0 x ExitTimeMultipler (one frame time without a clip).
+  void GetInOutVehicle(int vehicleType, bool isGettingIn, bool force, bool isLeft, bool jump, bool jumpInAir);
+  // Starts seated, ending the same way.
+  void StartInCar(int vehicleType, bool force, bool driverDead);
+  // "GetIn" with the vehicle's own kind.
+  void SetGetInTrigger(Vehicle::DrivableVehicle* vehicle);
+  // Shows the object exactly when `on` is false.
+  void NotAnimatedGetInOutVehicle(bool on, eng::GameObject* hidedObject);
+  // Switches the player off for an exit animation, unless one runs.
   void ExitAnimStart();
+  // Ends the running enter or exit animation: the player, its collider and weapon back, off the seat.
   void ExitAnimEnd();
+  // Schedules "ExitAnimEnd" after that many seconds of game time.
+  void ExitAnimEndDelay(float delay);
   void StartTweak();
   void RopeFlyReshoot();
   bool CanJump();

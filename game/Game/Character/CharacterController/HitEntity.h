@@ -66,6 +66,10 @@ class HitEntity : public eng::Behaviour {
  protected:
   virtual void SpecifficEffect(const eng::Vector3& hitPos);
   virtual void OnDie();
+  // For an entity that passes its hits on to another: its own listeners still hear of each one.
+  void RaiseDamageEvent(float damage, HitEntity* owner) {
+    if (DamageEvent.HasListeners()) DamageEvent(damage, owner);
+  }
   bool Dead = false;
 
  private:

@@ -9,6 +9,8 @@
 #include "Game/Character/CameraEffects/SprintShake.h"
 #include "Game/Character/CameraManager.h"
 #include "Game/Character/CharacterController/AnimationController.h"
+#include "Game/Character/CharacterSensor.h"
+#include "Game/Character/DontGoThroughThings.h"
 #include "Game/Character/CharacterController/PlayerManager.h"
 #include "Game/Character/Extras/EntityManager.h"
 #include "Game/Character/Input/InputManager.h"
@@ -66,12 +68,15 @@ void Player::Reflect(eng::TypeBuilder<Player>& t) {
       .Field("TriggerSpeed", &Player::TriggerSpeed)
       .Field("TriggerSpeedMults", &Player::TriggerSpeedMults)
       .Field("DriverStatusPrefab", &Player::DriverStatusPrefab)
+      .Field("CharacterSensor", &Player::CharacterSensor)
+      .Field("dontGoThroughThings", &Player::dontGoThroughThings)
       .Field("FlySounds", &Player::FlySounds)
       .Field("defMoveState", &Player::defMoveState)
       .Field("DebugLog", &Player::DebugLog)
       .Method("ResetMoveState", &Player::ResetMoveState)
       .Method("ResetRagdoll", &Player::ResetRagdoll)
-      .Method("LostCurrentWeapon", &Player::LostCurrentWeapon);
+      .Method("LostCurrentWeapon", &Player::LostCurrentWeapon)
+      .Method("DelayedDriverStatusActivator", &Player::DelayedDriverStatusActivator);
 }
 
 // ---- set-up ----
@@ -92,6 +97,8 @@ void Player::Initialization(bool setUpHealth) {
   if (!agent) agent = GetComponent<eng::NavMeshAgent>();
   if (eng::NavMeshAgent* a = agent.get()) a->SetEnabled(false);
   else eng::Log::Error("Can't find agent");
+  if (!CharacterSensor) CharacterSensor = GetComponentInChildren<Character::CharacterSensor>(true);
+  if (!dontGoThroughThings) dontGoThroughThings = GetComponent<Character::DontGoThroughThings>();
   cam = nullptr;
   if (CameraManager* cameras = CameraManager::Instance())
     if (eng::Camera* c = cameras->ViewCamera.get()) cam = c->transform();
@@ -176,6 +183,8 @@ void Player::FixedUpdate() {
   ProceedStamina();
   Health.DoFixedUpdate();
   ComputeMove();
+  // The walk ended in the seat: the vehicle is driven from now on.
+  if (!enabled()) return;
   Footsteps();
   if (move.sqrMagnitude() > 1) move = move.normalized();
   const bool walk = hub->GetInput<bool>(InputType::Walk, false);
@@ -273,9 +282,10 @@ void Player::ReadInputs(Input::InputManager& hub) {
 
 void Player::ComputeMove() {
   if (MoveToCar) {
-    // The walk to a vehicle's door steers itself; it comes with the vehicle interactions.
+    // The walk to a vehicle's door steers itself, until the stick moves.
     move = eng::Vector3::zero();
-    return;
+    MoveToCarStep(eng::Vector3(inputs.moveInput.x, inputs.moveInput.y, 0), move);
+    if (MoveToCar || !enabled()) return;
   }
   eng::Transform* view = cam.get();
   eng::Vector3 forward = view ? view->forward() : transform()->forward();

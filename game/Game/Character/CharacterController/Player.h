@@ -13,18 +13,27 @@
 #include "Game/Character/Input/InputFilter.h"
 #include "Game/Character/Stats/StatsManager.h"
 #include "eng/core/Layers.h"
+#include "eng/core/Routine.h"
 
 namespace eng {
 class NavMeshAgent;
 }
 namespace Game::Character {
+class CharacterSensor;
+class DontGoThroughThings;
 class PlayerInteractionsManager;
-}
+}  // namespace Game::Character
 namespace Game::Character::Input {
 class InputManager;
 }
 namespace Game::Character::Modes {
 class CameraMode;
+}
+namespace Game::Enemy {
+class DriverStatus;
+}
+namespace Game::Vehicle {
+class DrivableVehicle;
 }
 
 namespace Game::Character::CharacterController {
@@ -92,6 +101,14 @@ class Player : public Human {
   std::string dangerMessage;
   eng::Vector3 explosionOffset{0, -0.1f, 0};
 
+  // ---- in vehicles ----
+  static constexpr float ArriveDistance = 2;   // m from the door where the walk starts to slow down
+  static constexpr float MinArriveMove = 0.3f;  // the slowest share of a full move on the way in
+  float MoveToCarTimer = 0;  // seconds of the walk to the door; 10 make the get-in instant
+  eng::Ref<Enemy::DriverStatus> InitiatedDriverStatus;
+  eng::Ref<Character::CharacterSensor> CharacterSensor;  // among the children when unset
+  eng::Ref<Character::DontGoThroughThings> dontGoThroughThings;  // the one on the player when unset
+
   static void Reflect(eng::TypeBuilder<Player>& t);
 
   // ---- queries ----
@@ -150,12 +167,36 @@ class Player : public Human {
 
   // ---- engine hooks ----
   void Start() override;
+
+  // ---- in vehicles ----
+  // One physics step of the walk to the vehicle's door while MoveToCar: may start the interaction, or end
+  // the walk. The move of the step (camera-free, on the ground plane) is written to `move`.
+  void MoveToCarStep(const eng::Vector3& stick, eng::Vector3& move);
+  // In (true) or out; `crash` places the player beside the vehicle without the exit animation.
+  void GetInOutVehicle(bool isInOut, bool force, Vehicle::DrivableVehicle* vehicle, bool crash);
+  void EnterToVehicleInstantly(Vehicle::DrivableVehicle* vehicle);
+  void ForcedOutOfTheVehicle(const eng::Vector3& offset, Vehicle::DrivableVehicle* vehicle);
+  void JumpOutFromVehicle(bool canWakeUp, float animationTimeLength, bool isReplaceOnRagdoll,
+                          bool lookOnVehicleFirst, bool jumpInAir, bool revertYRotateOnFinish,
+                          Vehicle::DrivableVehicle* vehicle);
+  // The seat health entity: taken from the pool and linked to the vehicle getting in, returned getting out.
+  Enemy::DriverStatus* ProceedDriverStatus(Vehicle::DrivableVehicle* vehicle, bool isGettingIn,
+                                          float delayedActivateTime);
+  void DelayedDriverStatusActivator();
+  eng::Collider* PlayerCollider() const;
+
   void FixedUpdate() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnCollisionEnter(const eng::Collision& col) override;
 
  protected:
+  eng::Routine JumpOutRoutine(bool canWakeUp, float animationTimeLength, bool isReplaceOnRagdoll, bool jumpInAir,
+                              bool revertYRotateOnFinish, eng::Ref<Vehicle::DrivableVehicle> vehicle);
+  // The walking parts on or off: the controller, the collider, the tunnelling guard, the sensor.
+  void SetWalkingParts(bool on);
+  int driverDamageToken = -1;  // the vehicle's hook on the seat entity's damage
+  bool seatTemplateWarned = false;
   void OnDie() override;
   void OnDieSpecific() override;
   // The swimming flag from the swimming check; the humanoid's swimming step while it holds.
@@ -187,7 +228,6 @@ class Player : public Human {
   eng::Ref<Input::InputManager> inputManager;
   Input::InputFilter velocityFilter{10, 1};
   MoveState state = MoveState::Default;
-  float MoveToCarTimer = 0;
   Inputs inputs;
   eng::Ref<Modes::CameraMode> mode;
   eng::Ref<Character::PlayerInteractionsManager> playerInteractionsManager;

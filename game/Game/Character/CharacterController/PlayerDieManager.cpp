@@ -3,7 +3,9 @@
 #include "Game/Character/CharacterController/Player.h"
 #include "Game/Character/CharacterController/PlayerManager.h"
 #include "Game/Character/Input/InputManager.h"
+#include "Game/Character/PlayerInteractionsManager.h"
 #include "eng/core/Fields.h"
+#include "eng/core/Time.h"
 
 namespace Game::Character::CharacterController {
 
@@ -17,9 +19,18 @@ PlayerDieManager* PlayerDieManager::Instance() {
 
 void PlayerDieManager::Awake() { Singleton::Register(this); }
 
+void PlayerDieManager::OnPlayerDie() {
+  if (deathHandled) return;
+  deathHandled = true;
+  if (PlayerDiedEvent.HasListeners()) PlayerDiedEvent(eng::Time::time());
+  if (auto* interactions = PlayerInteractionsManager::Instance()) interactions->SwitchInOutVehicleButtons(false, false, false);
+}
+
 void PlayerDieManager::FixedUpdate() {
   PlayerManager* players = PlayerManager::Instance();
   CharacterController::Player* player = players ? players->Player.get() : nullptr;
+  // A living player has its next death ahead of it.
+  if (player && !player->IsDead() && !player->CurrentRagdoll()) deathHandled = dieInCar = false;
   if (!player || !player->IsDead() || player->gameObject()->activeInHierarchy()) return;
   Input::InputManager* hub = Input::InputManager::InstanceOrNull();
   if (hub && hub->GetInput<bool>(Input::InputType::Reset, false)) player->Resurrect();

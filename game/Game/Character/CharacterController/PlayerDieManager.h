@@ -26,6 +26,7 @@ class PlayerDieManager : public eng::Behaviour {
   std::vector<RagdolChanger> RagdolChangers;
   PlayerDied PlayerDiedEvent;            // with the game time of the death
   PlayerResurrect PlayerResurrectEvent;  // with the game time of the resurrection
+  bool dieInCar = false;                 // the player died seated in a vehicle
 
   static void Reflect(eng::TypeBuilder<PlayerDieManager>& t);
 
@@ -33,6 +34,9 @@ class PlayerDieManager : public eng::Behaviour {
   static PlayerDieManager* Instance();
   // The template of the first changer for that damage type, or nullptr.
   eng::GameObject* GetSpecificRagdoll(DamageType lastDamageType) const;
+  // The player's death, once per death: the died event and both vehicle buttons hidden. The death
+  // sequence and the resurrection come later.
+  void OnPlayerDie();
 
   void Awake() override;
   void OnDestroy() override;
@@ -40,6 +44,7 @@ class PlayerDieManager : public eng::Behaviour {
   void FixedUpdate() override;
 
  private:
+  bool deathHandled = false;
   using Singleton = SceneSingleton<PlayerDieManager, SingletonRegistration::LastWins, SingletonMissing::Search>;
 };
 

@@ -13,7 +13,6 @@
 #include "Game/Character/SurfaceSensor.h"
 #include "Game/Character/Transformer.h"
 #include "Game/Enemy/RagdollStatus.h"
-#include "Game/GlobalComponent/PlayerSoundLinks.h"
 #include "Game/Shop/StuffHelper.h"
 #include "Game/Tools/PlayerSetuper.h"
 #include "Game/Tools/PlayerSetuperHelper.h"
@@ -42,13 +41,6 @@ PlayerManager* PlayerManager::Instance() {
 
 void PlayerManager::Awake() {
   Singleton::Register(this);
-  // Through a handle: once the manager is gone the sounds hear no player rather than a dead object.
-  eng::Ref<PlayerManager> self(this);
-  GlobalComponent::PlayerSoundLinks::PlayerTransform = [self]() -> eng::Transform* {
-    PlayerManager* m = self.get();
-    CharacterController::Player* p = m ? m->Player.get() : nullptr;
-    return p ? p->transform() : nullptr;
-  };
   SetDefualtPlayer();
 }
 
@@ -155,7 +147,7 @@ void PlayerManager::LeaveCurrentPlayer() {
   if (Character::Transformer* transformer = player->GetComponent<Character::Transformer>())
     if (transformer->IsCarForm()) transformer->ResetToRobotForm();
   PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
-  if (interactions && interactions->inVehicle) interactions->InstantExitVehicle(false);
+  if (interactions && interactions->inVehicle) interactions->InstantExitVehicle();
   player->ResetRagdoll();
 }
 

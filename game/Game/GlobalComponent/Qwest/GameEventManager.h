@@ -41,6 +41,8 @@ class GameEventManager : public eng::Behaviour {
   std::vector<Qwest*>& ActiveQwests() { return activeQwests_; }
   bool TimeQwestActive() const { return CurrentTimeQwest != nullptr; }
   bool TaskSelectionAvailable() const { return !MassacreTaskActive; }
+  // Points the quest arrow at the marked quest's target; nothing until the screen marks exist.
+  void RefreshQwestArrow() {}
 
   void Awake() override;
   void OnDestroy() override;

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "Game/Character/CharacterController/Player.h"
-#include "Game/GlobalComponent/PlayerSoundLinks.h"
+#include "Game/Character/CharacterController/PlayerManager.h"
+#include "Game/Character/PlayerInteractionsManager.h"
 #include "Game/GlobalComponent/PoolManager.h"
 #include "Game/Managers/SoundManager.h"
 #include "SoundTestUtil.h"
@@ -17,7 +18,6 @@
 #include "eng/physics/Rigidbody.h"
 
 using Game::GlobalComponent::AmbientSoundPoint;
-using Game::GlobalComponent::PlayerSoundLinks;
 using Game::GlobalComponent::PoolManager;
 using Game::Managers::SoundManager;
 using ZoneType = AmbientSoundPoint::ZoneType;
@@ -37,12 +37,13 @@ class AmbientZoneTest : public ::testing::Test {
     holder = &h.Create("AudioSorses", city);
     player = &h.Create("Player");
     player->transform()->SetPosition({100, 0, 0});
-    PlayerSoundLinks::PlayerTransform = [this] { return player->transform(); };
+    // The zones hear the player the interactions manager names (a bare player, never set up).
+    h.CreateWith<Game::Character::PlayerInteractionsManager>("Interactions");
+    players = &h.CreateWith<Game::Character::CharacterController::PlayerManager>("PlayerManager");
+    hero = player->AddComponent<Game::Character::CharacterController::Player>();
+    players->Player = hero;
   }
-  void TearDown() override {
-    PlayerSoundLinks::PlayerTransform = nullptr;
-    SoundManager::ResetInstance();
-  }
+  void TearDown() override { SoundManager::ResetInstance(); }
 
   AmbientSoundPoint& Zone(const std::string& name, eng::GameObject* parent, ZoneType type, float distance,
                           eng::Vector3 box = {}, int sounds = 1) {
@@ -84,6 +85,8 @@ class AmbientZoneTest : public ::testing::Test {
   eng::GameObject* city = nullptr;
   eng::GameObject* holder = nullptr;
   eng::GameObject* player = nullptr;
+  Game::Character::CharacterController::Player* hero = nullptr;
+  Game::Character::CharacterController::PlayerManager* players = nullptr;
 };
 
 TEST_F(AmbientZoneTest, SetUpPutsOneLoopingSourcePerSoundUnderTheHolder) {
@@ -269,13 +272,13 @@ TEST_F(AmbientZoneTest, APauseSilencesPlayingZonesAndResumingRestoresTheSoundVol
 }
 
 TEST_F(AmbientZoneTest, WithoutAPlayerZonesWaitAndTakeUpOneThatAppears) {
-  PlayerSoundLinks::PlayerTransform = nullptr;
+  players->Player.Reset();
   PlayerAt(0);
   AmbientSoundPoint& z = Zone("Park", nullptr, ZoneType::Sphere, 10);
   Wait(2);
   EXPECT_FALSE(z.IsPlaing);
   EXPECT_FALSE(z.muting);
-  PlayerSoundLinks::PlayerTransform = [this] { return player->transform(); };
+  players->Player = hero;
   Wait(0.6f);
   EXPECT_TRUE(z.IsPlaing);
   EXPECT_EQ(h.log().ErrorCount(), 0);

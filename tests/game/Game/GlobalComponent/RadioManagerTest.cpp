@@ -10,7 +10,9 @@
 
 #include "Core/BaseProfile.h"
 #include "Game/GlobalComponent/BackgroundMusic.h"
-#include "Game/GlobalComponent/PlayerSoundLinks.h"
+#include "Game/Character/PlayerInteractionsManager.h"
+#include "Game/Vehicle/DrivableVehicle.h"
+#include "Game/Vehicle/VehicleSpecific.h"
 #include "Game/Managers/SoundManager.h"
 #include "SoundTestUtil.h"
 #include "eng/core/Random.h"
@@ -18,7 +20,6 @@
 #include "eng/core/Time.h"
 #include "eng/input/InputSystem.h"
 
-using Game::GlobalComponent::PlayerSoundLinks;
 using Game::GlobalComponent::RadioManager;
 using Game::Managers::SoundManager;
 
@@ -51,7 +52,6 @@ struct Rig {
     }
   }
   ~Rig() {
-    PlayerSoundLinks::InVehicleWithRadio = nullptr;
     RadioManager::RadioNameMessage = nullptr;
     SoundManager::ResetInstance();
   }
@@ -198,7 +198,14 @@ TEST(RadioManager, TheTimedQuestKeepsTheRadioOffAndGivesItBackAtTheEnd) {
   for (bool radioCar : {true, false}) {
     SCOPED_TRACE(radioCar ? "in a car with a radio" : "in a car without one");
     Rig r({{100, 100}, {100}});
-    PlayerSoundLinks::InVehicleWithRadio = [radioCar] { return radioCar; };
+    // The player sits in a car whose model has a radio, or not.
+    auto* interactions = r.h.Create("Interactions").AddComponent<Game::Character::PlayerInteractionsManager>();
+    auto* model = r.h.Create("Model").AddComponent<Game::Vehicle::VehicleSpecific>();
+    model->HasRadio = radioCar;
+    auto* car = r.h.Create("Car").AddComponent<Game::Vehicle::DrivableVehicle>();
+    car->VehicleSpecificPrefab = model;
+    interactions->LastDrivableVehicle = car;
+    interactions->inVehicle = true;
     r.radio->EnableRadio();
     ASSERT_TRUE(r.radio->isPlay);
 

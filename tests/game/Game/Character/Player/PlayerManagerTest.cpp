@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "Game/Character/OnLevelUpEffectEnabler.h"
-#include "Game/GlobalComponent/PlayerSoundLinks.h"
 #include "PlayerScene.h"
 
 using namespace playertest;
@@ -29,7 +28,7 @@ TEST_F(PlayerManagerTest, TheDefaultPlayerIsSetUpWhenTheManagerWakes) {
   EXPECT_FALSE(ragdoll->activeSelf());
   EXPECT_EQ(ragdoll, m.DefaultRagdollInstance());
   EXPECT_EQ(interactions->Player(), &hero);
-  EXPECT_EQ(Game::GlobalComponent::PlayerSoundLinks::Player(), hero.transform());
+  EXPECT_EQ(Game::Character::PlayerInteractionsManager::PlayerTransform(), hero.transform());
   // The initializer ran: the health is set up and the fists are in hand.
   EXPECT_EQ(hero.Health.Current, hero.Health.Max);
   EXPECT_EQ(h.log().ErrorCount(), 0);
@@ -67,7 +66,7 @@ TEST_F(PlayerManagerTest, SwitchingTwiceDestroysTheFirstCopyAndItsRagdollAndKeep
   EXPECT_NE(firstRagdoll.get(), defaultRagdoll);
   EXPECT_FALSE(firstRagdoll->activeSelf());
   EXPECT_EQ(interactions->Player(), m.Player.get());
-  EXPECT_EQ(Game::GlobalComponent::PlayerSoundLinks::Player(), first->transform());
+  EXPECT_EQ(Game::Character::PlayerInteractionsManager::PlayerTransform(), first->transform());
 
   m.Player->transform()->SetPosition({10, 0, 10});
   m.SwitchPlayer(robot);

@@ -1,0 +1,5 @@
+#include "Game/Character/CharacterSource.h"
+
+namespace Game::Character {
+
+}  // namespace Game::Character

@@ -1,0 +1,18 @@
+#include "Game/UI/MiniMap.h"
+
+#include "eng/core/Fields.h"
+
+namespace Game::UI {
+
+void MiniMap::Reflect(eng::TypeBuilder<MiniMap>& t) { t.Field("DefaultTarget", &MiniMap::DefaultTarget); }
+
+MiniMap* MiniMap::Instance() { return Singleton::Get(); }
+
+void MiniMap::Awake() {
+  Singleton::Register(this);
+  if (!target) target = DefaultTarget;
+}
+
+void MiniMap::OnDestroy() { Singleton::Unregister(this); }
+
+}  // namespace Game::UI
