@@ -267,7 +267,8 @@ PLAYER_STATS = [
 def player(rig_name, bones, by_name):
     fists, climbing, top, bottom, hand, elbow, rope, hold = 2, 200, 201, 202, 203, 204, 205, 206
     # The fists' slot (None), then melee, pistol (Additional) and two long guns (Main).
-    slots = [{"WeaponSlotType": -1, "WeaponInstance": {"ref": fists, "component": "MeleeWeapon"}}] + [
+    slots = [{"WeaponSlotType": -1, "WeaponPrefab": {"ref": fists, "component": "MeleeWeapon"},
+              "WeaponInstance": {"ref": fists, "component": "MeleeWeapon"}}] + [
         {"WeaponSlotType": kind, "Placeholder": {"ref": hold}} for kind in (0, 1, 2, 2)]
     model, ids = skeleton(rig_name, bones, by_name, 1, 3, physics=False)
     return [
@@ -318,7 +319,7 @@ def player(rig_name, bones, by_name):
             {"type": "ShootinIKHandler", "fields": {"leftIKHandTarget": {"ref": hand, "component": "Transform"},
                                                     "leftIKHandHint": {"ref": elbow, "component": "Transform"}}}]},
         {"id": fists, "name": "Fists", "parent": 1, "components": [
-            {"type": "MeleeWeapon", "fields": {"Archetype": 2, "Type": 0, "WeaponNameInList": 0, "WeaponDamageType": 1, "MeleeType": 0,
+            {"type": "MeleeWeapon", "fields": {"Archetype": 2, "Type": 0, "WeaponNameInList": 0, "image": "Textures/UI/Fists.png", "WeaponDamageType": 1, "MeleeType": 0,
                                                "MeleeAttacks": [0, 3], "AttackDelay": 0.5, "Damage": 25}}]},
         {"id": climbing, "name": "ClimbingSensors", "parent": 1, "components": [
             {"type": "ClimbingSensors", "fields": {"TopPoint": {"ref": top, "component": "Transform"},

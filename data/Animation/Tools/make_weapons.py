@@ -30,7 +30,7 @@ GUNS = [
 
 def gun(name, length, colour, fields):
     return [
-        {"id": 1, "name": name, "components": [{"type": "RangedWeapon", "fields": fields}]},
+        {"id": 1, "name": name, "components": [{"type": "RangedWeapon", "fields": dict(fields, image="Textures/UI/" + name + ".png")}]},
         {"id": 2, "name": "Model", "parent": 1, "transform": {"p": [0, 0, length / 2], "s": [0.06, 0.1, length]},
          "components": [{"type": "MeshFilter", "fields": {"mesh": "Cube"}},
                         {"type": "MeshRenderer", "fields": {"materials": [{"shader": "Standard", "color": colour}]}}]},
