@@ -58,7 +58,9 @@ void BM_TwentyShootersOneFrame(benchmark::State& state) {
   for (int i = 0; i < 20; ++i) {
     eng::GameObject& go = h.Create("Shooter");
     go.SetLayer(eng::LayerMask::NameToLayer("Character"));
-    go.transform()->SetPosition({20.0f + 1.2f * static_cast<float>(i % 10), 0, -322.0f + 3.0f * static_cast<float>(i / 10)});
+    // The second row stands between the first's lines of fire.
+    const float x = 20.0f + 1.2f * static_cast<float>(i % 10) + 0.6f * static_cast<float>(i / 10);
+    go.transform()->SetPosition({x, 0, -322.0f + 3.0f * static_cast<float>(i / 10)});
     auto* capsule = go.AddComponent<eng::CapsuleCollider>();
     capsule->SetCenter({0, 0.9f, 0});
     capsule->SetHeight(1.8f);
@@ -84,6 +86,8 @@ void BM_TwentyShootersOneFrame(benchmark::State& state) {
     shooters.push_back({owner, gun});
   }
   eng::Physics::SyncTransforms();
+  // The first frames grow the reused cast buffers and the reference tables.
+  constexpr long kWarmUp = 10;
   long allocated = 0, frames = 0, shots = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -96,11 +100,11 @@ void BM_TwentyShootersOneFrame(benchmark::State& state) {
       ++shots;
     }
     state.PauseTiming();
-    if (frames++ > 0) allocated += allocations.load() - before;
+    if (frames++ >= kWarmUp) allocated += allocations.load() - before;
     state.ResumeTiming();
   }
   state.counters["shots_per_frame"] = static_cast<double>(shots) / static_cast<double>(frames);
-  state.counters["allocs_per_frame"] = frames > 1 ? static_cast<double>(allocated) / static_cast<double>(frames - 1) : 0;
+  state.counters["allocs_per_frame"] = frames > kWarmUp ? static_cast<double>(allocated) / static_cast<double>(frames - kWarmUp) : 0;
 }
 BENCHMARK(BM_TwentyShootersOneFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
