@@ -225,14 +225,17 @@ void RangedWeapon::AfterCast(HitEntity* owner, const eng::Vector3& direction) {
   OnShootAlarm(owner, hitEntity);
 }
 
+TargetManager* RangedWeapon::Aiming() {
+  TargetManager* aiming = TargetManager::Instance();
+  if (!aiming && !noAimingWarned) eng::Log::Warning(gameObject()->name() + ": no aiming manager, the shot goes nowhere");
+  noAimingWarned = noAimingWarned || !aiming;
+  return aiming;
+}
+
 void RangedWeapon::Attack(HitEntity* owner) {
   if (!PrepareAttack()) return;
-  TargetManager* aiming = TargetManager::Instance();
-  if (!aiming) {
-    if (!noAimingWarned) eng::Log::Warning(gameObject()->name() + ": no aiming manager, the shot goes nowhere");
-    noAimingWarned = true;
-    return;
-  }
+  TargetManager* aiming = Aiming();
+  if (!aiming) return;
   for (int i = Pellets(); i > 0; --i) {
     const eng::Vector3 scatter = GetScatterVector();
     eng::Vector3 direction;
@@ -243,12 +246,8 @@ void RangedWeapon::Attack(HitEntity* owner) {
 
 void RangedWeapon::Attack(HitEntity* owner, const eng::Vector3& direction) {
   if (!PrepareAttack()) return;
-  TargetManager* aiming = TargetManager::Instance();
-  if (!aiming) {
-    if (!noAimingWarned) eng::Log::Warning(gameObject()->name() + ": no aiming manager, the shot goes nowhere");
-    noAimingWarned = true;
-    return;
-  }
+  TargetManager* aiming = Aiming();
+  if (!aiming) return;
   for (int i = Pellets(); i > 0; --i) {
     const eng::Vector3 d = direction + GetScatterVector();
     if (eng::Transform* muzzle = Muzzle.get()) aiming->ShootFromAt(owner, muzzle->position(), d.normalized(), AttackDistance);

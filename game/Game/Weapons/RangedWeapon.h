@@ -16,6 +16,7 @@ class Player;
 namespace Game::Weapons {
 
 class JointAmmoContainer;
+class TargetManager;
 
 class RangedWeapon : public Weapon {
   ENG_TYPE(RangedWeapon, Weapon)
@@ -106,6 +107,8 @@ class RangedWeapon : public Weapon {
   // One pellet's hit, trace, alarm and bookkeeping, once its cast is done.
   void AfterCast(HitEntity* owner, const eng::Vector3& direction);
   int Pellets() const;
+  // The scene's aiming manager; its absence is warned once per gun (the shot is spent all the same).
+  TargetManager* Aiming();
   bool PlayerFedByStamina() const { return player && EnergyCost > 0; }
   bool IsDefaultPlayerWeapon() const;
   void SetReserve(int value);
