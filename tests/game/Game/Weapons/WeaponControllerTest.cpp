@@ -155,12 +155,12 @@ TEST_F(WeaponControllerTest, ALockedSetOrASlotOutsideItRefusesAndIsLeftAlone) {
 TEST_F(WeaponControllerTest, SlotKindsAndTheFirstOpenSlotForThem) {
   using T = W::WeaponTypes;
   using S = WeaponSlotTypes;
+  auto* probe = h.Create("Probe").AddComponent<RangedWeapon>();
   for (auto [type, slot] : {std::pair{T::None, S::None}, std::pair{T::Melee, S::Melee}, std::pair{T::Pistol, S::Additional},
                             std::pair{T::SMG, S::Additional}, std::pair{T::Rifle, S::Main}, std::pair{T::Shotgun, S::Main},
                             std::pair{T::Heavy, S::Heavy}, std::pair{static_cast<T>(9), S::Universal}}) {
-    RangedWeapon probe;
-    probe.Type = type;
-    EXPECT_EQ(W::WeaponController::GetTargetSlot(&probe), slot) << static_cast<int>(type);
+    probe->Type = type;
+    EXPECT_EQ(W::WeaponController::GetTargetSlot(probe), slot) << static_cast<int>(type);
   }
   Slots();
   W::WeaponSet& set = controller->WeaponSet;
