@@ -1,6 +1,7 @@
 // The player's ammunition: shared containers by kind, loaded from and stored in the shop's coin table. A
 // stack added by a pickup or reward is stored at once, so it survives a purchase's reload and a restart;
 // only a kind never stored gets the free stack at start.
+#include "Game/UI/UIGame.h"
 #include "WeaponScene.h"
 
 using namespace weapontest;
@@ -121,6 +122,24 @@ TEST_F(AmmoTest, AGunOfAKindWithoutContainerKeepsItsOwnReserveAndStoresNothing) 
   controller->ActivateFists();
   EXPECT_EQ(pistol->AmmoOutOfCartridgeCount, 30);
   EXPECT_EQ(ShopManager::BoughtItemsCoins.size(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AmmoTest, LeavingForTheMenuPutsTheLoadedRoundsBackIntoTheStoredReserve) {
+  auto& ui = h.CreateWith<Game::UI::UIGame>("UI");
+  GameItemAmmo* nine = AmmoItem(201, AmmoTypes::mm9, 36);
+  ShopManager::SetBIValue(201, 20);
+  Container(nine);
+  RangedWeapon* pistol = Gun(12, 0, AmmoTypes::mm9);
+  controller->Initialization();
+  controller->InitWeapon(1);
+  ASSERT_EQ(ShopManager::GetBIValue(201, false), 8);
+  ui.ExitInMenu();
+  EXPECT_EQ(pistol->AmmoInCartridgeCount(), 0);
+  EXPECT_EQ(ShopManager::GetBIValue(201, false), 20);
 }
 
 }  // namespace
