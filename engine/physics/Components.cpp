@@ -18,10 +18,6 @@ using physics::FromBt;
 using physics::ToBt;
 
 namespace {
-btEmptyShape& NoShape() {
-  static btEmptyShape shape;
-  return shape;
-}
 std::string Where(const Component& c) { return c.gameObject() ? "'" + c.gameObject()->name() + "'" : "?"; }
 
 // The setters' rules, also applied to values read from files when the body wakes.
@@ -98,22 +94,29 @@ void RefreshContactMaterials(physics::WorldImpl& w, const btCollisionObject* o) 
 
 // ================================================================ Rigidbody
 
-Rigidbody::Rigidbody() {
-  btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, &NoShape());
-  body_ = new btRigidBody(info);
-  body_->setUserPointer(this);
-  body_->setUserIndex(physics::kKindBody);
-}
+Rigidbody::Rigidbody() = default;
 
 Rigidbody::~Rigidbody() {
-  if (world_) world_->impl().RemoveBody(*this);
-  delete body_;
-  delete motion_;
-  if (compound_) {
-    if (world_) world_->impl().Bury(compound_);
-    else delete compound_;
-  }
+  if (!world_) return;
+  world_->impl().RemoveBody(*this);
+  world_->impl().Release(*this);
 }
+
+btRigidBody* Rigidbody::bt() const { return world_ ? world_->impl().BodyOf(*this) : nullptr; }
+
+// Velocity and sleep writes before the body first joins need a Bullet body to hold them.
+btRigidBody* Rigidbody::btOrMake() {
+  if (!world_) {
+    Engine* e = Engine::CurrentOrNull();
+    if (!e) return nullptr;
+    physics::World::Of(*e).impl().MakeBody(*this);
+    ApplySettings();
+    ApplyMassProperties();
+  }
+  return bt();
+}
+
+bool Rigidbody::inSimulation() const { return world_ && world_->impl().SlotOf(slot_).inWorld; }
 
 void Rigidbody::OnEnable() {
   SanitizeSettings();
@@ -140,58 +143,63 @@ void Rigidbody::OnDisable() {
 Vector3 Rigidbody::ComOffset() const { return com_.value_or(autoCom_); }
 
 void Rigidbody::ApplySettings() {
-  float dt = world_ ? world_->impl().dragDt : 0.02f;
+  btRigidBody* rb = bt();
+  if (!rb) return;  // applied when the body is made
+  float dt = world_->impl().dragDt;
   auto damping = [dt](float drag) {
     float k = std::max(0.0f, 1.0f - std::max(drag, 0.0f) * dt);
     return k <= 0 ? 1.0f : 1.0f - std::pow(k, 1.0f / dt);
   };
-  body_->setDamping(damping(drag_), damping(angularDrag_));
-  Vector3 g = world_ ? world_->impl().gravity : Vector3(0, -9.81f, 0);
-  int flags = body_->getFlags();
+  rb->setDamping(damping(drag_), damping(angularDrag_));
+  Vector3 g = world_->impl().gravity;
+  int flags = rb->getFlags();
   if (useGravity_) {
-    body_->setFlags(flags & ~BT_DISABLE_WORLD_GRAVITY);
-    body_->setGravity(ToBt(g));
+    rb->setFlags(flags & ~BT_DISABLE_WORLD_GRAVITY);
+    rb->setGravity(ToBt(g));
   } else {
-    body_->setFlags(flags | BT_DISABLE_WORLD_GRAVITY);
-    body_->setGravity(btVector3(0, 0, 0));
+    rb->setFlags(flags | BT_DISABLE_WORLD_GRAVITY);
+    rb->setGravity(btVector3(0, 0, 0));
   }
-  body_->setLinearFactor(btVector3((constraints_ & kFreezePositionX) ? 0 : 1, (constraints_ & kFreezePositionY) ? 0 : 1,
+  rb->setLinearFactor(btVector3((constraints_ & kFreezePositionX) ? 0 : 1, (constraints_ & kFreezePositionY) ? 0 : 1,
                                    (constraints_ & kFreezePositionZ) ? 0 : 1));
-  body_->setAngularFactor(btVector3((constraints_ & kFreezeRotationX) ? 0 : 1, (constraints_ & kFreezeRotationY) ? 0 : 1,
+  rb->setAngularFactor(btVector3((constraints_ & kFreezeRotationX) ? 0 : 1, (constraints_ & kFreezeRotationY) ? 0 : 1,
                                     (constraints_ & kFreezeRotationZ) ? 0 : 1));
   // Sleep below the kinetic energy per kilogram of the threshold, moving or turning.
   float still = std::sqrt(2.0f * sleepThreshold_);
-  body_->setSleepingThresholds(still, still);
-  int cf = body_->getCollisionFlags();
+  rb->setSleepingThresholds(still, still);
+  int cf = rb->getCollisionFlags();
   if (isKinematic_) {
-    body_->setCollisionFlags(cf | btCollisionObject::CF_KINEMATIC_OBJECT);
-    body_->forceActivationState(DISABLE_DEACTIVATION);
-    if (!motion_) motion_ = new btDefaultMotionState(body_->getWorldTransform());
-    body_->setMotionState(motion_);
+    rb->setCollisionFlags(cf | btCollisionObject::CF_KINEMATIC_OBJECT);
+    rb->forceActivationState(DISABLE_DEACTIVATION);
+    auto& motion = world_->impl().SlotOf(slot_).motion;
+    if (!motion) motion = std::make_unique<btDefaultMotionState>(rb->getWorldTransform());
+    rb->setMotionState(motion.get());
   } else {
-    body_->setCollisionFlags(cf & ~btCollisionObject::CF_KINEMATIC_OBJECT);
-    if (body_->getActivationState() == DISABLE_DEACTIVATION) body_->forceActivationState(ACTIVE_TAG);
-    body_->setMotionState(nullptr);
+    rb->setCollisionFlags(cf & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (rb->getActivationState() == DISABLE_DEACTIVATION) rb->forceActivationState(ACTIVE_TAG);
+    rb->setMotionState(nullptr);
   }
   if (detection_ != CollisionDetectionMode::Discrete) {
     btVector3 mn, mx;
-    body_->getCollisionShape()->getAabb(btTransform::getIdentity(), mn, mx);
+    rb->getCollisionShape()->getAabb(btTransform::getIdentity(), mn, mx);
     btVector3 ext = mx - mn;
     float smallest = std::max(0.01f, std::min({ext.x(), ext.y(), ext.z()}));
-    body_->setCcdMotionThreshold(smallest * 0.5f);
-    body_->setCcdSweptSphereRadius(smallest * 0.2f);
+    rb->setCcdMotionThreshold(smallest * 0.5f);
+    rb->setCcdSweptSphereRadius(smallest * 0.2f);
   } else {
-    body_->setCcdMotionThreshold(0);
+    rb->setCcdMotionThreshold(0);
   }
 }
 
 void Rigidbody::ApplyMassProperties() {
+  btRigidBody* rb = bt();
+  if (!rb) return;
   if (isKinematic_) {
-    body_->setMassProps(0, btVector3(0, 0, 0));
+    rb->setMassProps(0, btVector3(0, 0, 0));
   } else {
-    body_->setMassProps(mass_, ToBt(inertia_.value_or(autoInertia_)));
+    rb->setMassProps(mass_, ToBt(inertia_.value_or(autoInertia_)));
   }
-  body_->updateInertiaTensor();
+  rb->updateInertiaTensor();
 }
 
 void Rigidbody::SetMass(float m) {
@@ -250,7 +258,7 @@ void Rigidbody::ResetCenterOfMass() {
   if (world_) world_->impl().MarkDirty();
 }
 Vector3 Rigidbody::worldCenterOfMass() const {
-  if (inWorld_) return FromBt(body_->getWorldTransform().getOrigin());
+  if (inSimulation()) return FromBt(bt()->getWorldTransform().getOrigin());
   return transform()->position() + transform()->rotation() * ComOffset();
 }
 Vector3 Rigidbody::inertiaTensor() const { return inertia_.value_or(autoInertia_); }
@@ -264,25 +272,35 @@ void Rigidbody::ResetInertiaTensor() {
   ApplyMassProperties();
 }
 
-Vector3 Rigidbody::velocity() const { return FromBt(body_->getLinearVelocity()); }
+Vector3 Rigidbody::velocity() const {
+  btRigidBody* b = bt();
+  return b ? FromBt(b->getLinearVelocity()) : Vector3::zero();
+}
 void Rigidbody::SetVelocity(const Vector3& v) {
   if (!Finite(v)) {
     Log::Warning("Rigidbody on " + Where(*this) + ": ignored an invalid (NaN) velocity");
     return;
   }
-  body_->setLinearVelocity(ToBt(v));
-  if (inWorld_ && v.sqrMagnitude() > 0) body_->activate(true);
+  btRigidBody* b = btOrMake();
+  if (!b) return;
+  b->setLinearVelocity(ToBt(v));
+  if (inSimulation() && v.sqrMagnitude() > 0) b->activate(true);
 }
-Vector3 Rigidbody::angularVelocity() const { return FromBt(body_->getAngularVelocity()); }
+Vector3 Rigidbody::angularVelocity() const {
+  btRigidBody* b = bt();
+  return b ? FromBt(b->getAngularVelocity()) : Vector3::zero();
+}
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
   if (!Finite(w)) {
     Log::Warning("Rigidbody on " + Where(*this) + ": ignored an invalid (NaN) angular velocity");
     return;
   }
+  btRigidBody* b = btOrMake();
+  if (!b) return;
   Vector3 c = w;
   if (c.magnitude() > maxAngularVelocity_) c = c.normalized() * maxAngularVelocity_;
-  body_->setAngularVelocity(ToBt(c));
-  if (inWorld_ && c.sqrMagnitude() > 0) body_->activate(true);
+  b->setAngularVelocity(ToBt(c));
+  if (inSimulation() && c.sqrMagnitude() > 0) b->activate(true);
 }
 Vector3 Rigidbody::GetPointVelocity(const Vector3& p) const {
   return velocity() + Vector3::Cross(angularVelocity(), p - worldCenterOfMass());
@@ -292,8 +310,8 @@ Vector3 Rigidbody::GetRelativePointVelocity(const Vector3& lp) const {
 }
 
 Vector3 Rigidbody::position() const {
-  if (!inWorld_) return transform()->position();
-  const btTransform& t = body_->getWorldTransform();
+  if (!inSimulation()) return transform()->position();
+  const btTransform& t = bt()->getWorldTransform();
   return FromBt(t.getOrigin()) - FromBt(t.getRotation()) * ComOffset();
 }
 void Rigidbody::SetPosition(const Vector3& p) {
@@ -304,8 +322,8 @@ void Rigidbody::SetPosition(const Vector3& p) {
   transform()->SetPosition(p);
 }
 Quaternion Rigidbody::rotation() const {
-  if (!inWorld_) return transform()->rotation();
-  return FromBt(body_->getWorldTransform().getRotation());
+  if (!inSimulation()) return transform()->rotation();
+  return FromBt(bt()->getWorldTransform().getRotation());
 }
 void Rigidbody::SetRotation(const Quaternion& q) {
   if (!Finite(q)) {
@@ -339,7 +357,7 @@ void Rigidbody::AddVelocityChange(const Vector3& dv, const Vector3& dw) {
 
 void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
   // A body enabled this frame joins the world at the next step; what is added meanwhile acts then.
-  if ((!inWorld_ && worldIndex_ < 0) || isKinematic_) return;
+  if ((worldIndex_ < 0 && !inSimulation()) || isKinematic_) return;
   if (!Finite(f)) {
     Log::Warning("Rigidbody on " + Where(*this) + ": ignored an invalid (NaN) force");
     return;
@@ -354,17 +372,18 @@ void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vector3& t, ForceMode mode) {
-  if (!inWorld_ || isKinematic_) return;
+  if (!inSimulation() || isKinematic_) return;
   if (!Finite(t)) {
     Log::Warning("Rigidbody on " + Where(*this) + ": ignored an invalid (NaN) torque");
     return;
   }
-  const btMatrix3x3& invI = body_->getInvInertiaTensorWorld();
+  btRigidBody* rb = bt();
+  const btMatrix3x3& invI = rb->getInvInertiaTensorWorld();
   switch (mode) {
     case ForceMode::Force: pendingTorque_ += t; break;
     case ForceMode::Acceleration: {
       // Torque that gives this angular acceleration: I * a, with I in world axes.
-      btMatrix3x3 r(body_->getWorldTransform().getBasis());
+      btMatrix3x3 r(rb->getWorldTransform().getBasis());
       Vector3 i = inertiaTensor();
       btMatrix3x3 d(i.x, 0, 0, 0, i.y, 0, 0, 0, i.z);
       pendingTorque_ += FromBt((r * d * r.transpose()) * ToBt(t));
@@ -380,15 +399,15 @@ void Rigidbody::AddRelativeForce(const Vector3& f, ForceMode mode) { AddForce(ro
 void Rigidbody::AddRelativeTorque(const Vector3& t, ForceMode mode) { AddTorque(rotation() * t, mode); }
 
 void Rigidbody::AddForceAtPosition(const Vector3& f, const Vector3& p, ForceMode mode) {
-  if ((!inWorld_ && worldIndex_ < 0) || isKinematic_ || !Finite(f) || !Finite(p)) return;
+  if ((worldIndex_ < 0 && !inSimulation()) || isKinematic_ || !Finite(f) || !Finite(p)) return;
   AddForce(f, mode);
   // A body that joins the world at the next step has no inertia yet: it gets the push without the turn.
-  if (inWorld_) AddTorque(Vector3::Cross(p - worldCenterOfMass(), f), mode);
+  if (inSimulation()) AddTorque(Vector3::Cross(p - worldCenterOfMass(), f), mode);
 }
 
 void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier,
                                   ForceMode mode) {
-  if (!inWorld_ || isKinematic_ || !Finite(force) || !Finite(position)) return;
+  if (!inSimulation() || isKinematic_ || !Finite(force) || !Finite(position)) return;
   Vector3 c = worldCenterOfMass();
   float dist = Vector3::Distance(c, position);
   if (radius > 0 && dist > radius) return;
@@ -399,15 +418,17 @@ void Rigidbody::AddExplosionForce(float force, const Vector3& position, float ra
   AddForce(dir * (force * falloff), mode);
 }
 
-bool Rigidbody::IsSleeping() const { return inWorld_ && !body_->isActive(); }
+bool Rigidbody::IsSleeping() const { return inSimulation() && !bt()->isActive(); }
 void Rigidbody::Sleep() {
   if (isKinematic_) return;
-  body_->setLinearVelocity(btVector3(0, 0, 0));
-  body_->setAngularVelocity(btVector3(0, 0, 0));
-  body_->setActivationState(ISLAND_SLEEPING);
+  btRigidBody* b = btOrMake();
+  if (!b) return;
+  b->setLinearVelocity(btVector3(0, 0, 0));
+  b->setAngularVelocity(btVector3(0, 0, 0));
+  b->setActivationState(ISLAND_SLEEPING);
 }
 void Rigidbody::WakeUp() {
-  if (inWorld_) body_->activate(true);
+  if (inSimulation()) bt()->activate(true);
 }
 
 // ================================================================ Collider
@@ -415,14 +436,12 @@ void Rigidbody::WakeUp() {
 Collider::Collider() = default;
 
 Collider::~Collider() {
-  if (world_) {
-    world_->impl().RemoveCollider(*this);
-    world_->impl().Bury(shape_);
-  } else {
-    delete shape_;
-  }
-  delete object_;
+  if (!world_) return;
+  world_->impl().RemoveCollider(*this);
+  world_->impl().Release(*this);
 }
+
+btCollisionShape* Collider::builtShape() const { return world_ ? world_->impl().ShapeOf(*this) : nullptr; }
 
 void Collider::OnEnable() { physics::World::Of(Engine::Current()).impl().AddCollider(*this); }
 void Collider::OnDisable() {
@@ -444,24 +463,27 @@ void Collider::SetIsTrigger(bool v) {
 void Collider::SetMaterial(const PhysicMaterial& m) {
   material_ = m;
   int combine = static_cast<int>(m.frictionCombine) | (static_cast<int>(m.bounceCombine) << 4);
+  if (!world_) return;
+  auto& w = world_->impl();
   btCollisionObject* target = nullptr;
-  if (objectInWorld_) {
-    target = object_;
+  if (w.SlotOf(slot_).inWorld) {
+    target = w.ObjectOf(*this);
   } else if (body_ && !isTrigger_ && !body_->colliders_.empty() && body_->colliders_.front() == this) {
-    target = body_->body_;
+    target = w.BodyOf(*body_);
   }
   if (!target) return;
   target->setFriction(m.dynamicFriction);
   target->setRestitution(m.bounciness);
   target->setUserIndex2(combine);
-  if (world_) RefreshContactMaterials(world_->impl(), target);
+  RefreshContactMaterials(w, target);
 }
 
 Rigidbody* Collider::attachedRigidbody() const { return worldIndex_ >= 0 ? body_ : nullptr; }
 
 bool Collider::inSimulation() const {
-  if (objectInWorld_) return true;
-  return body_ && !isTrigger_ && shape_ && body_->inWorld_;
+  if (!world_) return false;
+  if (world_->impl().SlotOf(slot_).inWorld) return true;
+  return body_ && !isTrigger_ && builtShape() && body_->inSimulation();
 }
 
 namespace {
@@ -471,34 +493,37 @@ btTransform ShapePose(const Transform* t, const Vector3& center) {
 }  // namespace
 
 Bounds Collider::bounds() const {
-  if (!shape_ || !inSimulation()) return Bounds(transform()->position(), Vector3::zero());
+  btCollisionShape* shape = builtShape();
+  if (!shape || !inSimulation()) return Bounds(transform()->position(), Vector3::zero());
   btVector3 mn, mx;
-  shape_->getAabb(ShapePose(transform(), ShapeCenter()), mn, mx);
+  shape->getAabb(ShapePose(transform(), ShapeCenter()), mn, mx);
   Bounds b;
   b.SetMinMax(FromBt(mn), FromBt(mx));
   return b;
 }
 
 Vector3 Collider::ClosestPoint(const Vector3& position) const {
-  if (!shape_ || !shape_->isConvex()) return position;
+  btCollisionShape* shape = builtShape();
+  if (!shape || !shape->isConvex()) return position;
   btGjkEpaSolver2::sResults res;
   btTransform pose = ShapePose(transform(), ShapeCenter());
-  btScalar d = btGjkEpaSolver2::SignedDistance(ToBt(position), 0, static_cast<const btConvexShape*>(shape_), pose, res);
+  btScalar d = btGjkEpaSolver2::SignedDistance(ToBt(position), 0, static_cast<const btConvexShape*>(shape), pose, res);
   if (d <= 0) return position;
   return FromBt(res.witnesses[0]);
 }
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
-  if (!shape_ || !Finite(ray.origin) || ray.direction.sqrMagnitude() == 0) return false;
+  btCollisionShape* shape = builtShape();
+  if (!shape || !Finite(ray.origin) || ray.direction.sqrMagnitude() == 0) return false;
   float len = std::min(maxDistance, 1e5f);
   btVector3 from = ToBt(ray.origin), to = ToBt(ray.origin + ray.direction * len);
   btCollisionWorld::ClosestRayResultCallback cb(from, to);
   btCollisionObject probe;
-  probe.setCollisionShape(shape_);
+  probe.setCollisionShape(shape);
   btTransform pose = ShapePose(transform(), ShapeCenter());
   probe.setWorldTransform(pose);
   btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to),
-                                  &probe, shape_, pose, cb);
+                                  &probe, shape, pose, cb);
   if (!cb.hasHit()) return false;
   hit.point = FromBt(cb.m_hitPointWorld);
   hit.normal = FromBt(cb.m_hitNormalWorld).normalized();
@@ -577,15 +602,8 @@ struct MeshCollider::Baked {
 
 MeshCollider::MeshCollider() = default;
 MeshCollider::~MeshCollider() {
-  // Bullet must let go of the shapes before the triangle data they point into goes.
-  if (world_) {
-    world_->impl().RemoveCollider(*this);
-    world_->impl().Bury(shape_);
-    world_->impl().graveyardData.push_back(baked_);
-  } else {
-    delete shape_;
-  }
-  shape_ = nullptr;
+  // Bullet must let go of the shapes (released with the collider) before the triangle data they point into goes.
+  if (world_ && baked_) world_->impl().graveyardData.push_back(baked_);
 }
 
 void MeshCollider::SetSharedMesh(std::shared_ptr<const CollisionMesh> mesh) {

@@ -39,17 +39,12 @@ void Joint::SetEnableCollision(bool v) {
   dirty_ = true;
 }
 
+btTypedConstraint* Joint::constraint() const { return world_ ? world_->impl().ConstraintOf(*this) : nullptr; }
+
 void Joint::Rebuild() {
   if (!world_) return;
   auto& w = world_->impl();
-  if (constraint_) {
-    w.world.removeConstraint(constraint_);
-    delete constraint_;
-    constraint_ = nullptr;
-  }
-  for (Rigidbody* b : {own_, other_})
-    if (b) b->joints_.erase(std::remove(b->joints_.begin(), b->joints_.end(), this), b->joints_.end());
-  own_ = other_ = nullptr;
+  w.Unlink(*this);
   Rigidbody* own = GetComponent<Rigidbody>();
   if (!own) {
     if (!warned_) Log::Error("Joint on '" + gameObject()->name() + "' needs a Rigidbody on its object");
@@ -65,10 +60,10 @@ void Joint::Rebuild() {
   }
   own_ = own;
   other_ = other;
-  constraint_ = Build(*own, other);
-  if (constraint_) {
-    if (Finite(breakForce)) constraint_->setBreakingImpulseThreshold(breakForce * w.dragDt);
-    w.world.addConstraint(constraint_, !enableCollision_);
+  if (btTypedConstraint* made = Build(*own, other)) {
+    if (Finite(breakForce)) made->setBreakingImpulseThreshold(breakForce * w.dragDt);
+    w.world.addConstraint(made, !enableCollision_);
+    w.SlotOf(slot_).constraint.reset(made);
   }
   own_->joints_.push_back(this);
   if (other_) other_->joints_.push_back(this);
@@ -79,11 +74,11 @@ void Joint::Frames(Rigidbody& own, Rigidbody* other, btTransform& inOwn, btTrans
   // Callers pass the frame's world rotation in inOwn's basis; the origin is the anchor.
   Vector3 anchorW = own.transform()->TransformPoint(anchor_);
   btTransform frame(inOwn.getRotation(), ToBt(anchorW));
-  inOwn = own.body_->getWorldTransform().inverse() * frame;
-  inOther = other ? other->body_->getWorldTransform().inverse() * frame : frame;
+  inOwn = Bt(&own)->getWorldTransform().inverse() * frame;
+  inOther = other ? Bt(other)->getWorldTransform().inverse() * frame : frame;
 }
 
-btRigidBody* Joint::Bt(const Rigidbody* r) { return r ? r->body_ : nullptr; }
+btRigidBody* Joint::Bt(const Rigidbody* r) { return r ? r->bt() : nullptr; }
 
 namespace {
 Vector3 AxisOr(const Vector3& a, const Vector3& fallback) {
@@ -101,13 +96,11 @@ btTypedConstraint* HingeJoint::Build(Rigidbody& own, Rigidbody* other) {
   Frames(own, other, a, b);
   btHingeConstraint* h = other ? new btHingeConstraint(*Bt(&own), *Bt(other), a, b)
                                : new btHingeConstraint(*Bt(&own), a);
-  constraint_ = h;
-  Apply();
+  Apply(h);
   return h;
 }
 
-void HingeJoint::Apply() {
-  auto* h = static_cast<btHingeConstraint*>(constraint_);
+void HingeJoint::Apply(btHingeConstraint* h) {
   if (!h) return;
   if (useLimits_) {
     float lo = std::clamp(limits_.min, -179.0f, 179.0f) * Mathf::Deg2Rad;
@@ -130,30 +123,30 @@ void HingeJoint::PreStep(float) {}
 
 void HingeJoint::SetUseLimits(bool v) {
   useLimits_ = v;
-  Apply();
+  Apply(static_cast<btHingeConstraint*>(constraint()));
 }
 void HingeJoint::SetLimits(const JointLimits& l) {
   limits_ = l;
-  Apply();
+  Apply(static_cast<btHingeConstraint*>(constraint()));
 }
 void HingeJoint::SetUseMotor(bool v) {
   useMotor_ = v;
-  Apply();
+  Apply(static_cast<btHingeConstraint*>(constraint()));
 }
 void HingeJoint::SetMotor(const JointMotor& m) {
   motor_ = m;
-  Apply();
+  Apply(static_cast<btHingeConstraint*>(constraint()));
 }
 
 float HingeJoint::angle() const {
-  auto* h = static_cast<btHingeConstraint*>(constraint_);
+  auto* h = static_cast<btHingeConstraint*>(constraint());
   if (!h) return 0;
-  return const_cast<btHingeConstraint*>(h)->getHingeAngle() * Mathf::Rad2Deg;
+  return h->getHingeAngle() * Mathf::Rad2Deg;
 }
 
 float HingeJoint::velocity() const {
-  if (!constraint_ || !own_) return 0;
-  auto* h = static_cast<btHingeConstraint*>(constraint_);
+  auto* h = static_cast<btHingeConstraint*>(constraint());
+  if (!h || !own_) return 0;
   btVector3 axis = Bt(own_)->getWorldTransform().getBasis() * h->getAFrame().getBasis().getColumn(2);
   btVector3 wa = Bt(own_)->getAngularVelocity();
   btVector3 wb = other_ ? Bt(other_)->getAngularVelocity() : btVector3(0, 0, 0);

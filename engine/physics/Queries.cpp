@@ -440,8 +440,9 @@ void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
   if (!changed) return;
   w.Sync(false);
   for (Collider* c : {a, b}) {
-    if (c->objectInWorld_) w.Refilter(c->object_);
-    else if (c->body_ && c->body_->inWorld_) w.Refilter(c->body_->body_);
+    if (c->world_ != &w.owner) continue;
+    if (w.SlotOf(c->slot_).inWorld) w.Refilter(w.ObjectOf(*c));
+    else if (c->body_ && c->body_->inSimulation()) w.Refilter(w.BodyOf(*c->body_));
   }
 }
 bool Physics::GetIgnoreCollision(Collider* a, Collider* b) {

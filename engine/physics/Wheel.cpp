@@ -64,7 +64,7 @@ bool WheelCollider::Probe() {
   int layer = gameObject()->layer();
   std::vector<RaycastHit>& hits = w.scratchHits;
   hits.clear();
-  w.Ray(origin, -up, length, w.matrix[static_cast<size_t>(layer)], false, false, hits, body_->body_);
+  w.Ray(origin, -up, length, w.matrix[static_cast<size_t>(layer)], false, false, hits, w.BodyOf(*body_));
   if (hits.empty()) return false;
   grounded_ = true;
   hitDistance_ = hits[0].distance;
@@ -89,7 +89,7 @@ void WheelCollider::Step(float dt, int groundedOnBody) {
     spinAngle_ = std::fmod(spinAngle_ + omega_ * dt * Mathf::Rad2Deg, 360.0f);
     return;
   }
-  btRigidBody* rb = body_->body_;
+  btRigidBody* rb = world_->impl().BodyOf(*body_);
   Transform* t = transform();
   Vector3 up = t->up();
 

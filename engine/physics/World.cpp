@@ -46,41 +46,165 @@ WorldImpl::WorldImpl(World& o) : owner(o), engine(Engine::CurrentOrNull()) {
 }
 
 WorldImpl::~WorldImpl() {
-  // Components outliving the world (engine teardown order) let go of it here.
-  for (Joint* j : joints) {
-    if (j->constraint_) {
-      world.removeConstraint(j->constraint_);
-      delete j->constraint_;
-      j->constraint_ = nullptr;
+  // Components outliving the world (engine teardown order) let go of it.
+  auto forget = [](auto& c) {
+    c.world_ = nullptr;
+    c.slot_ = {};
+    c.worldIndex_ = -1;
+  };
+  for (Slot& s : slots) {
+    if (!s.owner) continue;
+    if (s.constraint) world.removeConstraint(s.constraint.get());
+    Leave(s);
+    switch (s.kind) {
+      case kKindCollider: {
+        auto& c = static_cast<Collider&>(*s.owner);
+        forget(c);
+        c.body_ = nullptr;
+        break;
+      }
+      case kKindBody: {
+        auto& b = static_cast<Rigidbody&>(*s.owner);
+        forget(b);
+        b.colliders_.clear();
+        b.joints_.clear();
+        break;
+      }
+      case kKindJoint: {
+        auto& j = static_cast<Joint&>(*s.owner);
+        forget(j);
+        j.own_ = j.other_ = nullptr;
+        break;
+      }
     }
-    j->world_ = nullptr;
-    j->worldIndex_ = -1;
   }
   for (WheelCollider* w : wheels) {
     w->world_ = nullptr;
     w->worldIndex_ = -1;
   }
-  for (Rigidbody* b : bodies) {
-    if (b->inWorld_) world.removeRigidBody(b->body_);
-    b->inWorld_ = false;
-    b->world_ = nullptr;
-    b->worldIndex_ = -1;
-    b->colliders_.clear();
-  }
-  for (Collider* c : colliders) {
-    if (c->objectInWorld_) world.removeCollisionObject(c->object_);
-    c->objectInWorld_ = false;
-    c->world_ = nullptr;
-    c->worldIndex_ = -1;
-    c->body_ = nullptr;
-  }
   EmptyGraveyard();
+  // The objects themselves go with the slots, before Bullet's world.
 }
 
 void WorldImpl::EmptyGraveyard() {
-  for (btCollisionShape* s : graveyard) delete s;
   graveyard.clear();
   graveyardData.clear();
+}
+
+// ---------------------------------------------------------------- slots
+
+template <class T>
+void WorldImpl::Attach(T& c, ObjectKind kind) {
+  int32_t i;
+  if (!freeSlots.empty()) {
+    i = freeSlots.back();
+    freeSlots.pop_back();
+  } else {
+    i = static_cast<int32_t>(slots.size());
+    slots.emplace_back();
+  }
+  Slot& s = slots[static_cast<size_t>(i)];
+  s.owner = &c;
+  s.kind = kind;
+  c.world_ = &owner;
+  c.slot_ = {i, s.generation};
+}
+
+template <class T>
+void WorldImpl::Release(T& c) {
+  if (!c.world_) return;
+  Slot& s = SlotOf(c.slot_);
+  if (s.constraint) world.removeConstraint(s.constraint.get());
+  Leave(s);
+  // A collider's shape may still be a child of its body's compound until the next sync.
+  Bury(std::move(s.shape));
+  s.constraint.reset();
+  s.object.reset();
+  s.motion.reset();
+  s.owner = nullptr;
+  s.kind = 0;
+  s.generation++;
+  freeSlots.push_back(c.slot_.index);
+  c.world_ = nullptr;
+  c.slot_ = {};
+}
+
+template void WorldImpl::Attach(Collider&, ObjectKind);
+template void WorldImpl::Attach(Rigidbody&, ObjectKind);
+template void WorldImpl::Attach(Joint&, ObjectKind);
+template void WorldImpl::Release(Collider&);
+template void WorldImpl::Release(Rigidbody&);
+template void WorldImpl::Release(Joint&);
+
+void WorldImpl::Enter(Slot& s) {
+  if (s.inWorld || !s.object) return;
+  if (auto* rb = btRigidBody::upcast(s.object.get())) world.addRigidBody(rb);
+  else world.addCollisionObject(s.object.get());
+  s.inWorld = true;
+}
+
+void WorldImpl::Leave(Slot& s) {
+  if (!s.inWorld) return;
+  if (auto* rb = btRigidBody::upcast(s.object.get())) world.removeRigidBody(rb);
+  else world.removeCollisionObject(s.object.get());
+  s.inWorld = false;
+}
+
+void WorldImpl::DropConstraint(Joint& j) {
+  if (!j.world_) return;
+  Slot& s = SlotOf(j.slot_);
+  if (!s.constraint) return;
+  world.removeConstraint(s.constraint.get());
+  s.constraint.reset();
+}
+
+void WorldImpl::TakeOut(Rigidbody& b) {
+  Slot& s = SlotOf(b.slot_);
+  if (!s.inWorld) return;
+  for (Joint* j : b.joints_)
+    if (ConstraintOf(*j)) {
+      DropConstraint(*j);
+      j->dirty_ = true;
+    }
+  Leave(s);
+}
+
+btRigidBody& WorldImpl::MakeBody(Rigidbody& b) {
+  if (!b.world_) Attach(b, kKindBody);
+  Slot& s = SlotOf(b.slot_);
+  if (!s.object) {
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &emptyShape);
+    auto body = std::make_unique<btRigidBody>(info);
+    body->setUserPointer(&b);
+    body->setUserIndex(kKindBody);
+    s.object = std::move(body);
+  }
+  return *static_cast<btRigidBody*>(s.object.get());
+}
+
+template <class C>
+bool WorldImpl::UsablePose(C& c, const Vector3& p, const Quaternion& q, const char* what) {
+  if (Finite(p) && Finite(q)) {
+    c.badPoseLogged_ = false;
+    return true;
+  }
+  if (!c.badPoseLogged_)
+    Log::Error(std::string(what) + " on '" + c.gameObject()->name() +
+               "' has an invalid (NaN) pose; it is left out of the simulation");
+  c.badPoseLogged_ = true;
+  c.poseVersion_ = 0;  // look again next time
+  TakeOut(c);
+  return false;
+}
+
+void WorldImpl::PlaceBody(Rigidbody& b, const Vector3& p, const Quaternion& q) {
+  Slot& s = SlotOf(b.slot_);
+  btTransform tr = ToBt(p + q * b.ComOffset(), q);
+  s.object->setWorldTransform(tr);
+  s.object->setInterpolationWorldTransform(tr);
+  if (s.motion) s.motion->setWorldTransform(tr);
+  b.lastGoodPos_ = p;
+  b.lastGoodRot_ = q;
 }
 
 uint64_t WorldImpl::ReadClock() {
@@ -113,7 +237,7 @@ void WorldImpl::Unlist(std::vector<T*>& v, T& item) {
 
 void WorldImpl::AddCollider(Collider& c) {
   if (c.worldIndex_ >= 0) return;
-  c.world_ = &owner;
+  if (!c.world_) Attach(c, kKindCollider);
   c.worldIndex_ = static_cast<int>(colliders.size());
   colliders.push_back(&c);
   c.shapeDirty_ = true;
@@ -133,8 +257,7 @@ void WorldImpl::RemoveCollider(Collider& c) {
     }
   }
   c.body_ = nullptr;
-  if (c.objectInWorld_) world.removeCollisionObject(c.object_);
-  c.objectInWorld_ = false;
+  TakeOut(c);
   DropPairsOf(c);
   Unlist(colliders, c);
   MarkDirty();
@@ -142,15 +265,9 @@ void WorldImpl::RemoveCollider(Collider& c) {
 
 void WorldImpl::AddBody(Rigidbody& b) {
   if (b.worldIndex_ >= 0) return;
-  b.world_ = &owner;
+  MakeBody(b);
   b.worldIndex_ = static_cast<int>(bodies.size());
   bodies.push_back(&b);
-  if (!b.body_) {
-    btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, &emptyShape);
-    b.body_ = new btRigidBody(info);
-    b.body_->setUserPointer(&b);
-    b.body_->setUserIndex(kKindBody);
-  }
   b.shapeDirty_ = true;
   b.poseVersion_ = 0;
   orderDirty = true;
@@ -161,19 +278,10 @@ void WorldImpl::RemoveBody(Rigidbody& b) {
   if (b.worldIndex_ < 0) return;
   std::vector<Joint*> linked = b.joints_;
   for (Joint* j : linked) {
-    if (j->constraint_) {
-      world.removeConstraint(j->constraint_);
-      delete j->constraint_;
-      j->constraint_ = nullptr;
-    }
+    Unlink(*j);
     j->dirty_ = true;
-    for (Rigidbody* x : {j->own_, j->other_})
-      if (x && x != &b) x->joints_.erase(std::remove(x->joints_.begin(), x->joints_.end(), j), x->joints_.end());
-    j->own_ = j->other_ = nullptr;
   }
-  b.joints_.clear();
-  if (b.inWorld_) world.removeRigidBody(b.body_);
-  b.inWorld_ = false;
+  TakeOut(b);
   // Its colliders fall back to static until attachments are worked out again.
   for (Collider* c : b.colliders_) {
     c->body_ = nullptr;
@@ -199,31 +307,33 @@ void WorldImpl::AddWheel(WheelCollider& w) {
 
 void WorldImpl::RemoveWheel(WheelCollider& w) {
   Unlist(wheels, w);
+  w.world_ = nullptr;  // a wheel keeps nothing in the world while out of it
   w.body_ = nullptr;
   w.grounded_ = false;
 }
 
 void WorldImpl::AddJoint(Joint& j) {
   if (j.worldIndex_ >= 0) return;
-  j.world_ = &owner;
+  Attach(j, kKindJoint);
   j.worldIndex_ = static_cast<int>(joints.size());
   joints.push_back(&j);
   j.dirty_ = true;
 }
 
 void WorldImpl::RemoveJoint(Joint& j) {
-  if (j.constraint_) {
-    world.removeConstraint(j.constraint_);
-    delete j.constraint_;
-    j.constraint_ = nullptr;
-  }
+  Unlink(j);
+  Unlist(joints, j);
+  Release(j);  // a joint holds its slot only while registered
+}
+
+void WorldImpl::Unlink(Joint& j) {
+  DropConstraint(j);
   for (Rigidbody* b : {j.own_, j.other_})
     if (b) {
       auto& v = b->joints_;
       v.erase(std::remove(v.begin(), v.end(), &j), v.end());
     }
   j.own_ = j.other_ = nullptr;
-  Unlist(joints, j);
 }
 
 void WorldImpl::DropPairsOf(const Collider& c) {
@@ -245,9 +355,9 @@ void WorldImpl::Refilter(btCollisionObject* o) {
 
 void WorldImpl::RefilterAll() {
   for (Rigidbody* b : bodies)
-    if (b->inWorld_) Refilter(b->body_);
+    if (SlotOf(b->slot_).inWorld) Refilter(BodyOf(*b));
   for (Collider* c : colliders)
-    if (c->objectInWorld_) Refilter(c->object_);
+    if (SlotOf(c->slot_).inWorld) Refilter(ObjectOf(*c));
 }
 
 // ---------------------------------------------------------------- sync
@@ -303,6 +413,7 @@ void WorldImpl::Sync(bool force) {
 }
 
 void WorldImpl::SyncCollider(Collider& c) {
+  Slot& slot = SlotOf(c.slot_);
   Transform* t = c.transform();
   uint64_t v = t->poseVersion();
   bool moved = v != c.poseVersion_;
@@ -319,15 +430,12 @@ void WorldImpl::SyncCollider(Collider& c) {
       if (fresh) {
         fresh->setUserPointer(&c);
       }
-      Bury(c.shape_);
-      c.shape_ = fresh;
+      Bury(std::move(slot.shape));
+      slot.shape.reset(fresh);
       c.shapeBad_ = fresh == nullptr;
-      if (c.object_) {
-        if (c.objectInWorld_) {
-          world.removeCollisionObject(c.object_);
-          c.objectInWorld_ = false;
-        }
-        if (fresh) c.object_->setCollisionShape(fresh);
+      if (slot.object) {
+        Leave(slot);
+        if (fresh) slot.object->setCollisionShape(fresh);
       }
       if (c.body_ && !c.isTrigger_) c.body_->shapeDirty_ = true;
       moved = true;
@@ -336,17 +444,14 @@ void WorldImpl::SyncCollider(Collider& c) {
   int layer = c.gameObject()->layer();
   if (layer != c.layer_) {
     c.layer_ = layer;
-    if (c.objectInWorld_) Refilter(c.object_);
+    if (slot.inWorld) Refilter(slot.object.get());
     if (c.body_ && !c.isTrigger_) c.body_->shapeDirty_ = true;  // its layer bits change
   }
-  bool own = c.shape_ && (c.isTrigger_ || !c.body_);
+  bool own = slot.shape && (c.isTrigger_ || !c.body_);
   if (!own) {
-    if (c.objectInWorld_) {
-      world.removeCollisionObject(c.object_);
-      c.objectInWorld_ = false;
-    }
+    Leave(slot);
     // A child collider moved relative to its body changes the body's shape.
-    if (moved && c.shape_ && c.body_ && t != c.body_->transform()) {
+    if (moved && slot.shape && c.body_ && t != c.body_->transform()) {
       Transform* bt = c.body_->transform();
       Quaternion inv = Quaternion::Inverse(bt->rotation());
       Vector3 lp = inv * (t->TransformPoint(c.ShapeCenter()) - bt->position());
@@ -356,47 +461,37 @@ void WorldImpl::SyncCollider(Collider& c) {
     }
     return;
   }
-  if (!c.object_) {
-    c.object_ = new btCollisionObject();
-    c.object_->setUserPointer(&c);
-    c.object_->setUserIndex(kKindCollider);
-    c.object_->setCollisionShape(c.shape_);
+  if (!slot.object) {
+    slot.object = std::make_unique<btCollisionObject>();
+    slot.object->setUserPointer(&c);
+    slot.object->setUserIndex(kKindCollider);
+    slot.object->setCollisionShape(slot.shape.get());
   }
-  int flags = c.object_->getCollisionFlags() &
+  btCollisionObject* o = slot.object.get();
+  int flags = o->getCollisionFlags() &
               ~(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT |
                 btCollisionObject::CF_KINEMATIC_OBJECT);
   if (c.isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   flags |= c.body_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
-  bool flagsChanged = flags != c.object_->getCollisionFlags();
-  c.object_->setCollisionFlags(flags);
-  c.object_->setFriction(c.material_.dynamicFriction);
-  c.object_->setRestitution(c.material_.bounciness);
-  c.object_->setUserIndex2(static_cast<int>(c.material_.frictionCombine) |
-                           (static_cast<int>(c.material_.bounceCombine) << 4));
-  if (moved || !c.objectInWorld_) {
+  bool flagsChanged = flags != o->getCollisionFlags();
+  o->setCollisionFlags(flags);
+  o->setFriction(c.material_.dynamicFriction);
+  o->setRestitution(c.material_.bounciness);
+  o->setUserIndex2(static_cast<int>(c.material_.frictionCombine) | (static_cast<int>(c.material_.bounceCombine) << 4));
+  if (moved || !slot.inWorld) {
     Vector3 p = t->TransformPoint(c.ShapeCenter());
     Quaternion q = t->rotation();
-    if (!Finite(p) || !Finite(q)) {
-      if (!c.badPoseLogged_)
-        Log::Error("Collider on '" + c.gameObject()->name() + "' has an invalid (NaN) pose; it is left out of the simulation");
-      c.badPoseLogged_ = true;
-      if (c.objectInWorld_) world.removeCollisionObject(c.object_);
-      c.objectInWorld_ = false;
-      c.poseVersion_ = 0;  // look again next time
-      return;
-    }
-    c.badPoseLogged_ = false;
+    if (!UsablePose(c, p, q, "Collider")) return;
     btTransform tr = ToBt(p, q);
-    c.object_->setWorldTransform(tr);
-    c.object_->setInterpolationWorldTransform(tr);
+    o->setWorldTransform(tr);
+    o->setInterpolationWorldTransform(tr);
   }
-  if (!c.objectInWorld_) {
-    world.addCollisionObject(c.object_);
-    c.objectInWorld_ = true;
+  if (!slot.inWorld) {
+    Enter(slot);
   } else if (flagsChanged) {
-    Refilter(c.object_);
+    Refilter(o);
   } else if (moved) {
-    world.updateSingleAabb(c.object_);
+    world.updateSingleAabb(o);
   }
 }
 
@@ -409,48 +504,24 @@ void WorldImpl::SyncBody(Rigidbody& b) {
     RebuildBody(b);
     return;
   }
-  if (!moved && b.inWorld_) return;
+  Slot& slot = SlotOf(b.slot_);
+  if (!moved && slot.inWorld) return;
   Vector3 p = t->position();
   Quaternion q = t->rotation();
-  if (!Finite(p) || !Finite(q)) {
-    if (!b.badPoseLogged_)
-      Log::Error("Rigidbody on '" + b.gameObject()->name() + "' has an invalid (NaN) pose; it is left out of the simulation");
-    b.badPoseLogged_ = true;
-    if (b.inWorld_) RemoveFromWorld(b);
-    b.poseVersion_ = 0;
-    return;
-  }
-  b.badPoseLogged_ = false;
-  btTransform tr = ToBt(p + q * b.ComOffset(), q);
-  b.body_->setWorldTransform(tr);
-  b.body_->setInterpolationWorldTransform(tr);
-  if (b.motion_) b.motion_->setWorldTransform(tr);
-  b.lastGoodPos_ = p;
-  b.lastGoodRot_ = q;
-  if (!b.inWorld_) {
+  if (!UsablePose(b, p, q, "Rigidbody")) return;
+  PlaceBody(b, p, q);
+  if (!slot.inWorld) {
     InsertBody(b);
   } else {
-    b.body_->activate(true);
-    world.updateSingleAabb(b.body_);
+    slot.object->activate(true);
+    world.updateSingleAabb(slot.object.get());
   }
-}
-
-void WorldImpl::RemoveFromWorld(Rigidbody& b) {
-  for (Joint* j : b.joints_)
-    if (j->constraint_) {
-      world.removeConstraint(j->constraint_);
-      delete j->constraint_;
-      j->constraint_ = nullptr;
-      j->dirty_ = true;
-    }
-  world.removeRigidBody(b.body_);
-  b.inWorld_ = false;
 }
 
 void WorldImpl::InsertBody(Rigidbody& b) {
-  world.addRigidBody(b.body_);
-  b.inWorld_ = true;
-  b.body_->activate(true);
+  Slot& slot = SlotOf(b.slot_);
+  Enter(slot);
+  slot.object->activate(true);
   for (Joint* j : joints)
     if (j->own_ == &b || j->connectedBody_.get() == &b) j->dirty_ = true;
 }
@@ -459,15 +530,7 @@ void WorldImpl::RebuildBody(Rigidbody& b) {
   Transform* t = b.transform();
   Vector3 bp = t->position();
   Quaternion bq = t->rotation();
-  if (!Finite(bp) || !Finite(bq)) {
-    // Built later, once the pose is usable again.
-    if (!b.badPoseLogged_)
-      Log::Error("Rigidbody on '" + b.gameObject()->name() + "' has an invalid (NaN) pose; it is left out of the simulation");
-    b.badPoseLogged_ = true;
-    b.poseVersion_ = 0;
-    if (b.inWorld_) RemoveFromWorld(b);
-    return;
-  }
+  if (!UsablePose(b, bp, bq, "Rigidbody")) return;  // built later, once the pose is usable again
   b.shapeDirty_ = false;
   Quaternion inv = Quaternion::Inverse(bq);
 
@@ -477,7 +540,7 @@ void WorldImpl::RebuildBody(Rigidbody& b) {
   float totalVolume = 0;
   Vector3 weighted;
   for (Collider* c : b.colliders_) {
-    if (!c->shape_) continue;
+    if (!ShapeOf(*c)) continue;
     Transform* ct = c->transform();
     c->localPos_ = inv * (ct->TransformPoint(c->ShapeCenter()) - bp);
     c->localRot_ = inv * ct->rotation();
@@ -496,11 +559,11 @@ void WorldImpl::RebuildBody(Rigidbody& b) {
   btCompoundShape* compound = nullptr;
   if (parts.size() == 1 && (parts[0]->localPos_ - com).sqrMagnitude() < 1e-12f &&
       Quaternion::Dot(parts[0]->localRot_, Quaternion::identity()) > 0.9999999f) {
-    shape = parts[0]->shape_;
+    shape = ShapeOf(*parts[0]);
   } else if (!parts.empty()) {
     compound = new btCompoundShape(parts.size() > 8);
     for (Collider* c : parts)
-      compound->addChildShape(btTransform(ToBt(c->localRot_), ToBt(c->localPos_ - com)), c->shape_);
+      compound->addChildShape(btTransform(ToBt(c->localRot_), ToBt(c->localPos_ - com)), ShapeOf(*c));
     shape = compound;
   }
 
@@ -512,7 +575,8 @@ void WorldImpl::RebuildBody(Rigidbody& b) {
     float share = std::max(c->Volume() * s.x * s.y * s.z, 1e-9f) / totalVolume;
     float m = mass * share;
     btVector3 li(0, 0, 0);
-    if (c->shape_->isConvex()) c->shape_->calculateLocalInertia(m, li);
+    btCollisionShape* cs = ShapeOf(*c);
+    if (cs->isConvex()) cs->calculateLocalInertia(m, li);
     else li = btVector3(m, m, m);
     btMatrix3x3 r(ToBt(c->localRot_));
     btMatrix3x3 d(li.x(), 0, 0, 0, li.y(), 0, 0, 0, li.z());
@@ -527,32 +591,26 @@ void WorldImpl::RebuildBody(Rigidbody& b) {
   if (parts.empty()) b.autoInertia_ = Vector3(mass, mass, mass) / 6.0f;
   else b.autoInertia_ = {std::max(sum[0][0], 1e-7f), std::max(sum[1][1], 1e-7f), std::max(sum[2][2], 1e-7f)};
 
-  if (b.inWorld_) {
-    world.removeRigidBody(b.body_);
-    b.inWorld_ = false;
-  }
-  b.body_->setCollisionShape(shape);
-  if (b.compound_ != compound) {
-    Bury(b.compound_);
-    b.compound_ = compound;
+  Slot& slot = SlotOf(b.slot_);
+  btRigidBody* rb = BodyOf(b);
+  // Out of Bullet's world while its shape changes; its joints stay.
+  Leave(slot);
+  rb->setCollisionShape(shape);
+  if (slot.shape.get() != compound) {
+    Bury(std::move(slot.shape));
+    slot.shape.reset(compound);
   }
   if (compound) compound->setUserPointer(&b);
   // Friction and bounce of the body come from its first collider.
   if (!parts.empty()) {
     const PhysicMaterial& m = parts[0]->material_;
-    b.body_->setFriction(m.dynamicFriction);
-    b.body_->setRestitution(m.bounciness);
-    b.body_->setUserIndex2(static_cast<int>(m.frictionCombine) | (static_cast<int>(m.bounceCombine) << 4));
+    rb->setFriction(m.dynamicFriction);
+    rb->setRestitution(m.bounciness);
+    rb->setUserIndex2(static_cast<int>(m.frictionCombine) | (static_cast<int>(m.bounceCombine) << 4));
   }
   b.ApplySettings();
   b.ApplyMassProperties();
-  b.badPoseLogged_ = false;
-  btTransform tr = ToBt(bp + bq * com, bq);
-  b.body_->setWorldTransform(tr);
-  b.body_->setInterpolationWorldTransform(tr);
-  if (b.motion_) b.motion_->setWorldTransform(tr);
-  b.lastGoodPos_ = bp;
-  b.lastGoodRot_ = bq;
+  PlaceBody(b, bp, bq);
   InsertBody(b);
 }
 
@@ -584,8 +642,9 @@ void WorldImpl::PreStep(float dt) {
     for (Rigidbody* b : bodies) b->ApplySettings();
   }
   for (Rigidbody* b : bodies) {
-    if (!b->inWorld_) continue;
-    btRigidBody* rb = b->body_;
+    Slot& slot = SlotOf(b->slot_);
+    if (!slot.inWorld) continue;
+    auto* rb = static_cast<btRigidBody*>(slot.object.get());
     Vector3 com = b->ComOffset();
     if (b->isKinematic_) {
       btTransform cur = rb->getWorldTransform();
@@ -594,7 +653,7 @@ void WorldImpl::PreStep(float dt) {
       Quaternion q = b->hasMoveRot_ ? b->moveRot_ : t->rotation();
       btTransform target = ToBt(p + q * com, q);
       b->stepVelocity_ = (FromBt(target.getOrigin()) - FromBt(cur.getOrigin())) / dt;
-      if (b->motion_) b->motion_->setWorldTransform(target);
+      if (slot.motion) slot.motion->setWorldTransform(target);
     } else {
       if (b->hasMovePos_ || b->hasMoveRot_) {
         btTransform tr = rb->getWorldTransform();
@@ -630,7 +689,7 @@ void WorldImpl::PreStep(float dt) {
   }
   for (Joint* j : joints) {
     if (!j->own_ || j->dirty_) j->Rebuild();
-    if (j->constraint_ || j->own_) j->PreStep(dt);
+    if (j->own_ || ConstraintOf(*j)) j->PreStep(dt);
   }
 }
 
@@ -652,8 +711,9 @@ void WorldImpl::PostStep(float dt) {
   }
   written.clear();
   for (Rigidbody* b : writeOrder) {
-    if (!b->inWorld_) continue;
-    btRigidBody* rb = b->body_;
+    Slot& slot = SlotOf(b->slot_);
+    if (!slot.inWorld) continue;
+    auto* rb = static_cast<btRigidBody*>(slot.object.get());
     Transform* t = b->transform();
     if (b->isKinematic_) {
       if (b->hasMovePos_ || b->hasMoveRot_) {
@@ -672,9 +732,7 @@ void WorldImpl::PostStep(float dt) {
         rb->getActivationState() == DISABLE_SIMULATION) {
       Log::Error("Rigidbody on '" + b->gameObject()->name() +
                  "' reached an invalid (NaN) state; it is put back at its last good pose and stopped");
-      btTransform good = ToBt(b->lastGoodPos_ + b->lastGoodRot_ * b->ComOffset(), b->lastGoodRot_);
-      rb->setWorldTransform(good);
-      rb->setInterpolationWorldTransform(good);
+      PlaceBody(*b, b->lastGoodPos_, b->lastGoodRot_);
       rb->setLinearVelocity(btVector3(0, 0, 0));
       rb->setAngularVelocity(btVector3(0, 0, 0));
       rb->clearForces();
@@ -706,7 +764,7 @@ void WorldImpl::PostStep(float dt) {
     // A child body's pose version moved with its parent's write.
     if (writeOrderNested)
       for (Rigidbody* b : bodies) {
-        if (!b->inWorld_) continue;
+        if (!SlotOf(b->slot_).inWorld) continue;
         b->poseVersion_ = b->transform()->poseVersion();
         for (Collider* c : b->colliders_) c->poseVersion_ = c->transform()->poseVersion();
       }
@@ -714,7 +772,7 @@ void WorldImpl::PostStep(float dt) {
     aabbStale = true;
   }
   for (Joint* j : joints)
-    if (j->constraint_ && !j->constraint_->isEnabled()) j->broken_ = true;
+    if (btTypedConstraint* k = ConstraintOf(*j); k && !k->isEnabled()) j->broken_ = true;
   for (size_t i = 0; i < joints.size(); ++i)
     if (joints[i]->broken_ && !joints[i]->IsDestroyed()) {
       Joint* j = joints[i];
@@ -733,12 +791,12 @@ Collider* WorldImpl::ColliderOf(const btCollisionObject* o, int childIndex) cons
   if (o->getUserIndex() == kKindBody) {
     auto* b = static_cast<Rigidbody*>(o->getUserPointer());
     if (b->colliders_.empty()) return nullptr;
-    if (b->compound_ && childIndex >= 0) {
+    if (childIndex >= 0 && SlotOf(b->slot_).shape) {
       for (Collider* c : b->colliders_)
-        if (c->childIndex_ == childIndex && c->shape_) return c;
+        if (c->childIndex_ == childIndex && ShapeOf(*c)) return c;
     }
     for (Collider* c : b->colliders_)
-      if (c->shape_) return c;
+      if (ShapeOf(*c)) return c;
   }
   return nullptr;
 }

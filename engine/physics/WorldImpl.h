@@ -14,8 +14,20 @@
 
 namespace eng::physics {
 
-// Which side of a pair a Bullet object stands for.
-enum ObjectKind : int { kKindCollider = 1, kKindBody = 2 };
+// Which side of a pair a Bullet object stands for, and which component a slot belongs to.
+enum ObjectKind : int { kKindCollider = 1, kKindBody = 2, kKindJoint = 3 };
+
+// The Bullet objects of one component. The world is their only owner; the component keeps the handle.
+struct Slot {
+  uint32_t generation = 0;
+  Component* owner = nullptr;  // null while the slot is free
+  int kind = 0;                // an ObjectKind
+  std::unique_ptr<btCollisionObject> object;      // a body's btRigidBody, or a static collider's or trigger's own
+  std::unique_ptr<btCollisionShape> shape;        // a collider's shape, or a body's compound
+  std::unique_ptr<btMotionState> motion;          // a kinematic body's target carrier
+  std::unique_ptr<btTypedConstraint> constraint;  // a joint's, always in Bullet's world while held
+  bool inWorld = false;                           // the object is in Bullet's world
+};
 
 class WorldImpl;
 
@@ -51,16 +63,39 @@ class WorldImpl {
   void RemoveWheel(WheelCollider& w);
   void AddJoint(Joint& j);
   void RemoveJoint(Joint& j);
+  // Drops the joint's constraint and its links to the bodies.
+  void Unlink(Joint& j);
   void MarkDirty() { dirty = true; }
   void MarkTopology() { topologyDirty = true; dirty = true; }
   // Removes and re-adds a Bullet object so its pairs are filtered again.
   void Refilter(btCollisionObject* o);
   void RefilterAll();
   void DropPairsOf(const Collider& c);
-  void Bury(btCollisionShape* s) {
-    if (s) graveyard.push_back(s);
+  void Bury(std::unique_ptr<btCollisionShape> s) {
+    if (s) graveyard.push_back(std::move(s));
   }
   void EmptyGraveyard();
+
+  // ---- the Bullet objects (components keep handles to their slots) ----
+  // Gives the component a slot in this world.
+  template <class T>
+  void Attach(T& c, ObjectKind kind);
+  // The component's end: its objects leave Bullet's world and go (shapes once Bullet lets go of them).
+  template <class T>
+  void Release(T& c);
+  Slot& SlotOf(Handle h) { return slots[static_cast<size_t>(h.index)]; }
+  const Slot& SlotOf(Handle h) const { return slots[static_cast<size_t>(h.index)]; }
+  btRigidBody* BodyOf(const Rigidbody& b) const { return static_cast<btRigidBody*>(SlotOf(b.slot_).object.get()); }
+  btCollisionShape* ShapeOf(const Collider& c) const { return SlotOf(c.slot_).shape.get(); }
+  btCollisionObject* ObjectOf(const Collider& c) const { return SlotOf(c.slot_).object.get(); }
+  btTypedConstraint* ConstraintOf(const Joint& j) const { return SlotOf(j.slot_).constraint.get(); }
+  void Enter(Slot& s);
+  void Leave(Slot& s);
+  void DropConstraint(Joint& j);
+  // Takes a body out of Bullet's world; its joints' constraints go and are made again when it is back.
+  void TakeOut(Rigidbody& b);
+  void TakeOut(Collider& c) { Leave(SlotOf(c.slot_)); }
+  btRigidBody& MakeBody(Rigidbody& b);
 
   // ---- frame work ----
   void Sync(bool force);
@@ -99,6 +134,8 @@ class WorldImpl {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   LayerFilter filter;
   btEmptyShape emptyShape;
+  std::vector<Slot> slots;  // declared after Bullet's world, so freed before it (emptied of them first)
+  std::vector<int32_t> freeSlots;
 
   std::vector<Rigidbody*> bodies;
   std::vector<Collider*> colliders;
@@ -116,7 +153,7 @@ class WorldImpl {
   uint64_t lastClock = 0;
   Transform clockProbe;  // its pose version reads the global pose counter
 
-  std::vector<btCollisionShape*> graveyard;  // shapes freed once Bullet no longer refers to them
+  std::vector<std::unique_ptr<btCollisionShape>> graveyard;  // shapes freed once Bullet no longer refers to them
   std::vector<std::shared_ptr<void>> graveyardData;  // triangle data those shapes point into
   std::vector<Rigidbody*> writeOrder;        // parents before children
   bool orderDirty = true;
@@ -145,7 +182,11 @@ class WorldImpl {
   void RebuildBody(Rigidbody& b);
   void PlaceColliderObject(Collider& c);
   void InsertBody(Rigidbody& b);
-  void RemoveFromWorld(Rigidbody& b);
+  // Bullet's pose of the body from the transform pose p, q; remembered as the last good one.
+  void PlaceBody(Rigidbody& b, const Vector3& p, const Quaternion& q);
+  // A pose Bullet cannot take leaves the object out of the simulation until it is usable again.
+  template <class C>
+  bool UsablePose(C& c, const Vector3& p, const Quaternion& q, const char* what);
   template <class T>
   static void Unlist(std::vector<T*>& v, T& item);
   void PreStep(float dt);

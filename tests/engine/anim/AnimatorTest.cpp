@@ -633,3 +633,29 @@ TEST(Animator, FloatCurvesDriveComponentFields) {
   EXPECT_NEAR(fader->alpha, 0, 1e-6f) << "held at the end of a one-shot";
   EXPECT_FALSE(fader->flag) << "not a number field: left alone";
 }
+
+// Ten layers, each but the base masked to one bone, each clip moving every bone: a mask past the eighth
+// layer that went unheard would let its layer move every bone.
+TEST(Animator, MasksHoldOnEveryLayerPastTheEighth) {
+  constexpr int kLayers = 10;
+  Json clips = Json::object();
+  Json layers = Json::array();
+  for (int i = 0; i < kLayers; ++i) {
+    Json curves = Json::array();
+    for (int b = 0; b < kLayers; ++b)
+      curves.push_back({{"path", "b" + std::to_string(b)}, {"property", "localPosition"},
+                        {"keys", Json::array({Json::array({0, i, 0, 0})})}});
+    std::string clip = "L" + std::to_string(i);
+    clips[clip] = {{"curves", curves}};
+    Json layer = {{"name", clip}, {"states", Json::array({{{"name", "S"}, {"clip", clip}}})}};
+    if (i > 0) layer["mask"] = Json::array({"b" + std::to_string(i)});
+    layers.push_back(layer);
+  }
+  test::Harness h;
+  Animator& a = MakeAnimator(h, Json({{"clips", clips}, {"layers", layers}}).dump());
+  std::vector<Transform*> bones;
+  for (int b = 0; b < kLayers; ++b) bones.push_back(h.Create("b" + std::to_string(b), a.gameObject()).transform());
+  a.Rebind();
+  h.Frames(2);
+  for (int b = 0; b < kLayers; ++b) EXPECT_FLOAT_EQ(bones[static_cast<size_t>(b)]->localPosition().x, b) << "bone " << b;
+}

@@ -150,6 +150,37 @@ TEST(Reflection, TypesAreFoundByNameWithOrderedFieldsAndMethods) {
   EXPECT_EQ(q->callbacks, 0u);
 }
 
+// Curves set number fields as floats: an integer field takes what a file's number would give it.
+TEST(Reflection, AFloatSetOnAnIntegerFieldIsTakenAsAFileWouldTakeIt) {
+  coretest::RegisterTypes();
+  const TypeInfo* t = TypeRegistry::Find("Recorder");
+  ASSERT_NE(t, nullptr);
+  const FieldInfo* counter = t->FindField("Counter");
+  ASSERT_NE(counter, nullptr);
+  ASSERT_TRUE(counter->setFloat && counter->getFloat);
+  EXPECT_FALSE(t->FindField("Tag")->setFloat) << "not a number field";
+  struct Quiet : LoadContext {
+    void DeferReference(const Json&, const TypeInfo*, std::function<void(Object*)>) override {}
+    void Error(const std::string& message) override { errors.push_back(message); }
+    std::vector<std::string> errors;
+  } ctx;
+  test::Harness h;
+  auto* byCurve = h.Create("curve").AddComponent<coretest::Recorder>();
+  auto* byFile = h.Create("file").AddComponent<coretest::Recorder>();
+  struct Case {
+    float value;
+    int expected;
+  };
+  for (const Case& c : {Case{0, 0}, Case{2.7f, 2}, Case{-2.7f, -2}, Case{5, 5}, Case{1e6f, 1000000}}) {
+    counter->setFloat(byCurve, c.value);
+    counter->read(byFile, Json(c.value), ctx);
+    EXPECT_EQ(byCurve->Counter, c.expected) << c.value;
+    EXPECT_EQ(byFile->Counter, c.expected) << c.value;
+    EXPECT_EQ(counter->getFloat(byCurve), static_cast<float>(c.expected)) << c.value;
+  }
+  EXPECT_TRUE(ctx.errors.empty());
+}
+
 namespace {
 class Unlisted : public Behaviour {
   ENG_TYPE(Unlisted, Behaviour)

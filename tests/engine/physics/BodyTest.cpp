@@ -201,6 +201,25 @@ TEST_F(PhysicsTest, InactiveBodyKeepsVelocityAndTeleports) {
   EXPECT_TRUE(rec->events.empty());
 }
 
+// The body has never been in the world when its velocities are set; they wait for it there.
+TEST_F(PhysicsTest, VelocitiesSetBeforeTheBodyFirstJoinsAreKept) {
+  GameObject& g = h.Create("Late");
+  g.SetActive(false);
+  g.AddComponent<BoxCollider>();
+  Rigidbody& rb = *g.AddComponent<Rigidbody>();
+  rb.SetUseGravity(false);
+  rb.SetVelocity({0, 0, 4});
+  rb.SetAngularVelocity({0, 2, 0});
+  EXPECT_FALSE(rb.inSimulation());
+  EXPECT_EQ(rb.velocity(), Vector3(0, 0, 4));
+  EXPECT_EQ(rb.angularVelocity(), Vector3(0, 2, 0));
+  g.SetActive(true);
+  h.FixedSteps(1);
+  EXPECT_TRUE(rb.inSimulation());
+  EXPECT_NEAR(g.transform()->position().z, 0.08f, 1e-4f);
+  EXPECT_NEAR(rb.angularVelocity().y, 2.0f, 1e-2f);
+}
+
 TEST_F(PhysicsTest, AddingABodyToAStaticColliderMakesItFall) {
   Ground();
   GameObject& crate = StaticBox("Crate", {0, 5, 0});

@@ -59,6 +59,8 @@ class Collider : public Component {
   void ShapeChanged();
   // Volume at unit scale, for the automatic mass distribution.
   virtual float Volume() const = 0;
+  // The shape last built, held by the world; null out of a world.
+  btCollisionShape* builtShape() const;
 
  protected:
   friend class physics::World;
@@ -68,13 +70,12 @@ class Collider : public Component {
   bool isTrigger_ = false;
   PhysicMaterial material_;
 
-  // Kept by the world.
+  // Kept by the world. Its Bullet shape and object (own object when static or a trigger) are in its slot.
   physics::World* world_ = nullptr;
+  physics::Handle slot_;
   int worldIndex_ = -1;
   Rigidbody* body_ = nullptr;              // attached body while registered (solid or trigger)
   int childIndex_ = -1;                    // place in the body's shape when solid
-  btCollisionShape* shape_ = nullptr;      // owned
-  btCollisionObject* object_ = nullptr;    // own object when static or a trigger; owned
   Vector3 builtScale_{0, 0, 0};
   Vector3 localPos_;                       // pose relative to the body's transform (solid, attached)
   Quaternion localRot_ = Quaternion::identity();
@@ -82,7 +83,6 @@ class Collider : public Component {
   int layer_ = 0;
   bool shapeDirty_ = true;
   bool shapeBad_ = false;
-  bool objectInWorld_ = false;
   int listenerKey_ = -1;                   // detects component list changes
   size_t listenerSize_ = 0;
   bool hasListeners_ = false;

@@ -7,6 +7,7 @@
 
 class btTypedConstraint;
 class btRigidBody;
+class btHingeConstraint;
 
 namespace eng {
 
@@ -91,6 +92,8 @@ class Joint : public Component {
   virtual void PreStep(float dt) {}
   void Rebuild();
   static btRigidBody* Bt(const Rigidbody* r);
+  // The constraint in the world's slot, or null.
+  btTypedConstraint* constraint() const;
   // Frame of the joint in the body's centre-of-mass space: origin at the anchor, x along the axis.
   void Frames(Rigidbody& own, Rigidbody* other, class btTransform& inOwn, class btTransform& inOther) const;
 
@@ -99,11 +102,12 @@ class Joint : public Component {
   Vector3 axis_{1, 0, 0};
   bool enableCollision_ = false;
 
+  // Kept by the world while registered; the constraint is in the slot.
   physics::World* world_ = nullptr;
+  physics::Handle slot_;
   int worldIndex_ = -1;
   Rigidbody* own_ = nullptr;
   Rigidbody* other_ = nullptr;
-  btTypedConstraint* constraint_ = nullptr;  // owned
   bool dirty_ = true;
   bool broken_ = false;
   bool warned_ = false;
@@ -132,7 +136,7 @@ class HingeJoint : public Joint {
   void PreStep(float dt) override;
 
  private:
-  void Apply();
+  void Apply(btHingeConstraint* h);
   bool useLimits_ = false;
   JointLimits limits_;
   bool useMotor_ = false;

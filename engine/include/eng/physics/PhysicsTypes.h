@@ -90,3 +90,15 @@ struct DebugLine {
 };
 
 }  // namespace eng
+
+namespace eng::physics {
+
+// A component's place in its world's table of Bullet objects. The world owns what the place holds; the
+// generation tells a freed place from its next use.
+struct Handle {
+  int32_t index = -1;
+  uint32_t generation = 0;
+  explicit operator bool() const { return index >= 0; }
+};
+
+}  // namespace eng::physics

@@ -9,8 +9,6 @@
 #include "eng/physics/PhysicsTypes.h"
 
 class btRigidBody;
-class btCollisionShape;
-class btMotionState;
 
 namespace eng {
 
@@ -90,7 +88,7 @@ class Rigidbody : public Component {
   float sleepThreshold() const { return sleepThreshold_; }
   void SetSleepThreshold(float v);
 
-  bool inSimulation() const { return inWorld_; }
+  bool inSimulation() const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -109,6 +107,10 @@ class Rigidbody : public Component {
   void SanitizeSettings();
   void AddVelocityChange(const Vector3& dv, const Vector3& dw);
   Vector3 ComOffset() const;  // centre of mass, local (unscaled, transform axes)
+  // The Bullet body, held by the world: null out of a world; the second joins the current engine's world
+  // (out of the simulation) to have one.
+  btRigidBody* bt() const;
+  btRigidBody* btOrMake();
 
   float mass_ = 1;
   float drag_ = 0;
@@ -125,16 +127,14 @@ class Rigidbody : public Component {
   Vector3 autoCom_{0, 0, 0};
   Vector3 autoInertia_{1, 1, 1};
 
-  // Kept by the world.
+  // Kept by the world. Its slot holds the Bullet body (as long as the component), the compound shape when
+  // several colliders or an offset need one, and the kinematic target carrier.
   physics::World* world_ = nullptr;
+  physics::Handle slot_;
   int worldIndex_ = -1;
-  btRigidBody* body_ = nullptr;            // owned, lives as long as the component
-  btCollisionShape* compound_ = nullptr;   // owned when several colliders or an offset need one
-  btMotionState* motion_ = nullptr;        // kinematic target carrier; owned
   std::vector<Collider*> colliders_;       // solid colliders in shape order
   std::vector<Joint*> joints_;             // joints that use this body
   std::vector<Collider*> stashed_;         // scratch while attachments are worked out
-  bool inWorld_ = false;
   bool shapeDirty_ = true;
   uint64_t poseVersion_ = 0;
   int layer_ = 0;
