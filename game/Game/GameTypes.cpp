@@ -33,6 +33,8 @@
 #include "Game/Character/CharacterSource.h"
 #include "Game/Character/CharacterWaterSensor.h"
 #include "Game/Character/ChaseCameraMode.h"
+#include "Game/Character/Cheats/CheatManager.h"
+#include "Game/Character/Cheats/ClearPrefsButton.h"
 #include "Game/Character/Cheats/CrateRoller.h"
 #include "Game/Character/Cheats/HeatReporter.h"
 #include "Game/Character/Cheats/NpcWatch.h"
@@ -102,6 +104,9 @@
 #include "Game/GlobalComponent/AmbientSoundPoint.h"
 #include "Game/GlobalComponent/BackgroundMusic.h"
 #include "Game/GlobalComponent/HelpfulAds/HelpfullAdsManager.h"
+#include "Game/GlobalComponent/ColliderValueGizmo.h"
+#include "Game/GlobalComponent/DrawGizmoOnTransform.h"
+#include "Game/GlobalComponent/HideMe.h"
 #include "Game/GlobalComponent/MainThreadExecuter.h"
 #include "Game/GlobalComponent/PlaySoundOnAnimation.h"
 #include "Game/GlobalComponent/PointSoundManager.h"
@@ -109,6 +114,11 @@
 #include "Game/GlobalComponent/Qwest/GameEventManager.h"
 #include "Game/GlobalComponent/Qwest/QwestProfile.h"
 #include "Game/GlobalComponent/RadioManager.h"
+#include "Game/GlobalComponent/RigidBodySlowDown.h"
+#include "Game/GlobalComponent/SearchProcessing.h"
+#include "Game/GlobalComponent/SkyboxRotate.h"
+#include "Game/GlobalComponent/TieInit.h"
+#include "Game/GlobalComponent/TurnOffIn10sec.h"
 #include "Game/Items/GameItem.h"
 #include "Game/Items/ItemsManager.h"
 #include "Game/Managers/BaseSoundController.h"
@@ -125,6 +135,7 @@
 #include "Game/Shop/StuffHelper.h"
 #include "Game/Shop/WeaponNameList.h"
 #include "Game/Tools/PlayerSetuperHelper.h"
+#include "Game/Tools/TestsHelper.h"
 #include "Game/Traffic/ActivateOnTriggerStayHack.h"
 #include "Game/Traffic/ObjectRespawner.h"
 #include "Game/Traffic/PrefabDistribution.h"
@@ -136,6 +147,7 @@
 #include "Game/UI/InGameLogManager.h"
 #include "Game/UI/MiniMap.h"
 #include "Game/UI/UIGame.h"
+#include "Game/UI/UIMarkManager.h"
 #include "Game/Vehicle/DrivableCar.h"
 #include "Game/Vehicle/DrivableMotorcycle.h"
 #include "Game/Vehicle/DrivableVehicle.h"
@@ -192,6 +204,15 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<GlobalComponent::Qwest::GameEventManager>();
   eng::TypeRegistry::Register<GameAchievements::Achievement>();
   eng::TypeRegistry::Register<GlobalComponent::RadioManager>();
+  eng::TypeRegistry::Register<GlobalComponent::SearchProcessing>();
+  eng::TypeRegistry::Register<GlobalComponent::HelpfulAds::HelpfullAdsManager>();
+  eng::TypeRegistry::Register<::ColliderValueGizmo>();
+  eng::TypeRegistry::Register<::DrawGizmoOnTransform>();
+  eng::TypeRegistry::Register<::HideMe>();
+  eng::TypeRegistry::Register<::RigidBodySlowDown>();
+  eng::TypeRegistry::Register<::SkyboxRotate>();
+  eng::TypeRegistry::Register<::TieInit>();
+  eng::TypeRegistry::Register<::TurnOffIn10sec>();
   eng::anim::RegisterStateBehaviour<GlobalComponent::PlaySoundOnAnimation>();
   eng::anim::RegisterStateBehaviour<GlobalComponent::PlaySoundTypeOnAnimation>();
   eng::graphjson::TypeOf<GlobalComponent::Qwest::QwestProfileList>();
@@ -223,6 +244,8 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Character::CharacterController::Tweener>();
   eng::TypeRegistry::Register<Character::CharacterWaterSensor>();
   eng::TypeRegistry::Register<GlobalComponent::ChaseCameraMode>();
+  eng::TypeRegistry::Register<Character::Cheats::CheatManager>();
+  eng::TypeRegistry::Register<Character::Cheats::ClearPrefsButton>();
   eng::TypeRegistry::Register<Character::Cheats::CrateRoller>();
   eng::TypeRegistry::Register<Character::Cheats::HeatReporter>();
   eng::TypeRegistry::Register<Character::Cheats::PlayerDebug>();
@@ -348,7 +371,6 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Shop::ShopManager>();
   eng::TypeRegistry::Register<Shop::PlayerStoreProfile>();
   eng::TypeRegistry::Register<Shop::WeaponDialogPanel>();
-  eng::TypeRegistry::Register<GlobalComponent::HelpfulAds::HelpfullAdsManager>();
   eng::TypeRegistry::Register<Shop::PreviewIKHandler>();
   eng::TypeRegistry::Register<Shop::StuffHelper>();
   eng::graphjson::TypeOf<Shop::Loadout>();
@@ -363,6 +385,7 @@ void RegisterGameTypes() {
 
   // Tools
   eng::TypeRegistry::Register<Tools::PlayerSetuperHelper>();
+  eng::TypeRegistry::Register<Tools::TestsHelper>();
 
   // RopeNamespace
   eng::TypeRegistry::Register<::RopeNamespace::Rope>();
@@ -376,6 +399,7 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<UI::InGameLogManager>();
   eng::TypeRegistry::Register<UI::MiniMap>();
   eng::TypeRegistry::Register<UI::UIGame>();
+  eng::TypeRegistry::Register<UI::UIMarkManager>();
 }
 
 }  // namespace Game

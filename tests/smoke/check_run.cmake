@@ -1,5 +1,10 @@
-# Runs a command and checks its output: EXPECT must appear, and no line may start with [error] or
-# [exception]. Usage: cmake -DCMD="a;b;c" -DEXPECT="text" [-DALLOW_ERRORS=1] -P check_run.cmake
+# Runs a command and checks its output: EXPECT must appear, REJECT must not, and no line may start with
+# [error] or [exception]. FRESH_DIR is removed first, for a run that must start from no stored settings.
+# Usage: cmake -DCMD="a;b;c" -DEXPECT="text" [-DREJECT="text"] [-DFRESH_DIR=dir] [-DALLOW_ERRORS=1]
+# -P check_run.cmake
+if(DEFINED FRESH_DIR)
+  file(REMOVE_RECURSE "${FRESH_DIR}")
+endif()
 execute_process(COMMAND ${CMD} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 set(all "${out}\n${err}")
 if(NOT rc EQUAL 0)
@@ -10,6 +15,14 @@ if(DEFINED EXPECT)
     string(FIND "${all}" "${e}" pos)
     if(pos EQUAL -1)
       message(FATAL_ERROR "'${e}' not in the output:\n${all}")
+    endif()
+  endforeach()
+endif()
+if(DEFINED REJECT)
+  foreach(r IN LISTS REJECT)
+    string(FIND "${all}" "${r}" pos)
+    if(NOT pos EQUAL -1)
+      message(FATAL_ERROR "'${r}' in the output:\n${all}")
     endif()
   endforeach()
 endif()

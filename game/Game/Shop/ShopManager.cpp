@@ -5,6 +5,7 @@
 
 #include "Core/BaseProfile.h"
 #include "Game/Character/CharacterController/PlayerManager.h"
+#include "Game/Character/Superpowers/PlayerAbilityManager.h"
 #include "Game/Items/GameItem.h"
 #include "Game/Items/ItemsManager.h"
 #include "Game/Shop/Loadout.h"
@@ -50,6 +51,8 @@ void ShopManager::Init() {
       if (FirstStartWeapons[i] != 0)
         PlayerStoreProfile::CurrentLoadout.Weapons.Set(Loadout::KeyFromWeaponSlot(static_cast<int>(i)), FirstStartWeapons[i]);
   EquipStoredWeapons();
+  Character::Superpowers::PlayerAbilityManager::LoadAbilities();
+  Character::Superpowers::PlayerAbilityManager::EnableEbilities();
   LoadBI();
   inited = anyInited = true;
 }

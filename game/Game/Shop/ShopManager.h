@@ -2,8 +2,8 @@
 // The shop and the stored bought-item tables: item IDs and bought counts, one pair of arrays for coin
 // purchases and one for gem purchases. The coin table also keeps the ammunition reserves under the
 // ammunition items' IDs. When it wakes it brings the item side of the game up once: so far the item
-// database, the stored loadout (the first-start one when none is stored) with its weapons equipped, and the
-// bought tables.
+// database, the stored loadout (the first-start one when none is stored) with its weapons equipped, the
+// ability slots, and the bought tables.
 #include <memory>
 #include <string>
 #include <vector>

@@ -4,7 +4,9 @@
 
 namespace Game::UI {
 
-void MiniMap::Reflect(eng::TypeBuilder<MiniMap>& t) { t.Field("DefaultTarget", &MiniMap::DefaultTarget); }
+void MiniMap::Reflect(eng::TypeBuilder<MiniMap>& t) {
+  t.Field("DefaultTarget", &MiniMap::DefaultTarget).Field("UserMark", &MiniMap::UserMark);
+}
 
 MiniMap* MiniMap::Instance() { return Singleton::Get(); }
 

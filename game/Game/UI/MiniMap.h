@@ -11,6 +11,7 @@ class MiniMap : public eng::Behaviour {
 
  public:
   eng::Ref<eng::GameObject> DefaultTarget;
+  eng::Ref<eng::GameObject> UserMark;  // the point the player chose on the full map
 
   static void Reflect(eng::TypeBuilder<MiniMap>& t);
 

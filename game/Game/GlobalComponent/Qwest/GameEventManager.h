@@ -15,13 +15,24 @@ namespace Game::GlobalComponent::Qwest {
 class BaseTask : public EventReceiver {
  public:
   ~BaseTask() override = default;
+  BaseTask* NextTask = nullptr;  // none for the last task
 };
 
 class Qwest {
  public:
   virtual ~Qwest() = default;
   BaseTask* GetCurrentTask() const { return currentTask; }
+  // Makes the task current; with none the quest is complete. (Starting tasks, timers and rewards come with
+  // the quest engine.)
+  void MoveToTask(BaseTask* task) {
+    currentTask = task;
+    if (!task) completed = true;
+  }
+  bool Completed() const { return completed; }
   BaseTask* currentTask = nullptr;
+
+ private:
+  bool completed = false;
 };
 
 class GameEventManager : public eng::Behaviour {
@@ -36,6 +47,7 @@ class GameEventManager : public eng::Behaviour {
   IEvent& Event() { return *event_; }
 
   bool MassacreTaskActive = false;
+  Qwest* MarkedQwest = nullptr;  // the quest the direction arrow points to, or none
   Qwest* CurrentTimeQwest = nullptr;
   std::vector<GameAchievements::Achievement*> activeAchievements;
   std::vector<Qwest*>& ActiveQwests() { return activeQwests_; }
