@@ -104,9 +104,9 @@
 #include "Game/GameAchievements/SuicideAchievment.h"
 #include "Game/GlobalComponent/AmbientSoundPoint.h"
 #include "Game/GlobalComponent/BackgroundMusic.h"
+#include "Game/GlobalComponent/HelpfulAds/HelpfullAdsManager.h"
 #include "Game/GlobalComponent/ColliderValueGizmo.h"
 #include "Game/GlobalComponent/DrawGizmoOnTransform.h"
-#include "Game/GlobalComponent/HelpfulAds/HelpfullAdsManager.h"
 #include "Game/GlobalComponent/HideMe.h"
 #include "Game/GlobalComponent/MainThreadExecuter.h"
 #include "Game/GlobalComponent/PlaySoundOnAnimation.h"
@@ -129,8 +129,10 @@
 #include "Game/PickUps/PickUpManager.h"
 #include "Game/PostEffect/PostEffectDrawingCrosshatch.h"
 #include "Game/Shop/Loadout.h"
+#include "Game/Shop/PlayerStoreProfile.h"
 #include "Game/Shop/PreviewIKHandler.h"
 #include "Game/Shop/ShopManager.h"
+#include "Game/Shop/WeaponDialogPanel.h"
 #include "Game/Shop/StuffHelper.h"
 #include "Game/Shop/WeaponNameList.h"
 #include "Game/Tools/PlayerSetuperHelper.h"
@@ -162,10 +164,13 @@
 #include "Game/Vehicle/VehicleSource.h"
 #include "Game/Vehicle/VehicleSpecific.h"
 #include "Game/Vehicle/VehicleStatus.h"
+#include "Game/Weapons/AmmoManager.h"
+#include "Game/Weapons/JointAmmoContainer.h"
 #include "Game/Weapons/MeleeHitAssistant.h"
 #include "Game/Weapons/MeleeWeapon.h"
 #include "Game/Weapons/RangedWeapon.h"
 #include "Game/Weapons/TargetManager.h"
+#include "Game/Weapons/UIWeaponHelper.h"
 #include "Game/Weapons/Weapon.h"
 #include "Game/Weapons/WeaponController.h"
 #include "Game/Weapons/WeaponManager.h"
@@ -324,6 +329,10 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Weapons::Weapon>();
   eng::TypeRegistry::Register<Weapons::WeaponController>();
   eng::TypeRegistry::Register<Weapons::WeaponManager>();
+  eng::TypeRegistry::Register<Weapons::UIWeaponHelper>();
+  eng::TypeRegistry::Register<Weapons::JointAmmoContainer>();
+  eng::TypeRegistry::Register<Weapons::EnergyAmmoContainer>();
+  eng::TypeRegistry::Register<::AmmoManager>();
 
   // Vehicle
   eng::TypeRegistry::Register<Vehicle::CarController>();
@@ -365,10 +374,15 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Items::GameItem>();
   eng::TypeRegistry::Register<Items::GameItemAbility>();
   eng::TypeRegistry::Register<Items::GameItemSkin>();
+  eng::TypeRegistry::Register<Items::GameItemWeapon>();
+  eng::TypeRegistry::Register<Items::GameItemAmmo>();
+  eng::TypeRegistry::Register<Items::GameItemBonus>();
   eng::TypeRegistry::Register<Items::ItemsManager>();
 
   // Shop
   eng::TypeRegistry::Register<Shop::ShopManager>();
+  eng::TypeRegistry::Register<Shop::PlayerStoreProfile>();
+  eng::TypeRegistry::Register<Shop::WeaponDialogPanel>();
   eng::TypeRegistry::Register<Shop::PreviewIKHandler>();
   eng::TypeRegistry::Register<Shop::StuffHelper>();
   eng::graphjson::TypeOf<Shop::Loadout>();

@@ -22,6 +22,7 @@
 #include "Game/Managers/SoundManager.h"
 #include "Game/UI/Controls.h"
 #include "Game/UI/DangerIndicator.h"
+#include "Game/Weapons/AmmoManager.h"
 #include "Game/Weapons/TargetManager.h"
 #include "Game/Weapons/WeaponController.h"
 #include "eng/anim/Animator.h"
@@ -386,8 +387,15 @@ Weapons::WeaponController* Player::WeaponController() {
 }
 
 bool Player::CheckIsPlayerWeapon(const Weapons::Weapon* weapon) const {
-  Weapons::WeaponController* weapons = weaponController.get();
+  Weapons::WeaponController* weapons = weaponController ? weaponController.get() : GetComponent<Weapons::WeaponController>();
   return weapons && weapons->CheckIsThisWeaponControllerWeapon(weapon);
+}
+
+void Player::AddAmmoForCurrentWeapon() {
+  Weapons::WeaponController* weapons = WeaponController();
+  Weapons::Weapon* current = weapons ? weapons->CurrentWeapon() : nullptr;
+  AmmoManager* ammo = AmmoManager::Instance();
+  if (current && ammo) ammo->AddAmmo(current->AmmoType);
 }
 
 // ---- operations ----
