@@ -124,13 +124,7 @@ class Sidewalks {
   eng::GameObject* Person() {
     eng::GameObject* root = Template("Person");
     root->SetLayer(eng::LayerMask::NameToLayer("Character"));
-    auto* body = root->AddComponent<eng::Rigidbody>();
-    body->SetMass(70);
-    body->SetConstraints(eng::kFreezeRotation);
-    auto* capsule = root->AddComponent<eng::CapsuleCollider>();
-    capsule->SetCenter({0, 0.9f, 0});
-    capsule->SetRadius(0.3f);
-    capsule->SetHeight(1.8f);
+    auto* body = eng::test::AddPersonBody(*root, 70);
     auto* animator = root->AddComponent<eng::Animator>();
     animator->Controller = "Animation/Controllers/NPC";
     root->AddComponent<eng::AudioSource>();

@@ -83,13 +83,7 @@ class City {
   eng::GameObject* Template(const char* name, CC::Faction faction, ActionType temper) {
     eng::GameObject* root = eng::GameObject::CreateIn(h.engine().templateScene(), name);
     root->SetLayer(eng::LayerMask::NameToLayer("Character"));
-    auto* body = root->AddComponent<eng::Rigidbody>();
-    body->SetMass(70);
-    body->SetConstraints(eng::kFreezeRotation);
-    auto* capsule = root->AddComponent<eng::CapsuleCollider>();
-    capsule->SetCenter({0, 0.9f, 0});
-    capsule->SetRadius(0.3f);
-    capsule->SetHeight(1.8f);
+    eng::test::AddPersonBody(*root, 70);
     auto* links = root->AddComponent<Game::Enemy::SpecificNPCLinks>();
     links->SmartActionType = temper;
     auto* npc = root->AddComponent<Game::Enemy::BaseNPC>();

@@ -34,6 +34,10 @@ DesktopControls::DesktopControls() {
       {"Action", {K::F}},         {"SuperKick", {K::H}},
       {"Jab", {K::U}},            {"Cross", {K::P}},
       {"TurnLeft", {K::Comma}},   {"TurnRight", {K::Period}},
+      // The HUD's weapon slot buttons.
+      {"Slot1", {K::Alpha1}},     {"Slot2", {K::Alpha2}},
+      {"Slot3", {K::Alpha3}},     {"Slot4", {K::Alpha4}},
+      {"Slot5", {K::Alpha5}},
   };
   wasHeld_.assign(buttons_.size(), false);
 }

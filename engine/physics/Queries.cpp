@@ -292,7 +292,9 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       uint32_t layerMask, QTI q) {
   auto& w = W();
-  std::vector<RaycastHit> out;
+  // Reused: a single-hit cast (every shot ray) allocates nothing once warmed up.
+  static thread_local std::vector<RaycastHit> out;
+  out.clear();
   w.Ray(origin, direction, maxDistance, layerMask, w.HitsTriggers(q), false, out);
   if (out.empty()) return false;
   hit = out[0];

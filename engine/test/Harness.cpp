@@ -4,9 +4,22 @@
 #include <unistd.h>
 
 #include "eng/core/Random.h"
+#include "eng/physics/Collider.h"
+#include "eng/physics/Rigidbody.h"
 #include "eng/ui/PointerInput.h"
 
 namespace eng::test {
+
+Rigidbody* AddPersonBody(GameObject& go, float mass) {
+  auto* body = go.AddComponent<Rigidbody>();
+  body->SetMass(mass);
+  body->SetConstraints(kFreezeRotation);
+  auto* capsule = go.AddComponent<CapsuleCollider>();
+  capsule->SetCenter({0, 0.9f, 0});
+  capsule->SetRadius(0.3f);
+  capsule->SetHeight(1.8f);
+  return body;
+}
 
 std::filesystem::path MakeTempFolder(const std::string& prefix) {
   std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();

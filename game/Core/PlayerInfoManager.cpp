@@ -6,7 +6,9 @@
 
 #include "Core/BaseProfile.h"
 #include "Core/Constants.h"
+#include "Game/Character/CharacterController/PlayerManager.h"
 #include "Game/UI/UIGame.h"
+#include "Game/Weapons/WeaponController.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Scene.h"
 
@@ -149,7 +151,13 @@ void PlayerInfoManager::OnApplicationPause(bool paused) {
   if (paused) SaveAllInfoValues();
 }
 
-void PlayerInfoManager::OnApplicationQuit() { SaveAllInfoValues(); }
+void PlayerInfoManager::OnApplicationQuit() {
+  SaveAllInfoValues();
+  // The loaded rounds go back into the stored reserve.
+  auto* players = Game::Character::CharacterController::PlayerManager::Instance();
+  if (Game::Weapons::WeaponController* weapons = players ? players->DefaultWeaponController.get() : nullptr)
+    weapons->Deinitialization();
+}
 
 void PlayerInfoManager::OnPausePanelOpen() { SaveAllInfoValues(); }
 

@@ -39,6 +39,7 @@
 #include "Game/Character/Cheats/HeatReporter.h"
 #include "Game/Character/Cheats/NpcWatch.h"
 #include "Game/Character/Cheats/PlayerDebug.h"
+#include "Game/Character/Cheats/VehicleWatch.h"
 #include "Game/Character/ClimbingSensors.h"
 #include "Game/Character/CloakResetter.h"
 #include "Game/Character/CollisionSystem/CameraCollision.h"
@@ -105,9 +106,9 @@
 #include "Game/GameAchievements/SuicideAchievment.h"
 #include "Game/GlobalComponent/AmbientSoundPoint.h"
 #include "Game/GlobalComponent/BackgroundMusic.h"
+#include "Game/GlobalComponent/HelpfulAds/HelpfullAdsManager.h"
 #include "Game/GlobalComponent/ColliderValueGizmo.h"
 #include "Game/GlobalComponent/DrawGizmoOnTransform.h"
-#include "Game/GlobalComponent/HelpfulAds/HelpfullAdsManager.h"
 #include "Game/GlobalComponent/HideMe.h"
 #include "Game/GlobalComponent/MainThreadExecuter.h"
 #include "Game/GlobalComponent/PlaySoundOnAnimation.h"
@@ -130,8 +131,10 @@
 #include "Game/PickUps/PickUpManager.h"
 #include "Game/PostEffect/PostEffectDrawingCrosshatch.h"
 #include "Game/Shop/Loadout.h"
+#include "Game/Shop/PlayerStoreProfile.h"
 #include "Game/Shop/PreviewIKHandler.h"
 #include "Game/Shop/ShopManager.h"
+#include "Game/Shop/WeaponDialogPanel.h"
 #include "Game/Shop/StuffHelper.h"
 #include "Game/Shop/WeaponNameList.h"
 #include "Game/Tools/PlayerSetuperHelper.h"
@@ -149,21 +152,29 @@
 #include "Game/UI/MiniMap.h"
 #include "Game/UI/UIGame.h"
 #include "Game/UI/UIMarkManager.h"
+#include "Game/Vehicle/CarController.h"
+#include "Game/Vehicle/CarSpecific.h"
 #include "Game/Vehicle/DrivableCar.h"
 #include "Game/Vehicle/DrivableCarForTransformer.h"
 #include "Game/Vehicle/DrivableMotorcycle.h"
 #include "Game/Vehicle/DrivableVehicle.h"
 #include "Game/Vehicle/DummyDriver.h"
 #include "Game/Vehicle/MetroManager.h"
+#include "Game/Vehicle/OnCollisionEnterRerouting.h"
 #include "Game/Vehicle/SimpleWheelController.h"
 #include "Game/Vehicle/VehicleController.h"
 #include "Game/Vehicle/VehicleList.h"
+#include "Game/Vehicle/VehicleSound.h"
+#include "Game/Vehicle/VehicleSource.h"
 #include "Game/Vehicle/VehicleSpecific.h"
 #include "Game/Vehicle/VehicleStatus.h"
+#include "Game/Weapons/AmmoManager.h"
+#include "Game/Weapons/JointAmmoContainer.h"
 #include "Game/Weapons/MeleeHitAssistant.h"
 #include "Game/Weapons/MeleeWeapon.h"
 #include "Game/Weapons/RangedWeapon.h"
 #include "Game/Weapons/TargetManager.h"
+#include "Game/Weapons/UIWeaponHelper.h"
 #include "Game/Weapons/Weapon.h"
 #include "Game/Weapons/WeaponController.h"
 #include "Game/Weapons/WeaponManager.h"
@@ -248,6 +259,7 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Character::Cheats::CrateRoller>();
   eng::TypeRegistry::Register<Character::Cheats::HeatReporter>();
   eng::TypeRegistry::Register<Character::Cheats::PlayerDebug>();
+  eng::TypeRegistry::Register<Character::Cheats::VehicleWatch>();
   eng::TypeRegistry::Register<Character::ClimbingSensors>();
   eng::TypeRegistry::Register<Character::CollisionSystem::CameraCollision>();
   eng::TypeRegistry::Register<Character::CollisionSystem::IgnoreCollision>();
@@ -324,8 +336,14 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Weapons::Weapon>();
   eng::TypeRegistry::Register<Weapons::WeaponController>();
   eng::TypeRegistry::Register<Weapons::WeaponManager>();
+  eng::TypeRegistry::Register<Weapons::UIWeaponHelper>();
+  eng::TypeRegistry::Register<Weapons::JointAmmoContainer>();
+  eng::TypeRegistry::Register<Weapons::EnergyAmmoContainer>();
+  eng::TypeRegistry::Register<::AmmoManager>();
 
   // Vehicle
+  eng::TypeRegistry::Register<Vehicle::CarController>();
+  eng::TypeRegistry::Register<Vehicle::CarSpecific>();
   eng::TypeRegistry::Register<Vehicle::DrivableCar>();
   eng::TypeRegistry::Register<Vehicle::DrivableCarForTransformer>();
   eng::TypeRegistry::Register<Vehicle::DrivableMotorcycle>();
@@ -333,8 +351,11 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Vehicle::DummyDriver>();
   eng::TypeRegistry::Register<Vehicle::Metro>();
   eng::TypeRegistry::Register<Vehicle::MetroManager>();
+  eng::TypeRegistry::Register<Vehicle::OnCollisionEnterRerouting>();
   eng::TypeRegistry::Register<Vehicle::SimpleWheelController>();
   eng::TypeRegistry::Register<Vehicle::VehicleController>();
+  eng::TypeRegistry::Register<Vehicle::VehicleSound>();
+  eng::TypeRegistry::Register<Vehicle::VehicleSource>();
   eng::TypeRegistry::Register<Vehicle::VehicleSpecific>();
   eng::TypeRegistry::Register<Vehicle::VehicleStatus>();
   eng::graphjson::TypeOf<Vehicle::VehicleList>();
@@ -361,10 +382,15 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Items::GameItem>();
   eng::TypeRegistry::Register<Items::GameItemAbility>();
   eng::TypeRegistry::Register<Items::GameItemSkin>();
+  eng::TypeRegistry::Register<Items::GameItemWeapon>();
+  eng::TypeRegistry::Register<Items::GameItemAmmo>();
+  eng::TypeRegistry::Register<Items::GameItemBonus>();
   eng::TypeRegistry::Register<Items::ItemsManager>();
 
   // Shop
   eng::TypeRegistry::Register<Shop::ShopManager>();
+  eng::TypeRegistry::Register<Shop::PlayerStoreProfile>();
+  eng::TypeRegistry::Register<Shop::WeaponDialogPanel>();
   eng::TypeRegistry::Register<Shop::PreviewIKHandler>();
   eng::TypeRegistry::Register<Shop::StuffHelper>();
   eng::graphjson::TypeOf<Shop::Loadout>();

@@ -2,6 +2,7 @@
 // and for looking at a player's saves.
 //   overtown-profile --data-dir DIR get KEY...       prints "KEY = N" (or "KEY missing")
 //   overtown-profile --data-dir DIR set KEY N ...    stores N under KEY (pairs), all or none
+//   overtown-profile --data-dir DIR show KEY...      prints "KEY = TEXT", the stored form of any value
 // Keys are profile keys as the game names them ("MoneyPlayerInfo"); the store's prefix is added. Exits 0 on
 // success, 1 when a key is missing or unreadable or the store cannot be written, 2 on a bad command line.
 #include <cstdio>
@@ -21,7 +22,7 @@
 namespace {
 
 int Usage() {
-  std::fputs("usage: overtown-profile --data-dir DIR get KEY... | set KEY N [KEY N]...\n", stderr);
+  std::fputs("usage: overtown-profile --data-dir DIR get KEY... | set KEY N [KEY N]... | show KEY...\n", stderr);
   return 2;
 }
 
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
   if (args.size() < 4 || args[0] != "--data-dir" || args[1].empty()) return Usage();
   const std::string dir = args[1], command = args[2];
   std::vector<std::string> rest(args.begin() + 3, args.end());
-  if (command != "get" && command != "set") return Usage();
+  if (command != "get" && command != "set" && command != "show") return Usage();
   // Stored values may name game types.
   eng::RegisterEngineTypes();
   Game::RegisterGameTypes();
@@ -68,7 +69,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   int code = 0;
-  if (command == "get") {
+  if (command == "show") {
+    for (const std::string& key : rest) {
+      if (!BaseProfile::HasKey(key)) {
+        std::printf("%s missing\n", key.c_str());
+        code = 1;
+        continue;
+      }
+      std::printf("%s = %s\n", key.c_str(), prefs.GetString(BaseProfile::SerializationPrefix + key).c_str());
+    }
+  } else if (command == "get") {
     for (const std::string& key : rest) {
       if (!BaseProfile::HasKey(key)) {
         std::printf("%s missing\n", key.c_str());

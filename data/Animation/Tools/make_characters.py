@@ -253,7 +253,9 @@ PLAYER_STATS = [
     {"name": "Health", "stat": 0, "values": [200, 250, 300, 350, 400, 500]},
     {"name": "Health regeneration", "stat": 1, "values": [0, 0.5, 1, 1.5, 2, 3]},
     {"name": "Stamina", "stat": 2, "values": [60, 80, 100, 120, 160, 200]},
+    {"name": "Melee damage", "stat": 6, "values": [1, 1.1, 1.2, 1.3, 1.4, 1.5]},
     {"name": "Melee attack speed", "stat": 7, "values": [1, 1.1, 1.2, 1.3, 1.4, 1.5]},
+    {"name": "Scatter", "stat": 8, "values": [1, 0.9, 0.8, 0.7, 0.6, 0.5]},
     {"name": "Flight speed", "stat": 11, "values": [1, 1.1, 1.2, 1.3, 1.4, 1.5]},
     {"name": "Flight sprint stamina", "stat": 12, "values": [3, 3, 2.5, 2.5, 2, 2]},
     {"name": "Bullet defence", "stat": 15, "values": [0, 0.05, 0.1, 0.15, 0.2, 0.25]},
@@ -263,7 +265,11 @@ PLAYER_STATS = [
 
 
 def player(rig_name, bones, by_name):
-    fists, climbing, top, bottom, hand, elbow, rope = 2, 200, 201, 202, 203, 204, 205
+    fists, climbing, top, bottom, hand, elbow, rope, hold = 2, 200, 201, 202, 203, 204, 205, 206
+    # The fists' slot (None), then melee, pistol (Additional) and two long guns (Main).
+    slots = [{"WeaponSlotType": -1, "WeaponPrefab": {"ref": fists, "component": "MeleeWeapon"},
+              "WeaponInstance": {"ref": fists, "component": "MeleeWeapon"}}] + [
+        {"WeaponSlotType": kind, "Placeholder": {"ref": hold}} for kind in (0, 1, 2, 2)]
     model, ids = skeleton(rig_name, bones, by_name, 1, 3, physics=False)
     return [
         {"id": 1, "name": "Player", "layer": "Player", "tag": "Player", "components": [
@@ -275,7 +281,10 @@ def player(rig_name, bones, by_name):
             {"type": "PlayerSurfaceSensor", "fields": {"SurfaceLayerMask": GROUND + ["Water"],
                                                        "TransformPositionOffset": [0, 0.5, 0], "CheckingRayLenght": 0.7,
                                                        "player": {"ref": 1, "component": "Player"}}},
-            {"type": "WeaponController", "fields": {"Weapons": [{"ref": fists, "component": "MeleeWeapon"}]}},
+            {"type": "WeaponController", "fields": {"AudioSource": {"ref": 1, "component": "AudioSource"},
+                                                    "Weapons": [{"ref": fists, "component": "MeleeWeapon"}],
+                                                    "WeaponSet": {"Slots": slots}}},
+            {"type": "PlayerStoreProfile"},
             {"type": "AnimationController", "fields": {
                 "SurfaceSensor": {"ref": 1, "component": "PlayerSurfaceSensor"},
                 "ObstaclesLayerMask": GROUND,
@@ -310,7 +319,8 @@ def player(rig_name, bones, by_name):
             {"type": "ShootinIKHandler", "fields": {"leftIKHandTarget": {"ref": hand, "component": "Transform"},
                                                     "leftIKHandHint": {"ref": elbow, "component": "Transform"}}}]},
         {"id": fists, "name": "Fists", "parent": 1, "components": [
-            {"type": "MeleeWeapon", "fields": {"Archetype": 2, "MeleeType": 0, "MeleeAttacks": [0, 3], "AttackDelay": 0.5, "Damage": 25}}]},
+            {"type": "MeleeWeapon", "fields": {"Archetype": 2, "Type": 0, "WeaponNameInList": 0, "image": "Textures/UI/Fists.png", "WeaponDamageType": 1, "MeleeType": 0,
+                                               "MeleeAttacks": [0, 3], "AttackDelay": 0.5, "Damage": 25}}]},
         {"id": climbing, "name": "ClimbingSensors", "parent": 1, "components": [
             {"type": "ClimbingSensors", "fields": {"TopPoint": {"ref": top, "component": "Transform"},
                                                    "BottomPoint": {"ref": bottom, "component": "Transform"},
@@ -326,6 +336,8 @@ def player(rig_name, bones, by_name):
                 "startColor": [1, 1, 1, 1], "endColor": [0.8, 0.8, 0.8, 1],
                 "materials": [{"shader": "Rope", "color": [0.92, 0.9, 0.85, 1], "floats": {"_Progress": 0}}]}},
             {"type": "Rope", "fields": {"HookPlaceholder": {"ref": ids["hand.R"], "component": "Transform"}}}]},
+        # Where a gun sits in the right hand while held.
+        {"id": hold, "name": "WeaponHold", "parent": 1, "transform": {"p": [0.25, 1.3, 0.35]}},
     ] + model
 
 

@@ -1,15 +1,20 @@
 #!/usr/bin/env python3
-"""Writes the test vehicles into Resources/Prefabs/Vehicles and the player's seat entity into
-Resources/Prefabs/Characters:
+"""Writes the vehicles into Resources/Prefabs/Vehicles, their door clips and animator into Animation, and the
+player's seat entity into Resources/Prefabs/Characters:
 
-- TestCar.json, TestMotorbike.json: a drivable car and motorbike on the "BigDynamic" layer: body box, rigid
-  body, the drivable component with its enter and jump-out points, a substrate collider the parked vehicle
-  rests on and the wheel colliders it drives on, and a low-detail model shown while nobody drives.
-- TestCarModel.json, TestMotorbikeModel.json: their model data (taken while somebody drives): the detailed
-  model and the seat skeleton "metarig" (the bone names of Rigs/Humanoid.json) in the seated pose.
+- Sedan.json (the `Universal` model) and TestMotorbike.json: drivable vehicles on the "BigDynamic" layer: rigid
+  body, the drivable component with its points, the status child with the body box, the source box, the
+  water sensor, a substrate collider the parked vehicle rests on and the wheel colliders it drives on, and a
+  low-detail model shown while nobody drives. The sedan's body wears "Body#colored", repainted from four
+  colours.
+- SedanModel.json, TestMotorbikeModel.json: their model data (taken while somebody drives): the detailed
+  model, the seat skeleton "metarig" (the bone names of Rigs/Humanoid.json) in the seated pose; the sedan's
+  car model data adds the two door panels under the door animator (Controllers/SedanDoors: "EnterInCar",
+  "LeftOpen", "RightOpen"), the taillights and the engine, gear-shift and brake clips.
 - CarController.json, MotorbikeController.json: the per-drive controllers with their engine sound.
 - PlayerDriverStatus.json: the health entity of the player's seat.
 
+Every size, mass, wheel spot and point of a kind sits in its row of KINDS; later kinds add theirs there.
 Enter points follow the vehicles' convention: on a car 0 is the driver's door (the body's -x side), 1 the
 other door, 2 where a pulled-out driver stands, 3 where the player stands to pull him out, 4 where a dead
 driver falls; on a motorbike 0 is the +x side and 1 the -x side.
@@ -22,12 +27,42 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.dirname(os.path.dirname(HERE))
 RIG = os.path.join(DATA, "Animation", "Rigs", "Humanoid.json")
 OUT = os.path.join(DATA, "Resources", "Prefabs", "Vehicles")
+CLIPS = os.path.join(DATA, "Animation", "Clips", "Vehicles")
+CONTROLLERS = os.path.join(DATA, "Animation", "Controllers")
 CHARACTERS = os.path.join(DATA, "Resources", "Prefabs", "Characters")
 
 LAYER = "BigDynamic"
 BLACK = [0.08, 0.08, 0.09, 1]
 GLASS = [0.25, 0.35, 0.45, 1]
 CAR_PAINT = [0.8, 0.12, 0.1, 1]
+DARK_GLASS = [0.06, 0.08, 0.1, 1]
+TAILLIGHT = [0.9, 0.05, 0.05, 1]
+# The sedan's body colours: each name keeps "#colored", so a repainted body can be repainted again.
+PAINTS = [("Red", CAR_PAINT), ("Blue", [0.12, 0.25, 0.7, 1]), ("White", [0.9, 0.9, 0.88, 1]), ("Green", [0.15, 0.5, 0.2, 1])]
+
+# One row per kind: body box (centre, size) of the status child, mass, health, top speed (km/h), the body's
+# origin above the ground when parked, substrate (top, width, length), centre of mass height, driver's seat,
+# enter points and jump-out point (x, z on the ground), wheel spots (x, y, z), wheel radius and travel.
+KINDS = {
+    "Sedan": {"kind": "DrivableCar", "status": ([0, 0.6, 0], [1.8, 1.1, 4.2]), "mass": 1500, "health": 1000,
+              "max_speed": 120, "rest": 0.45, "substrate": (0.1, 1.7, 3.8), "com": 0.25, "seat": [-0.4, 0.2, 0.1],
+              "enter": [(-1.6, 0.2), (1.6, 0.2), (-1.9, -0.8), (-1.5, 0.8), (-1.5, 1.3)], "jump_out": (-2.4, 0),
+              "wheels": [("WheelFL", [-0.85, 0, 1.4]), ("WheelFR", [0.85, 0, 1.4]),
+                         ("WheelRL", [-0.85, 0, -1.4]), ("WheelRR", [0.85, 0, -1.4])],
+              "wheel": (0.35, 0.3), "exit": 1.5, "lerp": 0.15},
+    "TestMotorbike": {"kind": "DrivableMotorcycle", "status": ([0, 0.55, 0], [0.4, 0.6, 1.9]), "mass": 250,
+                      "health": 500, "max_speed": 120, "rest": 0.4, "substrate": (0.3, 0.9, 1.6), "com": 0.3,
+                      "seat": [0, 0.55, -0.2], "enter": [(1.1, -0.1), (-1.1, -0.1)], "jump_out": (-1.8, -0.5),
+                      "wheels": [("WheelFront", [0, 0, 0.75]), ("WheelRear", [0, 0, -0.75])], "wheel": (0.3, 0.2),
+                      "exit": 1.0, "lerp": 0.2},
+}
+# The wheel tuning every kind's wheel colliders carry (the wheel tests' figures).
+WHEEL_TUNING = {"mass": 20, "wheelDampingRate": 0.25, "forceAppPointDistance": 0,
+                "suspensionSpring": {"spring": 35000, "damper": 4500, "targetPosition": 0.5},
+                "forwardFriction": {"extremumSlip": 0.4, "extremumValue": 1, "asymptoteSlip": 0.8, "asymptoteValue": 0.5,
+                                    "stiffness": 1},
+                "sidewaysFriction": {"extremumSlip": 0.2, "extremumValue": 1, "asymptoteSlip": 0.5, "asymptoteValue": 0.75,
+                                     "stiffness": 1}}
 BIKE_PAINT = [0.1, 0.35, 0.85, 1]
 
 
@@ -35,10 +70,14 @@ def r(v):
     return [round(x, 4) for x in v]
 
 
-def box(oid, name, parent, p, s, colour):
-    return {"id": oid, "name": name, "parent": parent, "layer": LAYER, "transform": {"p": r(p), "s": r(s)},
-            "components": [{"type": "MeshFilter", "fields": {"mesh": "Cube"}},
-                           {"type": "MeshRenderer", "fields": {"materials": [{"shader": "Standard", "color": colour}]}}]}
+def box(oid, name, parent, p, s, colour, mesh="Cube", e=None, material=None):
+    t = {"p": r(p), "s": r(s)}
+    if e:
+        t["e"] = r(e)
+    m = material or {"shader": "Standard", "color": colour}
+    return {"id": oid, "name": name, "parent": parent, "layer": LAYER, "transform": t,
+            "components": [{"type": "MeshFilter", "fields": {"mesh": mesh}},
+                           {"type": "MeshRenderer", "fields": {"materials": [m]}}]}
 
 
 def point(oid, name, parent, p, e=(0, 0, 0)):
@@ -74,88 +113,160 @@ def write(folder, name, objects):
 
 
 def wheel(oid, name, parent, p, radius, suspension):
+    fields = {"radius": radius, "suspensionDistance": suspension}
+    fields.update(WHEEL_TUNING)
     return {"id": oid, "name": name, "parent": parent, "layer": LAYER, "transform": {"p": r(p)},
-            "components": [{"type": "WheelCollider", "fields": {"radius": radius, "suspensionDistance": suspension}},
-                           {"type": "SimpleWheelController"}]}
+            "components": [{"type": "WheelCollider", "fields": fields}, {"type": "SimpleWheelController"}]}
 
 
-# ---------------------------------------------------------------- car
-CAR_BODY = {"center": [0, 0.35, 0], "size": [1.8, 0.5, 4]}
-CAR_WHEELS = [("WheelFL", [-0.85, 0, 1.35]), ("WheelFR", [0.85, 0, 1.35]),
-              ("WheelRL", [-0.85, 0, -1.35]), ("WheelRR", [0.85, 0, -1.35])]
-CAR_REST = 0.45  # the body's origin above the ground when parked: the substrate box reaches down that far
-
-
-def car_look(first_id, parent, detailed):
-    o = [box(first_id, "Body", parent, [0, 0.35, 0], [1.8, 0.5, 4], CAR_PAINT),
-         box(first_id + 1, "Cabin", parent, [0, 0.85, -0.3], [1.6, 0.5, 2.0], GLASS if detailed else CAR_PAINT)]
-    for i, (n, p) in enumerate(CAR_WHEELS):
-        o.append(box(first_id + 2 + i, n + "Model", parent, [p[0], p[1] - 0.05, p[2]], [0.25, 0.6, 0.6], BLACK))
-    if detailed:
-        o.append(box(first_id + 6, "Windscreen", parent, [0, 0.85, 0.72], [1.5, 0.42, 0.05], GLASS))
-        o.append(box(first_id + 7, "LightL", parent, [-0.6, 0.4, 2.01], [0.3, 0.12, 0.02], [1, 0.95, 0.7, 1]))
-        o.append(box(first_id + 8, "LightR", parent, [0.6, 0.4, 2.01], [0.3, 0.12, 0.02], [1, 0.95, 0.7, 1]))
-    return o
-
-
-CAR_SEAT = [-0.4, 0.2, 0.1]
-CAR_POSE = {"thigh.L": [-85, 0, 0], "shin.L": [85, 0, 0], "thigh.R": [-85, 0, 0], "shin.R": [85, 0, 0],
-            "upper_arm.L": [-60, 0, 0], "upper_arm.R": [-60, 0, 0], "forearm.L": [-20, 0, 0], "forearm.R": [-20, 0, 0]}
-
-
-def drivable(name, kind, mass, health, body, rest, substrate, com, seat, enter, jump_out, wheels, wheel_size, look,
-             fields):
-    """A vehicle template: body, status, the drivable component with its points, substrate, wheels, look.
-    The points stand on the ground (rest below the origin); enter lists the enter points' places."""
-    enter_ids = [20 + i for i in range(len(enter))]
+def drivable(name, row, look, fields, extra=()):
+    """A vehicle template from its KINDS row: body, status child, source box, water sensor, the drivable
+    component with its points, substrate, wheels, look. The points stand on the ground."""
+    rest = row["rest"]
+    enter_ids = [20 + i for i in range(len(row["enter"]))]
     vehicle = {"VehicleSubstrateColider": {"ref": 3}, "Wheels": {"ref": 4},
-               "VehicleControllerPrefab": {"asset": "Prefabs/Vehicles/" + name.replace("Test", "") + "Controller"},
+               "VehicleControllerPrefab": {"asset": "Prefabs/Vehicles/" + fields.pop("controller")},
                "VehicleSpecificPrefab": {"asset": "Prefabs/Vehicles/" + name + "Model", "component": "VehicleSpecific"},
-               "SimpleModel": {"ref": 2},
+               "SimpleModel": {"ref": 2}, "MaxSpeed": row["max_speed"], "ToSitPositionLerpTic": row["lerp"],
+               "ExitLeftMinDistance": row["exit"], "ExitRightMinDistance": row["exit"],
+               "WaterSensor": {"ref": 7, "component": "WaterSensor"},
                "VehiclePoints": {"CenterOfMass": {"ref": 10}, "DriverPosition": {"ref": 11},
+                                 "TrafficDriverPosition": {"ref": 12},
                                  "EnterFromPositions": [{"ref": i} for i in enter_ids], "JumpOutPosition": {"ref": 25}}}
     vehicle.update(fields)
-    top, width, length = substrate
+    top, width, length = row["substrate"]
+    centre, size = row["status"]
     objects = [{"id": 1, "name": name, "layer": LAYER, "components": [
-        {"type": "Rigidbody", "fields": {"mass": mass, "angularDrag": 0.05}},
-        {"type": "BoxCollider", "fields": body},
-        {"type": "VehicleStatus", "fields": {"Health": {"Name": "Health", "Max": health, "Current": health}}},
-        {"type": kind, "fields": vehicle}]},
+        {"type": "Rigidbody", "fields": {"mass": row["mass"], "angularDrag": 0.05}},
+        {"type": "VehicleSound", "fields": {"EngineSounds": ["Audio/EngineIdle"], "GearShiftSound": "Audio/GearShift"}},
+        {"type": row["kind"], "fields": vehicle}]},
         {"id": 2, "name": "SimpleModel", "parent": 1},
         {"id": 3, "name": "Substrate", "parent": 1, "layer": LAYER, "components": [
             {"type": "BoxCollider", "fields": {"center": [0, (top - rest) / 2, 0], "size": [width, top + rest, length]}}]},
         {"id": 4, "name": "Wheels", "parent": 1, "active": False},
-        point(10, "CenterOfMass", 1, [0, com, 0]),
-        point(11, "DriverSeat", 1, seat)]
-    objects += [point(oid, "EnterPoint%d" % i, 1, [p[0], -rest, p[1]]) for i, (oid, p) in enumerate(zip(enter_ids, enter))]
-    objects.append(point(25, "JumpOut", 1, [jump_out[0], -rest, jump_out[1]]))
-    objects += [wheel(30 + i, n, 4, p, *wheel_size) for i, (n, p) in enumerate(wheels)]
-    return objects + look(40, 2, False)
+        {"id": 5, "name": "Status", "parent": 1, "layer": LAYER, "components": [
+            {"type": "BoxCollider", "fields": {"center": r(centre), "size": r(size)}},
+            {"type": "VehicleStatus", "fields": {"Health": {"Name": "Health", "Max": row["health"], "Current": row["health"]}}}]},
+        # Off the rays: the obstacle's size and the sensors' way back to the vehicle.
+        {"id": 6, "name": "Source", "parent": 1, "layer": "Ignore Raycast", "components": [
+            {"type": "BoxCollider", "fields": {"isTrigger": True, "center": r(centre), "size": r(size)}},
+            {"type": "VehicleSource"}]},
+        {"id": 7, "name": "WaterSensor", "parent": 1, "layer": "Ignore Raycast", "components": [
+            {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.2}},
+            {"type": "WaterSensor"}]},
+        point(10, "CenterOfMass", 1, [0, row["com"], 0]),
+        point(11, "DriverSeat", 1, row["seat"]),
+        point(12, "TrafficDriverSeat", 1, row["seat"])]
+    objects += [point(oid, "EnterPoint%d" % i, 1, [p[0], -rest, p[1]]) for i, (oid, p) in enumerate(zip(enter_ids, row["enter"]))]
+    jx, jz = row["jump_out"]
+    objects.append(point(25, "JumpOut", 1, [jx, -rest, jz]))
+    objects += [wheel(30 + i, n, 4, p, *row["wheel"]) for i, (n, p) in enumerate(row["wheels"])]
+    return objects + look(40, 2, False) + list(extra)
 
 
-def test_car():
-    return drivable("TestCar", "DrivableCar", 1500, 1000, CAR_BODY, CAR_REST, (0.1, 1.7, 3.6), 0.25, CAR_SEAT,
-                    [(-1.6, 0.2), (1.6, 0.2), (-1.9, -0.8), (-1.5, 0.8), (-1.5, 1.3)], (-2.4, 0), CAR_WHEELS, (0.35, 0.3),
-                    car_look, {"MaxSpeed": 110, "ToSitPositionLerpTic": 0.15, "ExitLeftMinDistance": 1.5,
-                               "ExitRightMinDistance": 1.5})
+# ---------------------------------------------------------------- sedan
+SEDAN = KINDS["Sedan"]
+BODY_MATERIAL = {"name": "Body#colored", "shader": "Standard", "color": CAR_PAINT}
 
 
-def test_car_model():
-    objects = [{"id": 1, "name": "TestCarModel", "components": [
-        {"type": "VehicleSpecific", "fields": {"Name": 13, "Skeleton": {"ref": 2}, "HasRadio": True, "MaxLength": 4,
-                                               "MaxHeight": 1.5, "MaxWidth": 1.8,
-                                               "PlayerDriverStatusPosition": [-0.4, 0.8, 0.1]}}]},
-        point(2, "Seat", 1, CAR_SEAT)]
+def paint(name, colour):
+    return {"name": "Body#colored/" + name, "shader": "Standard", "color": colour}
+
+
+def sedan_look(first_id, parent, detailed):
+    """Body cube wearing "Body#colored", the cabin set back with dark glass, cylinder wheels, red taillights."""
+    radius = SEDAN["wheel"][0]
+    o = [box(first_id, "Body", parent, [0, 0.35, 0], [1.8, 0.6, 4.2], None, material=BODY_MATERIAL),
+         box(first_id + 1, "Cabin", parent, [0, 0.9, -0.35], [1.6, 0.5, 2.1], DARK_GLASS)]
+    for i, (n, p) in enumerate(SEDAN["wheels"]):
+        # A cylinder stands along y: turned onto the axle, 2r across and 0.25 wide.
+        o.append(box(first_id + 2 + i, n + "Model", parent, [p[0], p[1] - 0.05, p[2]], [2 * radius, 0.125, 2 * radius],
+                     BLACK, mesh="Cylinder", e=[0, 0, 90]))
+    o.append(box(first_id + 6, "TaillightL", parent, [-0.65, 0.45, -2.11], [0.35, 0.12, 0.03], TAILLIGHT))
+    o.append(box(first_id + 7, "TaillightR", parent, [0.65, 0.45, -2.11], [0.35, 0.12, 0.03], TAILLIGHT))
+    if detailed:
+        o.append(box(first_id + 8, "Windscreen", parent, [0, 0.9, 0.72], [1.5, 0.42, 0.05], DARK_GLASS))
+        o.append(box(first_id + 9, "LightL", parent, [-0.6, 0.4, 2.11], [0.3, 0.12, 0.02], [1, 0.95, 0.7, 1]))
+        o.append(box(first_id + 10, "LightR", parent, [0.6, 0.4, 2.11], [0.3, 0.12, 0.02], [1, 0.95, 0.7, 1]))
+    return o
+
+
+def sedan():
+    fields = {"controller": "CarController", "Tuning": True,
+              "BodyRenderers": [{"ref": 40, "component": "MeshRenderer"}],
+              "BodyMaterials": [paint(n, c) for n, c in PAINTS],
+              "SoundsPrefab": {"ref": 1, "component": "VehicleSound"}}
+    return drivable("Sedan", SEDAN, sedan_look, fields)
+
+
+# The door panels turn about their front edge; the door clips open one and close it again.
+DOOR_OPEN = 70
+DOOR_TIME = 1.2
+DOOR_CLIP_PATH = "Animation/Clips/Vehicles/"
+
+
+def door_clip(name, door, sign):
+    keys = [[0, 0, 0, 0], [DOOR_TIME * 0.4, 0, sign * DOOR_OPEN, 0], [DOOR_TIME * 0.6, 0, sign * DOOR_OPEN, 0],
+            [DOOR_TIME, 0, 0, 0]]
+    return {"name": name, "length": DOOR_TIME, "loop": False,
+            "curves": [{"path": door, "property": "localEulerAngles", "keys": keys}]}
+
+
+def doors_controller():
+    def trigger(state):
+        return {"to": state, "duration": 0.05, "conditions": [{"parameter": state, "mode": "If"}]}
+
+    back = {"to": "Closed", "duration": 0.05, "conditions": [], "hasExitTime": True, "exitTime": 1.0}
+    return {"parameters": [{"name": "EnterInCar", "type": "bool"}, {"name": "LeftOpen", "type": "trigger"},
+                           {"name": "RightOpen", "type": "trigger"}],
+            "layers": [{"name": "BaseLayer", "defaultState": "Closed", "states": [
+                {"name": "Closed", "clip": DOOR_CLIP_PATH + "DoorsClosed", "transitions": [trigger("LeftOpen"), trigger("RightOpen")]},
+                {"name": "LeftOpen", "clip": DOOR_CLIP_PATH + "LeftDoorOpen", "transitions": [back]},
+                {"name": "RightOpen", "clip": DOOR_CLIP_PATH + "RightDoorOpen", "transitions": [back]}]}]}
+
+
+def sedan_model():
+    objects = [{"id": 1, "name": "SedanModel", "components": [
+        {"type": "CarSpecific", "fields": {
+            "Name": 13, "Skeleton": {"ref": 2}, "HasRadio": True, "MaxLength": 4.2, "MaxHeight": 1.5, "MaxWidth": 1.8,
+            "PlayerDriverStatusPosition": [-0.4, 0.8, 0.1], "ArrowPosOffset": [0, 2.5, 0],
+            "CarAnimator": {"ref": 60, "component": "Animator"}, "GetOutAnimationTime": DOOR_TIME,
+            "Taillights": [{"ref": 106}, {"ref": 107}],
+            "EngineSounds": ["Audio/EngineIdle", "Audio/EngineHum"], "GearShiftSound": "Audio/GearShift",
+            "BrakeSound": "Audio/Brake", "BodyRenderers": [{"ref": 100, "component": "MeshRenderer"}]}}]},
+        point(2, "Seat", 1, SEDAN["seat"])]
     objects += seat_skeleton(3, 2, [0, 0.35, 0], CAR_POSE)
-    objects += car_look(100, 1, True)
+    objects += sedan_look(100, 1, True)
+    objects.append({"id": 60, "name": "Doors", "parent": 1, "components": [
+        {"type": "Animator", "fields": {"Controller": "Animation/Controllers/SedanDoors"}}]})
+    for oid, side, x in ((61, "DoorL", -0.91), (63, "DoorR", 0.91)):
+        objects.append({"id": oid, "name": side, "parent": 60, "transform": {"p": [x, 0.5, 0.95]}})
+        objects.append(box(oid + 1, side + "Panel", oid, [0, 0, -0.6], [0.04, 0.55, 1.2], None, material=BODY_MATERIAL))
+    objects[0]["components"][0]["fields"]["BodyRenderers"] += [{"ref": 62, "component": "MeshRenderer"},
+                                                               {"ref": 64, "component": "MeshRenderer"}]
     return objects
 
 
+def write_doors():
+    os.makedirs(CLIPS, exist_ok=True)
+    for c in (door_clip("DoorsClosed", "DoorL", 0), door_clip("LeftDoorOpen", "DoorL", -1),
+              door_clip("RightDoorOpen", "DoorR", 1)):
+        with open(os.path.join(CLIPS, c["name"] + ".json"), "w") as f:
+            json.dump(c, f, separators=(",", ":"))
+            f.write("\n")
+    with open(os.path.join(CONTROLLERS, "SedanDoors.json"), "w") as f:
+        json.dump(doors_controller(), f, indent=1)
+        f.write("\n")
+
+
+CAR_SEAT = SEDAN["seat"]
+CAR_POSE = {"thigh.L": [-85, 0, 0], "shin.L": [85, 0, 0], "thigh.R": [-85, 0, 0], "shin.R": [85, 0, 0],
+            "upper_arm.L": [-60, 0, 0], "upper_arm.R": [-60, 0, 0], "forearm.L": [-20, 0, 0], "forearm.R": [-20, 0, 0]}
+
+
 # ---------------------------------------------------------------- motorbike
-BIKE_BODY = {"center": [0, 0.55, 0], "size": [0.4, 0.6, 1.9]}
-BIKE_WHEELS = [("WheelFront", [0, 0, 0.75]), ("WheelRear", [0, 0, -0.75])]
-BIKE_REST = 0.4
-BIKE_SEAT = [0, 0.55, -0.2]
+BIKE = KINDS["TestMotorbike"]
+BIKE_SEAT = BIKE["seat"]
 BIKE_POSE = {"thigh.L": [-70, 0, -20], "shin.L": [70, 0, 0], "thigh.R": [-70, 0, 20], "shin.R": [70, 0, 0],
              "upper_arm.L": [-70, 0, 0], "upper_arm.R": [-70, 0, 0], "spine": [25, 0, 0]}
 
@@ -165,7 +276,7 @@ def bike_look(first_id, parent, detailed):
          box(first_id + 1, "Tank", parent, [0, 0.85, 0.25], [0.4, 0.25, 0.6], BIKE_PAINT),
          box(first_id + 2, "Saddle", parent, [0, 0.82, -0.35], [0.3, 0.1, 0.6], BLACK),
          box(first_id + 3, "Bars", parent, [0, 1.05, 0.6], [0.8, 0.05, 0.05], BLACK)]
-    for i, (n, p) in enumerate(BIKE_WHEELS):
+    for i, (n, p) in enumerate(BIKE["wheels"]):
         o.append(box(first_id + 4 + i, n + "Model", parent, [p[0], p[1] - 0.05, p[2]], [0.15, 0.6, 0.6], BLACK))
     if detailed:
         o.append(box(first_id + 6, "Lamp", parent, [0, 0.9, 0.85], [0.2, 0.15, 0.05], [1, 0.95, 0.7, 1]))
@@ -173,10 +284,7 @@ def bike_look(first_id, parent, detailed):
 
 
 def test_motorbike():
-    return drivable("TestMotorbike", "DrivableMotorcycle", 250, 500, BIKE_BODY, BIKE_REST, (0.3, 0.9, 1.6), 0.3, BIKE_SEAT,
-                    [(1.1, -0.1), (-1.1, -0.1)], (-1.8, -0.5), BIKE_WHEELS, (0.3, 0.2), bike_look,
-                    {"MaxSpeed": 120, "ToSitPositionLerpTic": 0.2, "ExitLeftMinDistance": 1.0,
-                     "ExitRightMinDistance": 1.0})
+    return drivable("TestMotorbike", BIKE, bike_look, {"controller": "MotorbikeController"})
 
 
 def test_motorbike_model():
@@ -192,18 +300,26 @@ def test_motorbike_model():
 
 def controller(name, kind, clip, drive=None):
     fields = {"VehicleType": kind, "CameraModeType": 1, "ConfigName": "Default",
-              "EngineAudioSource": {"ref": 1, "component": "AudioSource"}}
+              "EngineAudioSource": {"ref": 1, "component": "AudioSource"},
+              "BrakeAudioSource": {"ref": 2, "component": "AudioSource"}}
     fields.update(drive or {})
     return [{"id": 1, "name": name, "components": [
         {"type": "AudioSource", "fields": {"clip": clip, "playOnAwake": False, "loop": True, "spatialBlend": 1,
                                            "volume": 0.6, "minDistance": 5, "maxDistance": 80}},
-        {"type": "VehicleController", "fields": fields}]}]
+        {"type": "CarController", "fields": fields}]},
+        {"id": 2, "name": "Brake", "parent": 1, "components": [
+            {"type": "AudioSource", "fields": {"clip": "Audio/Brake", "playOnAwake": False, "spatialBlend": 1,
+                                               "volume": 0.5, "minDistance": 5, "maxDistance": 60}}]}]
 
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    write(OUT, "TestCar", test_car())
-    write(OUT, "TestCarModel", test_car_model())
+    for old in ("TestCar", "TestCarModel"):
+        if os.path.exists(os.path.join(OUT, old + ".json")):
+            os.remove(os.path.join(OUT, old + ".json"))
+    write_doors()
+    write(OUT, "Sedan", sedan())
+    write(OUT, "SedanModel", sedan_model())
     write(OUT, "TestMotorbike", test_motorbike())
     write(OUT, "TestMotorbikeModel", test_motorbike_model())
     write(OUT, "CarController", controller("CarController", 0, "Audio/EngineHum"))

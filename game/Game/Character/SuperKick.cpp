@@ -17,6 +17,7 @@
 #include "Game/UI/Controls.h"
 #include "Game/Vehicle/DrivableVehicle.h"
 #include "eng/anim/Animator.h"
+#include "eng/core/Layers.h"
 #include "eng/core/Fields.h"
 #include "eng/core/Log.h"
 #include "eng/core/Time.h"
@@ -71,6 +72,9 @@ void SuperKick::OnTriggerStay(eng::Collider* other) {
   if (isAbleToKick || !other) return;
   // The trigger sits inside the player: its own colliders and sensors are no targets.
   if (const CC::Player* p = player.get(); p && other->transform()->IsChildOf(p->transform())) return;
+  // Nor is the ground under the player's feet, which the trigger always touches and would hold as the first
+  // object, blocking every kick.
+  if (other->gameObject()->layer() == eng::LayerMask::NameToLayer("Terrain")) return;
   isAbleToKick = true;
   lastTarget = other->gameObject();
   hitPosition = other->transform()->position();

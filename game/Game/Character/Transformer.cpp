@@ -93,6 +93,10 @@ void Transformer::ShowCollider(bool on) {
   if (eng::BoxCollider* box = transformationCollider.get()) box->gameObject()->SetActive(on);
 }
 
+void Transformer::SetOwnCollidersEnabled(bool on) {
+  for (eng::Collider* c : gameObject()->GetComponents<eng::Collider>()) c->SetEnabled(on);
+}
+
 void Transformer::Update() {
   if (isPlayer && !transformating) {
     Input::InputManager* hub = Input::InputManager::InstanceOrNull();
@@ -202,6 +206,7 @@ eng::Routine Transformer::TransformToCarCorutine() {
   ShowCollider(false);
   if (isPlayer && controller) controller->ExitAnimEnd();
 
+  SetOwnCollidersEnabled(false);
   GlobalComponent::PoolManager* pool = GlobalComponent::PoolManager::InstanceOrNull();
   eng::GameObject* carObject = pool && CarPrefab ? pool->GetFromPool(CarPrefab.get(), transform()->position() + CarOffsetWorld(),
                                                                      transform()->rotation())
@@ -209,6 +214,7 @@ eng::Routine Transformer::TransformToCarCorutine() {
   if (!carObject) {
     eng::Log::Error("Transformer '" + gameObject()->name() + "': no car form to take; the robot stays");
     currentForm = TransformerForm::Robot;
+    SetOwnCollidersEnabled(true);
     SetActive(robotModel, true);
     if (eng::Animator* animator = mainAnimator.get()) animator->SetEnabled(true);
     if (eng::Rigidbody* body = rb.get()) body->SetIsKinematic(false);
@@ -247,6 +253,7 @@ void Transformer::LeaveCar() {
   } else {
     transform()->SetParent(nullptr);
   }
+  SetOwnCollidersEnabled(true);
   eng::GameObject* carObject = car.get();
   if (!carObject) return;
   SyncHealthFromCar();

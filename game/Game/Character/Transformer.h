@@ -98,6 +98,9 @@ class Transformer : public eng::Behaviour {
   void SyncHealthFromCar();
   void SetControllerEnabled(bool on);
   void ShowCollider(bool on);
+  // The robot rides hidden inside its car form: its own colliders would shove the car (and the car's
+  // wheels would stand on them), so they are off for the ride.
+  void SetOwnCollidersEnabled(bool on);
 };
 
 }  // namespace Game::Character

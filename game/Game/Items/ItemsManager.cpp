@@ -30,7 +30,8 @@ const std::map<int, eng::Ref<GameItem>>& ItemsManager::AssembleGameitems() {
   Items.clear();
   std::vector<GameItem*> found;
   gameObject()->GetComponentsInChildren(found);
-  for (GameItem* item : found) AddItem(item);
+  for (GameItem* item : found)
+    if (AddItem(item)) item->Init();
   return Items;
 }
 

@@ -24,8 +24,8 @@ class ItemsManager : public eng::Behaviour {
 
   // Once per instance: registers it and builds the table.
   void Init();
-  // Every active item at or below this object, depth first; a clashing ID is replaced by the object's
-  // instance number, and an item whose number clashes too stays out.
+  // Every active item at or below this object, depth first, each set up (Init) as it joins; a clashing ID
+  // is replaced by the object's instance number, and an item whose number clashes too stays out.
   const std::map<int, eng::Ref<GameItem>>& AssembleGameitems();
   bool AddItem(GameItem* item);
   static int GenerateID(GameItem* item);

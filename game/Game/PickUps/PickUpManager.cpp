@@ -12,23 +12,6 @@ namespace Game::PickUps {
 
 namespace {
 
-const char* AmmoName(Weapons::AmmoTypes t) {
-  switch (t) {
-    case Weapons::AmmoTypes::None: return "None";
-    case Weapons::AmmoTypes::mm9: return "mm9";
-    case Weapons::AmmoTypes::Magnum357: return "Magnum357";
-    case Weapons::AmmoTypes::NATO556mm: return "NATO556mm";
-    case Weapons::AmmoTypes::mm762: return "mm762";
-    case Weapons::AmmoTypes::cal12: return "cal12";
-    case Weapons::AmmoTypes::Rocket: return "Rocket";
-    case Weapons::AmmoTypes::HomingRocket: return "HomingRocket";
-    case Weapons::AmmoTypes::Grenade: return "Grenade";
-    case Weapons::AmmoTypes::Battery: return "Battery";
-    case Weapons::AmmoTypes::HVBattery: return "HVBattery";
-  }
-  return "?";
-}
-
 const char* PackName(HealthPackType t) {
   switch (t) {
     case HealthPackType::Random: return "Random";
@@ -97,7 +80,7 @@ void PickUpManager::GenerateHealthPackOnPoint(const eng::Vector3& point, HealthP
 void PickUpManager::GenerateBulletsOnPoint(const eng::Vector3& point, Weapons::AmmoTypes bulletsType) {
   for (auto& b : bulletsTemplates)
     if (b && b->BulletType == bulletsType) return Place(*b, point);
-  throw std::runtime_error(std::string("Pickup bullets for weapon ") + AmmoName(bulletsType) + " not assigned!");
+  throw std::runtime_error(std::string("Pickup bullets for weapon ") + Weapons::AmmoTypeName(bulletsType) + " not assigned!");
 }
 
 void PickUpManager::Place(PickUp& pickupTemplate, const eng::Vector3& point) {

@@ -20,6 +20,8 @@ class Loadout {
   static constexpr const char* WeaponsKeyPrefix = "WeaponSlot";
   // The body-slot keys in table order.
   static const std::vector<std::string>& SkinKeys();
+  // "WeaponSlot" and the slot number in decimal.
+  static std::string KeyFromWeaponSlot(int slotIndex) { return WeaponsKeyPrefix + std::to_string(slotIndex); }
 
   Loadout();
 

@@ -30,7 +30,8 @@ void UIGame::Reflect(eng::TypeBuilder<UIGame>& t) {
       .Field("PauseKey", &UIGame::PauseKey)
       .Field("HDScreenshots", &UIGame::HDScreenshots)
       .Method("Pause", &UIGame::Pause)
-      .Method("Resume", &UIGame::Resume);
+      .Method("Resume", &UIGame::Resume)
+      .Method("ExitInMenu", &UIGame::ExitInMenu);
 }
 
 }  // namespace Game::UI

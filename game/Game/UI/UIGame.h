@@ -29,6 +29,8 @@ class UIGame : public eng::Behaviour {
   // Tells the listeners the pause panel opened, then pauses the game.
   void Pause();
   void Resume();
+  // The player leaves for the menu: tells the listeners (the menu button calls it before the scene load).
+  void ExitInMenu() { OnExitInMenu(); }
 
   void Awake() override;
   void Update() override;

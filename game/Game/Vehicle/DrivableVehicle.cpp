@@ -4,22 +4,36 @@
 #include <cmath>
 
 #include "Game/Character/CharacterController/Player.h"
+#include "Game/Character/CharacterController/PlayerManager.h"
 #include "Game/Character/PlayerInteractionsManager.h"
+#include "Game/Character/WaterSensor.h"
 #include "Game/Enemy/DriverStatus.h"
+#include "Game/GlobalComponent/PointSoundManager.h"
 #include "Game/GlobalComponent/PoolManager.h"
 #include "Game/GlobalComponent/Qwest/GameEventManager.h"
+#include "Game/Managers/GameManager.h"
+#include "Game/Traffic/SectorManager.h"
 #include "Game/Vehicle/DummyDriver.h"
 #include "Game/Vehicle/VehicleController.h"
+#include "Game/Vehicle/VehicleSound.h"
+#include "Game/Vehicle/VehicleSource.h"
 #include "Game/Vehicle/VehicleSpecific.h"
 #include "Game/Vehicle/VehicleStatus.h"
+#include "eng/core/Engine.h"
 #include "eng/core/Fields.h"
 #include "eng/core/GameObject.h"
 #include "eng/core/Log.h"
+#include "eng/core/Random.h"
+#include "eng/core/Time.h"
 #include "eng/nav/NavMeshObstacle.h"
 #include "eng/physics/Collider.h"
 #include "eng/physics/Physics.h"
+#include "eng/physics/PhysicsTypes.h"
 #include "eng/physics/Rigidbody.h"
 #include "eng/physics/WheelCollider.h"
+#include "eng/render/AssetFields.h"
+#include "eng/render/Material.h"
+#include "eng/render/Renderers.h"
 
 namespace Game::Vehicle {
 
@@ -34,25 +48,35 @@ void VehiclePointsContainer::DescribeFields(eng::RecordFields<VehiclePointsConta
 }
 
 void DrivableVehicle::Reflect(eng::TypeBuilder<DrivableVehicle>& t) {
-  t.Field("VehicleSubstrateColider", &DrivableVehicle::VehicleSubstrateColider)
+  t.Field("DebugLog", &DrivableVehicle::DebugLog)
+      .Field("VehicleSubstrateColider", &DrivableVehicle::VehicleSubstrateColider)
       .Field("Wheels", &DrivableVehicle::Wheels)
       .Field("VehicleControllerPrefab", &DrivableVehicle::VehicleControllerPrefab)
       .Field("VehicleSpecificPrefab", &DrivableVehicle::VehicleSpecificPrefab)
+      .Field("SoundsPrefab", &DrivableVehicle::SoundsPrefab)
       .Field("SimpleModel", &DrivableVehicle::SimpleModel)
+      .Field("BodyRenderers", &DrivableVehicle::BodyRenderers)
+      .Field("BodyMaterials", &DrivableVehicle::BodyMaterials)
+      .Field("currentMaterialIndex", &DrivableVehicle::currentMaterialIndex)
+      .Field("Tuning", &DrivableVehicle::Tuning)
       .Field("Acceleration", &DrivableVehicle::Acceleration)
       .Field("MaxSpeed", &DrivableVehicle::MaxSpeed)
+      .Field("DamagePerSpeed", &DrivableVehicle::DamagePerSpeed)
+      .Field("SpeedForImpact", &DrivableVehicle::SpeedForImpact)
+      .Field("DamagingFromCollision", &DrivableVehicle::DamagingFromCollision)
       .Field("VehiclePoints", &DrivableVehicle::VehiclePoints)
+      .Field("WaterSensor", &DrivableVehicle::WaterSensor)
+      .Field("MaxAcceptableWaterHigh", &DrivableVehicle::MaxAcceptableWaterHigh)
       .Field("ToSitPositionLerpTic", &DrivableVehicle::ToSitPositionLerpTic)
       .Field("DeepInWater", &DrivableVehicle::DeepInWater)
       .Field("DummyDriver", &DrivableVehicle::DummyDriver_)
-      .Field("boxSource", &DrivableVehicle::boxSource)
       .Field("isTransformer", &DrivableVehicle::isTransformer)
       .Field("ExitRightMinDistance", &DrivableVehicle::ExitRightMinDistance)
       .Field("ExitLeftMinDistance", &DrivableVehicle::ExitLeftMinDistance)
       .Field("ExitUpMinDistance", &DrivableVehicle::ExitUpMinDistance);
 }
 
-void DrivableVehicle::Awake() {
+void DrivableVehicle::CacheLayers() {
   auto cache = [](int& number, const char* name) {
     if (number == 0) number = eng::LayerMask::NameToLayer(name);
   };
@@ -63,18 +87,70 @@ void DrivableVehicle::Awake() {
   cache(complexStaticObjectLayerNumber, "ComplexStaticObject");
   cache(bigDynamicLayerNumber, "BigDynamic");
   cache(defaultLayerNumber, "Default");
-  AnimateGetInOut = true;
-  if (!boxSource) boxSource = GetComponent<eng::BoxCollider>();
 }
 
-void DrivableVehicle::OnEnable() { StopVehicle(); }
+void DrivableVehicle::Awake() {
+  CacheLayers();
+  AnimateGetInOut = true;
+  vehicleSource = GetComponentInChildren<VehicleSource>(true);
+  if (VehicleSource* source = vehicleSource.get()) {
+    boxSource = source->SourceCollider();
+    source->SetRootVehicle(this);
+    eng::Ref<DrivableVehicle> self(this);
+    verySlowUpdateProc.emplace([self] {
+      if (DrivableVehicle* v = self.get()) v->VerySlowUpdate();
+    }, SectorCheckPeriod);
+  } else {
+    eng::Log::Warning(gameObject()->name() + ": no VehicleSource, the vehicle is never pooled by the sector check");
+    boxSource = GetComponentInChildren<eng::BoxCollider>(true);
+  }
+  // isTransformer comes from the template until the robot's car form exists.
+  if (!WaterSensor) WaterSensor = GetComponentInChildren<Character::WaterSensor>(true);
+  if (!WaterSensor) eng::Log::Warning(gameObject()->name() + ": no water sensor, the vehicle never drowns");
+  if (!GetVehicleStatus()) eng::Log::Warning(gameObject()->name() + ": no VehicleStatus, collisions do it no harm");
+}
 
-void DrivableVehicle::FixedUpdate() { CheckLocationOnGround(); }
+void DrivableVehicle::OnEnable() {
+  StopVehicle();
+  StartRoutine(WaterCheck());
+}
+
+eng::Routine DrivableVehicle::WaterCheck() {
+  for (;;) {
+    eng::Transform* t = transform();
+    DeepInWater = waterDepth > (t->position() + t->up() * MaxAcceptableWaterHigh).y;
+    co_await eng::WaitForSeconds{WaterCheckPeriod};
+  }
+}
+
+void DrivableVehicle::FixedUpdate() {
+  if (verySlowUpdateProc) verySlowUpdateProc->ProceedOnFixedUpdate();
+  if (hitTimer > -1) hitTimer -= 2 * eng::Time::deltaTime();
+  Character::WaterSensor* sensor = WaterSensor.get();
+  waterDepth = sensor ? sensor->CurrWaterSurfaceHeight() : Character::WaterSensor::defaultSurfaceHeight;
+  if (sensor && sensor->InWater() && DeepInWater && CurrentDriver) {
+    CurrentDriver->Drowning(waterDepth, 1);
+    if (auto* events = GlobalComponent::Qwest::GameEventManager::InstanceOrNull()) events->Event().VehicleDrawingEvent(this);
+  }
+  DrowningDummyDriver();
+  CheckLocationOnGround();
+}
+
+void DrivableVehicle::DrowningDummyDriver() {
+  Vehicle::DummyDriver* driver = DummyDriver_.get();
+  if (!DeepInWater || !driver) return;
+  driver->DropRagdoll(nullptr, eng::Vector3::zero(), false, true, waterDepth);
+  ResetDriver();
+}
 
 void DrivableVehicle::Init() {
+  bodyMaterialIndex = BodyMaterials.empty() ? -1 : eng::Random::Range(0, static_cast<int>(BodyMaterials.size()));
   if (!VehicleControllerPrefab) eng::Log::Error(gameObject()->name() + " DrivableVehicle is missing VehicleControllerPrefab");
   if (VehicleStatus* status = GetVehicleStatus()) status->Initialization(true);
   ApplyCenterOfMass(VehiclePoints.CenterOfMass.get());
+  ChangeBodyColor(BodyRenderers);
+  if (!WaterSensor) WaterSensor = GetComponentInChildren<Character::WaterSensor>(true);
+  if (Character::WaterSensor* sensor = WaterSensor.get()) sensor->Init();
 }
 
 void DrivableVehicle::DeInit() {
@@ -84,6 +160,22 @@ void DrivableVehicle::DeInit() {
     controller.Reset();
   }
   RemoveObstacle();
+  if (Character::WaterSensor* sensor = WaterSensor.get()) sensor->Reset();
+}
+
+void DrivableVehicle::VerySlowUpdate() {
+  auto* sectors = Traffic::SectorManager::InstanceOrNull();
+  if (!sectors || sectors->IsInActiveSector(transform()->position())) return;
+  if (CompareTag("Racer") || CompareTag("PlayerRacer")) return;
+  DestroyVehicle();
+}
+
+void DrivableVehicle::DestroyVehicle() {
+  // The traffic driver hands its car back to the traffic manager once it exists; until then the pool.
+  auto* pools = GlobalComponent::PoolManager::InstanceOrNull();
+  if (pools && pools->ReturnToPool(gameObject())) return;
+  if (Managers::GameManager::ShowDebugs) eng::Log::Info("Shouldn't happen: Vehicle Destroy on DrivableVehicle");
+  eng::Destroy(gameObject());
 }
 
 eng::Rigidbody* DrivableVehicle::MainRigidbody() {
@@ -207,13 +299,21 @@ eng::Transform* DrivableVehicle::EnterPoint(size_t index) {
 
 eng::Vector3 DrivableVehicle::GetExitPosition(bool toLeft) { return EnterPoint(toLeft ? 1 : 0)->position(); }
 
+// A ray on the mask that hits something other than this vehicle: the rays start inside its own body box.
+bool DrivableVehicle::BlockedAlong(const eng::Vector3& origin, const eng::Vector3& direction, float distance,
+                                   eng::LayerMask mask) const {
+  for (const eng::RaycastHit& hit : eng::Physics::RaycastAll(origin, direction, distance, mask))
+    if (hit.collider && !hit.collider->transform()->IsChildOf(transform())) return true;
+  return false;
+}
+
 bool DrivableVehicle::IsDoorBlockedOffset(eng::LayerMask blockedLayerMask, eng::Transform* driver,
                                           eng::Vector3& offset, bool horizontalCheckOnly) {
   float maxHeight = VehicleSpecificPrefab ? VehicleSpecificPrefab->MaxHeight : 2.0f;
   eng::Transform* t = transform();
   eng::Vector3 origin = t->position() + t->up() * (maxHeight * 0.5f);
   eng::Vector3 right = t->right();
-  bool leftHit = eng::Physics::Raycast(origin, -right, ExitLeftMinDistance, blockedLayerMask);
+  bool leftHit = BlockedAlong(origin, -right, ExitLeftMinDistance, blockedLayerMask);
   bool downHit = false;
   if (!horizontalCheckOnly) {
     // The player's capsule: the current player's, else the one the driver carries.
@@ -224,25 +324,21 @@ bool DrivableVehicle::IsDoorBlockedOffset(eng::LayerMask blockedLayerMask, eng::
     if (capsule) {
       eng::Transform* ct = capsule->transform();
       eng::Vector3 top = ct->position() + ct->rotation() * capsule->center() + ct->up() * (capsule->height() * 0.5f);
-      downHit = eng::Physics::Raycast(top, -ct->up(), capsule->height(), blockedLayerMask);
+      downHit = BlockedAlong(top, -ct->up(), capsule->height(), blockedLayerMask);
     }
   }
   if (!leftHit && !downHit) {
     offset = -right * ExitLeftMinDistance;
     return false;
   }
-  if (eng::Physics::Raycast(origin, right, ExitRightMinDistance, blockedLayerMask))
+  if (BlockedAlong(origin, right, ExitRightMinDistance, blockedLayerMask))
     offset = eng::Vector3::up() * ExitUpMinDistance;
   else
     offset = right * ExitRightMinDistance;
   return true;
 }
 
-void DrivableVehicle::SetPlayerStats(bool reset) {
-  if (reset) {
-    playerAccelerationStatMultiplyer = 1;
-    playerMaxSpeedStatMultiplyer = 1;
-  }
+void DrivableVehicle::SetPlayerStats(bool) {
   auto* interactions = Character::PlayerInteractionsManager::Instance();
   Player* player = interactions ? interactions->Player() : nullptr;
   if (!player) return;
@@ -264,10 +360,151 @@ void DrivableVehicle::ChangeSubstrate(bool isSubstrate) {
 
 void DrivableVehicle::ApplyCenterOfMass(eng::Transform* newCenterOfMass) {
   eng::Rigidbody* body = MainRigidbody();
-  if (!body || !newCenterOfMass) return;
-  eng::Vector3 scale = transform()->localScale();
-  eng::Vector3 local = newCenterOfMass->localPosition();
-  body->SetCenterOfMass({local.x * scale.x, local.y * scale.y, local.z * scale.z});
+  if (!body) return;
+  if (newCenterOfMass) {
+    eng::Vector3 scale = transform()->localScale();
+    eng::Vector3 local = newCenterOfMass->localPosition();
+    body->SetCenterOfMass({local.x * scale.x, local.y * scale.y, local.z * scale.z});
+  }
+  // A box's inertia from the status collider's unrotated bounds.
+  VehicleStatus* status = GetVehicleStatus();
+  eng::Collider* box = status ? status->GetComponent<eng::Collider>() : nullptr;
+  if (!box) return;
+  eng::Transform* t = transform();
+  eng::Quaternion rotation = t->rotation();
+  t->SetRotation(eng::Quaternion::identity());
+  eng::Vector3 size = box->bounds().size();
+  float k = body->mass() * MagicConstant;
+  body->SetInertiaTensor({k * (size.y * size.y + size.z * size.z), k * (size.x * size.x + size.z * size.z),
+                          k * (size.x * size.x + size.y * size.y)});
+  body->SetAngularVelocity(eng::Vector3::zero());
+  t->SetRotation(rotation);
+}
+
+std::shared_ptr<eng::Material> DrivableVehicle::GetBodyMaterial() const {
+  if (bodyMaterialIndex < 0 || bodyMaterialIndex >= static_cast<int>(BodyMaterials.size())) return nullptr;
+  return BodyMaterials[static_cast<size_t>(bodyMaterialIndex)];
+}
+
+namespace {
+
+// The last material slot whose name holds "#colored" (any case) takes the paint.
+void Repaint(const std::vector<eng::Ref<eng::Renderer>>& renderers, const std::shared_ptr<eng::Material>& paint) {
+  for (const auto& ref : renderers) {
+    eng::Renderer* r = ref.get();
+    if (!r) continue;
+    auto& slots = r->sharedMaterials;
+    for (size_t i = slots.size(); i-- > 0;) {
+      std::string name = slots[i] ? slots[i]->name : std::string();
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+      if (name.find("#colored") == std::string::npos) continue;
+      slots[i] = paint;
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+void DrivableVehicle::ChangeBodyColor(const std::vector<eng::Ref<eng::Renderer>>& renderers) {
+  if (!Tuning) return;
+  std::shared_ptr<eng::Material> m = GetBodyMaterial();
+  if (!m) {
+    // An index outside the list (or no list): the paint stays as it is.
+    if (!repaintLogged) {
+      repaintLogged = true;
+      eng::Log::Warning(gameObject()->name() + ": body material " + std::to_string(bodyMaterialIndex) + " of " +
+                        std::to_string(BodyMaterials.size()) + ", no repaint");
+    }
+    return;
+  }
+  if (DebugLog) eng::Log::Info("bodyMaterialIndex = " + std::to_string(bodyMaterialIndex));
+  Repaint(renderers, m);
+}
+
+void DrivableVehicle::CopyBodyColor(const std::vector<eng::Ref<eng::Renderer>>& renderers) {
+  if (!Tuning || currentMaterialIndex < 0 || currentMaterialIndex >= static_cast<int>(BodyMaterials.size())) return;
+  Repaint(renderers, BodyMaterials[static_cast<size_t>(currentMaterialIndex)]);
+}
+
+// ---------------------------------------------------------------- collisions
+
+void DrivableVehicle::OnCollisionEnter(const eng::Collision& collision) {
+  Effects(collision);
+  if (collision.contacts.empty()) return;
+  const eng::ContactPoint& first = collision.contacts.front();
+  const float a = eng::Vector3::Dot(collision.relativeVelocity, first.normal);
+  if (std::fabs(a) < SpeedForImpact) return;
+  eng::GameObject* other = collision.collider ? collision.collider->gameObject() : collision.gameObject;
+  if (!other) return;
+  const int layer = other->layer();
+  using Character::CharacterController::DamageType;
+  if (layer == bigDynamicLayerNumber) {
+    auto* rammed = other->GetComponentInChildren<VehicleStatus>();
+    if (!rammed) rammed = other->GetComponentInParent<VehicleStatus>();
+    if (rammed)
+      rammed->OnHit(DamageType::Collision, CurrentDriver.get(), a * DamagePerSpeed, first.point,
+                    (first.point - transform()->position()).normalized(), 0);
+  }
+  if (DamagingFromCollision &&
+      (layer == complexStaticObjectLayerNumber || layer == staticObjectLayerNumber || layer == terrainLayerNumber)) {
+    if (VehicleStatus* status = GetVehicleStatus())
+      status->OnHit(DamageType::Collision, CurrentDriver.get(), a * DamagePerSpeed, first.point, first.normal.normalized(), 0);
+  }
+  OnCollisionSpecific(collision);
+}
+
+void DrivableVehicle::PlayHitSound(const eng::Vector3& at, GlobalComponent::TypeOfSound type) {
+  if (DebugLog) {
+    using GlobalComponent::TypeOfSound;
+    const char* name = type == TypeOfSound::CarHit         ? "CarHit"
+                       : type == TypeOfSound::CarHitHuman  ? "CarHitHuman"
+                       : type == TypeOfSound::CarHitCar    ? "CarHitCar"
+                       : type == TypeOfSound::StrongCarHit ? "StrongCarHit"
+                                                           : "?";
+    eng::Log::Info(gameObject()->name() + " hit sound " + name);
+  }
+  if (auto* sounds = GlobalComponent::PointSoundManager::Instance()) sounds->PlaySoundAtPoint(at, type);
+}
+
+void DrivableVehicle::Effects(const eng::Collision& collision) {
+  using GlobalComponent::TypeOfSound;
+  eng::GameObject* other = collision.collider ? collision.collider->gameObject() : collision.gameObject;
+  if (collision.contacts.empty() || !other || other->layer() == terrainLayerNumber) return;
+  const eng::ContactPoint& first = collision.contacts.front();
+  const float v = std::fabs(eng::Vector3::Dot(collision.relativeVelocity, first.normal));
+  const eng::Vector3 p = first.point;
+  const int layer = other->layer();
+  const TypeOfSound hard = v < relativeSpeedForStrongHit ? TypeOfSound::CarHit : TypeOfSound::StrongCarHit;
+  const TypeOfSound crash = v < relativeSpeedForStrongHit ? TypeOfSound::CarHitCar : TypeOfSound::StrongCarHit;
+  auto particles = [&] {
+    if (VehicleController* c = controller.get()) c->Particles(collision);
+  };
+  if (layer == chatacterLayerNumber) {
+    if (v <= relativeSpeedForHitCharacter) return;
+    bool robot = false;
+    if (other->CompareTag("Player"))
+      if (auto* players = Character::CharacterController::PlayerManager::Instance())
+        if (Player* pl = players->Player.get()) robot = pl->IsTransformer;
+    PlayHitSound(p, robot ? TypeOfSound::CarHitCar : TypeOfSound::CarHitHuman);
+  } else if (layer == staticObjectLayerNumber || layer == complexStaticObjectLayerNumber) {
+    PlayHitSound(p, hard);
+    particles();
+  } else if ((layer == bigDynamicLayerNumber && v > relativeSpeedForHitBigDynamicApplied) || layer == defaultLayerNumber) {
+    PlayHitSound(p, crash);
+    particles();
+  } else if (layer == smallDynamicLayerNumber && v > relativeSpeedForHitSmallDynamicApplied) {
+    if (eng::Rigidbody* body = collision.rigidbody) {
+      if (body->mass() < 5 && hitTimer < 0) {
+        hitTimer = 1;
+        PlayHitSound(p, TypeOfSound::CarHitHuman);
+      }
+    } else if (hitTimer <= 0) {
+      hitTimer = 1;
+      PlayHitSound(p, hard);
+      particles();
+    }
+  }
 }
 
 void DrivableVehicle::SetDummyDriver(Vehicle::DummyDriver* driver) {

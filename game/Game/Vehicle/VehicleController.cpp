@@ -1,24 +1,23 @@
 #include "Game/Vehicle/VehicleController.h"
 
-#include <cmath>
-
 #include "Game/Character/CameraManager.h"
 #include "Game/Character/CharacterController/Player.h"
 #include "Game/Character/Modes/CameraMode.h"
 #include "Game/Character/PlayerInteractionsManager.h"
+#include "Game/Character/WaterSensor.h"
 #include "Game/GlobalComponent/PoolManager.h"
 #include "Game/GlobalComponent/RadioManager.h"
 #include "Game/UI/Controls.h"
 #include "Game/UI/DangerIndicator.h"
+#include "Game/Vehicle/CarSpecific.h"
 #include "Game/Vehicle/DrivableVehicle.h"
+#include "Game/Vehicle/VehicleSound.h"
 #include "Game/Vehicle/VehicleSpecific.h"
-#include "eng/core/Fields.h"
 #include "eng/audio/AudioSource.h"
+#include "eng/core/Fields.h"
 #include "eng/core/GameObject.h"
-#include "eng/core/Time.h"
-#include "eng/math/Mathf.h"
+#include "eng/core/Log.h"
 #include "eng/physics/Rigidbody.h"
-#include "eng/physics/WheelCollider.h"
 
 namespace Game::Vehicle {
 
@@ -27,17 +26,12 @@ void VehicleController::Reflect(eng::TypeBuilder<VehicleController>& t) {
       .Field("ConfigName", &VehicleController::ConfigName)
       .Field("VehicleType", &VehicleController::VehicleType)
       .Field("EngineAudioSource", &VehicleController::EngineAudioSource)
-      .Field("MotorTorque", &VehicleController::MotorTorque)
-      .Field("PullForce", &VehicleController::PullForce)
-      .Field("BrakingTorque", &VehicleController::BrakingTorque)
-      .Field("SteerAngle", &VehicleController::SteerAngle)
-      .Field("YawTorque", &VehicleController::YawTorque)
-      .Field("AntiRollForce", &VehicleController::AntiRollForce);
+      .Field("BrakeAudioSource", &VehicleController::BrakeAudioSource);
 }
 
 void VehicleController::Init(Vehicle::DrivableVehicle* v) {
-  auto& pools = GlobalComponent::PoolManager::Instance();
   if (v->VehicleSpecificPrefab) {
+    auto& pools = GlobalComponent::PoolManager::Instance();
     Vehicle::VehicleSpecific* s = pools.GetFromPool<Vehicle::VehicleSpecific>(v->VehicleSpecificPrefab.get());
     if (s) {
       s->transform()->SetParent(transform(), false);
@@ -54,26 +48,34 @@ void VehicleController::Init(Vehicle::DrivableVehicle* v) {
   auto* interactions = Character::PlayerInteractionsManager::Instance();
   player = interactions ? interactions->Player() : nullptr;
   v->ApplyCenterOfMass(v->VehiclePoints.CenterOfMass.get());
-  if (eng::AudioSource* engine = EngineAudioSource.get(); engine && engine->clip()) engine->Play();
-  // Front wheels steer; a two-wheeler drives its rear wheel, a car all four.
-  wheels = v->WheelColliders();
-  steerWheels.clear();
-  motorWheels.clear();
-  for (eng::WheelCollider* w : wheels) {
-    float z = v->transform()->InverseTransformPoint(w->transform()->position()).z;
-    if (z > 0) steerWheels.push_back(w);
-    if (!TwoWheeler() || z <= 0) motorWheels.push_back(w);
-  }
+  StartEngineSound(v);
   IsInitialized = true;
+}
+
+void VehicleController::StartEngineSound(Vehicle::DrivableVehicle* v) {
+  eng::AudioSource* engine = EngineAudioSource.get();
+  VehicleSound* set = v->SoundsPrefab.get();
+  if (!engine || !set || set->EngineSounds.empty() || !set->EngineSounds.front()) return;
+  // The engine clip is the car model's; a sound set on any other model data plays its own first clip.
+  auto* car = dynamic_cast<CarSpecific*>(v->VehicleSpecificPrefab.get());
+  if (car && !car->EngineSounds.empty() && car->EngineSounds.front()) {
+    engine->SetClip(car->EngineSounds.front());
+  } else {
+    if (!engineClipLogged) {
+      engineClipLogged = true;
+      eng::Log::Warning(v->gameObject()->name() + ": engine clips without car model data, the sound set's first plays");
+    }
+    engine->SetClip(set->EngineSounds.front());
+  }
+  engine->Play();
 }
 
 void VehicleController::DeInit(std::function<void()> callbackAfterDeInit) {
   IsInitialized = false;
-  if (eng::AudioSource* engine = EngineAudioSource.get()) engine->Stop();
-  for (eng::WheelCollider* w : wheels) w->SetMotorTorque(0);
-  wheels.clear();
-  steerWheels.clear();
-  motorWheels.clear();
+  if (eng::AudioSource* engine = EngineAudioSource.get()) {
+    engine->Stop();
+    engine->SetClip(nullptr);
+  }
   MainRigidbody.Reset();
   DrivableVehicle.Reset();
   if (Vehicle::VehicleSpecific* s = VehicleSpecific.get()) {
@@ -81,24 +83,6 @@ void VehicleController::DeInit(std::function<void()> callbackAfterDeInit) {
   }
   VehicleSpecific.Reset();
   if (callbackAfterDeInit) callbackAfterDeInit();
-}
-
-void VehicleController::StopVehicle(bool inMoment) {
-  for (eng::WheelCollider* w : wheels) {
-    w->SetMotorTorque(0);
-    w->SetBrakeTorque(BrakingTorque);
-  }
-  if (inMoment && MainRigidbody) {
-    MainRigidbody->SetVelocity(eng::Vector3::zero());
-    MainRigidbody->SetAngularVelocity(eng::Vector3::zero());
-  }
-}
-
-bool VehicleController::EnabledToExit() {
-  if (wheels.empty()) return true;
-  for (eng::WheelCollider* w : wheels)
-    if (w->isGrounded()) return true;
-  return false;
 }
 
 void VehicleController::SetCameraFollowTarget(Vehicle::DrivableVehicle* v) {
@@ -116,17 +100,14 @@ float VehicleController::SpeedKmh() const {
   return eng::Vector3::Dot(body->velocity(), body->rotation() * eng::Vector3::forward()) * 3.6f;
 }
 
-bool VehicleController::TwoWheeler() const {
-  return GetVehicleType() == Vehicle::VehicleType::Motorbike || GetVehicleType() == Vehicle::VehicleType::Bicycle;
-}
-
 void VehicleController::FixedUpdate() {
-  if (!IsInitialized || !DrivableVehicle || !MainRigidbody) return;
   if (auto* p = player.get()) {
     p->stats.stamina.DoFixedUpdate();
     p->Health.DoFixedUpdate();
   }
-  if (DrivableVehicle->DeepInWater) {
+  Vehicle::DrivableVehicle* v = DrivableVehicle.get();
+  Character::WaterSensor* sensor = v ? v->WaterSensor.get() : nullptr;
+  if (sensor && sensor->InWater() && v->DeepInWater) {
     Drowning();
     if (player) {
       if (auto* danger = UI::DangerIndicator::Instance()) danger->Activate("You are drowning.");
@@ -137,65 +118,6 @@ void VehicleController::FixedUpdate() {
     if (player)
       if (auto* danger = UI::DangerIndicator::Instance()) danger->Deactivate();
   }
-  float throttle = engineEnabled ? UI::Controls::GetAxis("Vertical") : 0.0f;
-  DriveStep(throttle, UI::Controls::GetAxis("Horizontal"));
-}
-
-void VehicleController::DriveStep(float throttle, float steer) {
-  throttle = eng::Mathf::Clamp(throttle, -1.0f, 1.0f);
-  steer = eng::Mathf::Clamp(steer, -1.0f, 1.0f);
-  const float dt = eng::Time::fixedDeltaTime();
-  float speed = SpeedKmh();
-  float top = DrivableVehicle->MaxSpeed * DrivableVehicle->playerMaxSpeedStatMultiplyer;
-  // Throttle against the motion brakes.
-  bool braking = throttle * std::trunc(speed) < 0;
-  for (eng::WheelCollider* w : steerWheels) w->SetSteerAngle(steer * SteerAngle);
-  float limit = speed < 0 ? top / 2 : top;
-  bool allGrounded = !wheels.empty();
-  for (eng::WheelCollider* w : wheels) allGrounded = allGrounded && w->isGrounded();
-  if (std::fabs(speed) < limit || braking) {
-    if (allGrounded && !braking)
-      MainRigidbody->AddRelativeForce(eng::Vector3::forward() *
-                                      (throttle * PullForce * DrivableVehicle->Acceleration *
-                                       DrivableVehicle->playerAccelerationStatMultiplyer * dt));
-    for (eng::WheelCollider* w : wheels) w->SetBrakeTorque(braking ? BrakingTorque : 0);
-    float share = motorWheels.empty() ? 0 : 1.0f / static_cast<float>(motorWheels.size());
-    for (eng::WheelCollider* w : motorWheels) w->SetMotorTorque(braking ? 0 : dt * throttle * MotorTorque * share);
-  } else {
-    for (eng::WheelCollider* w : motorWheels) w->SetMotorTorque(0);
-  }
-  MainRigidbody->AddRelativeTorque(eng::Vector3::up() * ((speed < 0 ? -1.0f : 1.0f) * steer * YawTorque * dt));
-  if (TwoWheeler()) KeepUpright();
-  else Stabilize();
-}
-
-// A two-wheeler is held upright by code: the roll is taken out of its pose and its spin.
-void VehicleController::KeepUpright() {
-  eng::Rigidbody* body = MainRigidbody.get();
-  eng::Quaternion rotation = body->rotation();
-  eng::Vector3 forward = rotation * eng::Vector3::forward();
-  body->SetRotation(eng::Quaternion::LookRotation(forward, eng::Vector3::up()));
-  eng::Vector3 w = body->angularVelocity();
-  body->SetAngularVelocity(w - forward * eng::Vector3::Dot(w, forward));
-}
-
-// Anti-roll: how far each grounded wheel hangs out, weighed by its side of the centre of mass.
-void VehicleController::Stabilize() {
-  for (eng::WheelCollider* w : wheels)
-    if (!w->isGrounded()) return;
-  eng::Rigidbody* body = MainRigidbody.get();
-  eng::Vector3 c = body->worldCenterOfMass();
-  eng::Vector3 right = body->rotation() * eng::Vector3::right();
-  float sum = 0;
-  for (eng::WheelCollider* w : wheels) {
-    eng::Vector3 pos;
-    eng::Quaternion rot;
-    w->GetWorldPose(pos, rot);
-    eng::Vector3 at = w->transform()->position();
-    if (w->suspensionDistance > 0)
-      sum += eng::Vector3::Distance(pos, at) / w->suspensionDistance * eng::Vector3::Dot(c - at, right);
-  }
-  body->AddRelativeTorque(eng::Vector3::forward() * (sum * AntiRollForce * eng::Time::fixedDeltaTime()));
 }
 
 }  // namespace Game::Vehicle

@@ -1,11 +1,10 @@
 #pragma once
 // The per-drive controller of a vehicle: a pooled object that the vehicle takes on Drive and gives back
 // after GetOut. It points the camera at the vehicle, switches the control layout by vehicle kind, takes the
-// model data from the pool, keeps the seated player's stats regenerating, and drives the wheel colliders
-// below the vehicle from the "Vertical" (throttle) and "Horizontal" (steering) axes.
+// model data from the pool, starts the engine sound, keeps the seated player's stats regenerating, and
+// while the vehicle is deep in water stops the engine and warns the player.
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "Game/Character/Modes/Type.h"
 #include "Game/Vehicle/VehicleType.h"
@@ -16,7 +15,7 @@
 namespace eng {
 class AudioSource;
 class Rigidbody;
-class WheelCollider;
+struct Collision;
 }  // namespace eng
 
 namespace Game::Character::CharacterController {
@@ -38,6 +37,7 @@ class VehicleController : public eng::Behaviour {
   std::string ConfigName = "Default";
   Vehicle::VehicleType VehicleType = Vehicle::VehicleType::Car;
   eng::Ref<eng::AudioSource> EngineAudioSource;
+  eng::Ref<eng::AudioSource> BrakeAudioSource;
   eng::Ref<Character::CharacterController::Player> player;
   bool IsInitialized = false;
   eng::Ref<eng::Rigidbody> MainRigidbody;
@@ -46,51 +46,34 @@ class VehicleController : public eng::Behaviour {
   eng::Ref<Vehicle::VehicleSpecific> VehicleSpecific;
   bool engineEnabled = true;
 
-  // The drive: motor torque per wheel and the body's pull at full throttle (both times the step), the
-  // brake torque against the motion, the steered wheels' angle (degrees), a yaw torque with the steering,
-  // and an anti-roll law from how far the wheels hang out.
-  float MotorTorque = 30000;
-  float PullForce = 800000;
-  float BrakingTorque = 800000;
-  float SteerAngle = 30;
-  float YawTorque = 1000;
-  float AntiRollForce = 3000000;
-
   static void Reflect(eng::TypeBuilder<VehicleController>& t);
 
+  // ---- in slot order ----
   virtual Vehicle::VehicleType GetVehicleType() const { return VehicleType; }
   virtual void Init(Vehicle::DrivableVehicle* drivableVehicle);
   // Called by the player side right after Drive.
   virtual void Animate(Vehicle::DrivableVehicle*) {}
   void DeInit() { DeInit(nullptr); }
+  void FixedUpdate() override;  // the physics step
   virtual void DeInit(std::function<void()> callbackAfterDeInit);
-  // Brakes; in the moment, the body stops at once too.
-  virtual void StopVehicle(bool inMoment);
+  virtual void StopVehicle(bool inMoment) {}
+  // Scratches of a hard contact.
+  virtual void Particles(const eng::Collision& collision) {}
   virtual void EnableEngine() { engineEnabled = true; }
   virtual void DisableEngine() { engineEnabled = false; }
-  // At least one wheel on the ground (a vehicle without wheel colliders may always be left).
-  virtual bool EnabledToExit();
+  virtual bool EnabledToExit() { return true; }
   virtual void DropFrom() {}
   virtual void Drowning() { DisableEngine(); }
   virtual void SetCameraFollowTarget(Vehicle::DrivableVehicle* drivableVehicle);
-  void SetInitialization(bool value) { IsInitialized = value; }
 
+  // The race code blocks and releases the player's vehicle.
+  void SetInitialization(bool value) { IsInitialized = value; }
   // Forward speed of the driven body, km/h.
   float SpeedKmh() const;
-  const std::vector<eng::WheelCollider*>& DrivenWheels() const { return wheels; }
 
-  void FixedUpdate() override;
-
- protected:
-  // One step of the drive law with throttle and steering in -1..1.
-  void DriveStep(float throttle, float steer);
-  void KeepUpright();
-  void Stabilize();
-  bool TwoWheeler() const;
-
-  std::vector<eng::WheelCollider*> wheels;
-  std::vector<eng::WheelCollider*> steerWheels;
-  std::vector<eng::WheelCollider*> motorWheels;
+ private:
+  void StartEngineSound(Vehicle::DrivableVehicle* v);
+  bool engineClipLogged = false;
 };
 
 }  // namespace Game::Vehicle

@@ -18,7 +18,14 @@ void VehicleSpecific::Reflect(eng::TypeBuilder<VehicleSpecific>& t) {
       .Field("MaxHeight", &VehicleSpecific::MaxHeight)
       .Field("MaxWidth", &VehicleSpecific::MaxWidth)
       .Field("HasRadio", &VehicleSpecific::HasRadio)
-      .Field("forceGetOutAnimationLength", &VehicleSpecific::forceGetOutAnimationLength);
+      .Field("forceGetOutAnimationLength", &VehicleSpecific::forceGetOutAnimationLength)
+      .Field("ShowDriverStatusesPoint", &VehicleSpecific::ShowDriverStatusesPoint)
+      .Field("PullForce", &VehicleSpecific::PullForce)
+      .Field("EngineTorque", &VehicleSpecific::EngineTorque)
+      .Field("RotateForce", &VehicleSpecific::RotateForce)
+      .Field("BrakeTorque", &VehicleSpecific::BrakeTorque)
+      .Field("SteerMaxAngle", &VehicleSpecific::SteerMaxAngle)
+      .Field("ArrowPosOffset", &VehicleSpecific::ArrowPosOffset);
 }
 
 }  // namespace Game::Vehicle

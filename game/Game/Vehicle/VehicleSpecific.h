@@ -28,6 +28,14 @@ class VehicleSpecific : public eng::Behaviour {
   float MaxWidth = 2.5f;
   bool HasRadio = true;
   float forceGetOutAnimationLength = 3;
+  bool ShowDriverStatusesPoint = false;
+  // The traffic driver's forces.
+  int PullForce = 300000;
+  int EngineTorque = 10000;
+  int RotateForce = 10000;
+  float BrakeTorque = 50;
+  int SteerMaxAngle = 60;
+  eng::Vector3 ArrowPosOffset;  // the quest arrow above this model
 
   static void Reflect(eng::TypeBuilder<VehicleSpecific>& t);
 

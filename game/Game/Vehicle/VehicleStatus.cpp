@@ -1,10 +1,12 @@
 #include "Game/Vehicle/VehicleStatus.h"
 
 #include "Game/Character/CollisionSystem/IgnoreCollision.h"
+#include "Game/Character/Extras/HitEffects.h"
 #include "Game/GlobalComponent/PoolManager.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Fields.h"
 #include "eng/core/GameObject.h"
+#include "eng/physics/Collider.h"
 
 namespace Game::Vehicle {
 
@@ -12,6 +14,17 @@ void VehicleStatus::Reflect(eng::TypeBuilder<VehicleStatus>& t) {
   t.Field("CurrentDriver", &VehicleStatus::CurrentDriver)
       .Field("IsArmored", &VehicleStatus::IsArmored)
       .Field("AdditionalColliders", &VehicleStatus::AdditionalColliders);
+}
+
+void VehicleStatus::Initialization(bool setUpHealth) {
+  HitEntity::Initialization(setUpHealth);
+  if (setUpHealth) Health.Current = Health.Max;
+  Dead = false;
+  if (!MainCollider) MainCollider = GetComponent<eng::Collider>();
+}
+
+void VehicleStatus::SpecifficEffect(const eng::Vector3& hitPos) {
+  if (auto* sparks = Character::Extras::SparksHitEffect::Instance()) sparks->Emit(hitPos);
 }
 
 void VehicleStatus::SetCameraIgnoreCollision() {

@@ -1,6 +1,7 @@
 #pragma once
-// The health entity of a drivable vehicle: it names the driver who answers for a collision, and while
-// somebody drives it keeps the camera from taking the vehicle for an obstacle.
+// The health entity of a drivable vehicle, on the child that holds the body box: it names the driver who
+// answers for a collision, sparks where it is hit, and while somebody drives it keeps the camera from
+// taking the vehicle for an obstacle. Smoke, fire, repair offers and the wreck come with vehicle health.
 #include <vector>
 
 #include "Game/Character/CharacterController/HitEntity.h"
@@ -23,6 +24,9 @@ class VehicleStatus : public Character::CharacterController::HitEntity {
 
   static void Reflect(eng::TypeBuilder<VehicleStatus>& t);
 
+  // Full health when asked, alive again, and the collider on this object as the main one.
+  void Initialization(bool setUpHealth) override;
+
   // The health entity of the driver's seat, or nullptr while nobody drives.
   HitEntity* GetVehicleDriver() const { return CurrentDriver.get(); }
   void SetVehicleDriver(HitEntity* driver) { CurrentDriver = driver; }
@@ -32,6 +36,10 @@ class VehicleStatus : public Character::CharacterController::HitEntity {
   void SetCameraIgnoreCollision();
   void RemoveCameraIgnoreCollision();
   size_t CameraIgnoreCount() const { return ignoreCollisions.size(); }
+
+ protected:
+  // Vehicles always spark, whatever their hit effect.
+  void SpecifficEffect(const eng::Vector3& hitPos) override;
 
  private:
   eng::Ref<HitEntity> CurrentDriver;

@@ -58,6 +58,20 @@ void MeleeWeapon::HitAlarm() {
   if (player) Character::Extras::EntityManager::Instance().OverallAlarm(player, nullptr, transform()->position(), AlarmRange);
 }
 
+void MeleeWeapon::UpdateStats(Character::CharacterController::Player* player) {
+  if (!player || !player->stats.HasStat(Character::Stats::StatsList::MeleeWeaponAttackSpeed)) return;
+  const float s = player->stats.GetPlayerStat(Character::Stats::StatsList::MeleeWeaponAttackSpeed);
+  if (s <= meleeWeaponPlayerAttackSpeed) return;
+  UpdateDelay(s);
+  meleeWeaponPlayerAttackSpeed = s;
+}
+
+void MeleeWeapon::UpdateDelay(float attackSpeed) {
+  if (attackSpeed <= 0) return;
+  if (baseDelay < 0) baseDelay = AttackDelay;
+  AttackDelay = baseDelay / attackSpeed;
+}
+
 void MeleeWeapon::Reflect(eng::TypeBuilder<MeleeWeapon>& t) {
   t.Field("MeleeType", &MeleeWeapon::MeleeType).Field("MeleeAttacks", &MeleeWeapon::MeleeAttacks);
 }

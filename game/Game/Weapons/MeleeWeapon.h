@@ -5,6 +5,10 @@
 #include "Game/Character/CharacterController/AttackStateTypes.h"
 #include "Game/Weapons/Weapon.h"
 
+namespace Game::Character::CharacterController {
+class Player;
+}
+
 namespace Game::Weapons {
 
 class MeleeWeapon : public Weapon {
@@ -23,7 +27,12 @@ class MeleeWeapon : public Weapon {
   MeleeWeaponType MeleeType = MeleeWeaponType::Hand;
   std::vector<MeleeAttackState> MeleeAttacks{MeleeAttackState::PunchLeft1, MeleeAttackState::PunchRight1};
 
+  MeleeWeapon() { WeaponDamageType = Character::CharacterController::DamageType::MeleeHit; }
   static void Reflect(eng::TypeBuilder<MeleeWeapon>& t);
+
+  // A raised attack-speed stat of the player shortens the delay; a lower one is never applied.
+  void UpdateStats(Character::CharacterController::Player* player);
+  void UpdateDelay(float attackSpeed);
 
   // Idle while on cooldown, None without attacks, otherwise one of its attacks at random.
   MeleeAttackState GetMeleeAttackState() const;
@@ -33,6 +42,8 @@ class MeleeWeapon : public Weapon {
   void HitAlarm();
 
  private:
+  float meleeWeaponPlayerAttackSpeed = 1;
+  float baseDelay = -1;  // the delay of the scene data, kept at the first change
   void Strike(Character::CharacterController::HitEntity& owner);
 };
 

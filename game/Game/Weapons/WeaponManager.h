@@ -6,6 +6,7 @@
 
 #include "Core/SceneSingleton.h"
 #include "eng/audio/AudioSource.h"
+#include "Game/Weapons/WeaponTypes.h"
 #include "eng/core/Engine.h"
 
 namespace Game::Weapons {
@@ -25,6 +26,12 @@ class WeaponManager : public eng::Behaviour {
   // Stops the shot sounds and takes them and the flash light back under this object, so that they outlive
   // the player object that held them.
   void ResetShootSFX();
+
+  // The muzzle flash and the shot's trace; they come with the shot effects.
+  void StartShootSFX(eng::Transform*, ShotSFXType) {}
+  void StartTraceSfx(eng::Transform*, ShotSFXType, const eng::Vector3&, float) {}
+  // Hides the weapon choice panel and resumes the game; the panel comes with the HUD's weapon choice.
+  void CloseWeaponPanel() {}
 
   void Awake() override;
   void OnDestroy() override;

@@ -9,6 +9,10 @@
 #include "eng/core/Fields.h"
 #include "eng/core/Log.h"
 
+namespace eng {
+class Rigidbody;
+}
+
 namespace eng::test {
 
 class Harness {
@@ -47,6 +51,9 @@ class Harness {
   Engine* previous_ = nullptr;
   float frameDt_;
 };
+
+// A standing person's physics: an upright body of the given mass and its 1.8 m capsule.
+Rigidbody* AddPersonBody(GameObject& go, float mass = 70);
 
 // A unique empty folder under the system's temporary folder.
 std::filesystem::path MakeTempFolder(const std::string& prefix);

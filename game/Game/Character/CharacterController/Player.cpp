@@ -26,6 +26,7 @@
 #include "Game/Traffic/TrafficManager.h"
 #include "Game/UI/DangerIndicator.h"
 #include "Game/UI/MiniMap.h"
+#include "Game/Weapons/AmmoManager.h"
 #include "Game/Weapons/TargetManager.h"
 #include "Game/Weapons/WeaponController.h"
 #include "eng/anim/Animator.h"
@@ -390,8 +391,15 @@ Weapons::WeaponController* Player::WeaponController() {
 }
 
 bool Player::CheckIsPlayerWeapon(const Weapons::Weapon* weapon) const {
-  Weapons::WeaponController* weapons = weaponController.get();
+  Weapons::WeaponController* weapons = weaponController ? weaponController.get() : GetComponent<Weapons::WeaponController>();
   return weapons && weapons->CheckIsThisWeaponControllerWeapon(weapon);
+}
+
+void Player::AddAmmoForCurrentWeapon() {
+  Weapons::WeaponController* weapons = WeaponController();
+  Weapons::Weapon* current = weapons ? weapons->CurrentWeapon() : nullptr;
+  AmmoManager* ammo = AmmoManager::Instance();
+  if (current && ammo) ammo->AddAmmo(current->AmmoType);
 }
 
 // ---- operations ----

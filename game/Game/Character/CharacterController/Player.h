@@ -138,6 +138,8 @@ class Player : public Human {
   // Health up to its maximum; the ragdoll's health entity gets the same while ragdolled.
   void AddHealth(float amount);
   bool CheckIsPlayerWeapon(const Weapons::Weapon* weapon) const;
+  // One stack of the current weapon's ammunition kind.
+  void AddAmmoForCurrentWeapon();
   void ShowWeapon();
   // Ends a current ragdoll at once: a dead player stays a dead body, a living one stands up where it lies.
   // No death is raised.

@@ -58,13 +58,7 @@ class NpcBehaviourScene : public NpcScene {
   eng::GameObject* WalkerTemplate(const std::string& name, Faction faction) {
     eng::GameObject* root = Template(name);
     root->SetLayer(Layer("Character"));
-    auto* body = root->AddComponent<eng::Rigidbody>();
-    body->SetMass(70);
-    body->SetConstraints(eng::kFreezeRotation);
-    auto* capsule = root->AddComponent<eng::CapsuleCollider>();
-    capsule->SetCenter({0, 0.9f, 0});
-    capsule->SetRadius(0.3f);
-    capsule->SetHeight(1.8f);
+    auto* body = eng::test::AddPersonBody(*root, 70);
     root->AddComponent<eng::AudioSource>();
     auto* links = root->AddComponent<Game::Enemy::SpecificNPCLinks>();
     auto* npc = root->AddComponent<Game::Enemy::HumanoidNPC>();

@@ -4,6 +4,8 @@
 #include "../Character/Vehicles/VehicleScene.h"
 #include "Game/GameAchievements/Achievement.h"
 #include "Game/UI/Controls.h"
+#include "Game/Vehicle/CarSpecific.h"
+#include "Game/Vehicle/VehicleSound.h"
 #include "eng/input/VirtualInput.h"
 
 using namespace vehicletest;
@@ -21,6 +23,20 @@ class VehicleEvents : public Game::GameAchievements::Achievement {
   void GetOutVehicleEvent(DrivableVehicle*) override { ++out; }
 };
 
+// A controller that ends later, as a car's closing door would: it keeps the callback until told.
+class DeferringController : public Game::Vehicle::VehicleController {
+  ENG_TYPE(DeferringController, Game::Vehicle::VehicleController)
+
+ public:
+  static void Reflect(eng::TypeBuilder<DeferringController>&) {}
+  std::function<void()> pending;
+  void DeInit(std::function<void()> callback) override { pending = std::move(callback); }
+  void Finish() {
+    auto callback = std::move(pending);
+    VehicleController::DeInit(callback);
+  }
+};
+
 class VehicleTest : public VehicleScene {
  protected:
   VehicleEvents& Events() {
@@ -30,8 +46,8 @@ class VehicleTest : public VehicleScene {
   }
 };
 
-TEST_F(VehicleTest, TheTestVehiclesLoadWithEveryPartTheInteractionsIndex) {
-  for (const char* name : {"TestCar", "TestMotorbike"}) {
+TEST_F(VehicleTest, TheVehiclesLoadWithEveryPartTheInteractionsIndex) {
+  for (const char* name : {"Sedan", "TestMotorbike"}) {
     SCOPED_TRACE(name);
     eng::GameObject* tpl = h.engine().LoadTemplate(std::string("Prefabs/Vehicles/") + name);
     ASSERT_NE(tpl, nullptr);
@@ -198,6 +214,95 @@ TEST_F(VehicleTest, AnArmouredSeatKeepsAllButInstantHitsOut) {
   EXPECT_LT(player->Health.Current, health);
   player->ProceedDriverStatus(&car, false, 0);
   EXPECT_FALSE(pool->IsInUse(seat->gameObject()));
+}
+
+TEST_F(VehicleTest, ADeferredEndRaisesTheGetOutEventAndPoolsTheControllerInItsCallback) {
+  eng::TypeRegistry::Register<DeferringController>();
+  MakePlayer();
+  VehicleEvents& events = Events();
+  auto& car = Car();
+  eng::GameObject& tpl = h.Create("DeferringTemplate");
+  tpl.AddComponent<DeferringController>();
+  tpl.SetActive(false);
+  car.VehicleControllerPrefab = &tpl;
+  car.Drive(player);
+  auto* c = dynamic_cast<DeferringController*>(car.controller.get());
+  ASSERT_NE(c, nullptr);
+  car.GetOut();
+  EXPECT_EQ(car.controller.get(), nullptr);
+  EXPECT_EQ(events.out, 0) << "not before the controller ends";
+  EXPECT_TRUE(pool->IsInUse(c->gameObject()));
+  EXPECT_FALSE(car.VehicleSubstrateColider->activeSelf());
+  ASSERT_TRUE(c->pending);
+  c->Finish();
+  EXPECT_EQ(events.out, 1);
+  EXPECT_FALSE(pool->IsInUse(c->gameObject()));
+  EXPECT_TRUE(car.VehicleSubstrateColider->activeSelf());
+  EXPECT_EQ(c->VehicleSpecific.get(), nullptr) << "the model data went back too";
+}
+
+TEST_F(VehicleTest, TheLeftHandTestPlayerStatsAndAKindWithoutAPanel) {
+  MakePlayer();
+  auto& car = Car({0, 0.45f, 0}, 90);  // facing +x: its right is -z
+  EXPECT_TRUE(car.PointOnTheLeft({0, 0, -2}));
+  EXPECT_FALSE(car.PointOnTheLeft({0, 0, 2}));
+
+  Game::Character::Stats::StatsMas row;
+  row.stat = Game::Character::Stats::StatsList::CarAcceleration;
+  row.values.assign(6, 0.25f);
+  player->stats.upgradeValues.push_back(row);
+  for (bool reset : {false, true}) {
+    car.SetPlayerStats(reset);
+    EXPECT_FLOAT_EQ(car.playerAccelerationStatMultiplyer, 1.25f);
+  }
+
+  Game::UI::Controls::SetControlsByVehicle(Game::Vehicle::VehicleType::Car);
+  eng::GameObject* tpl = car.VehicleControllerPrefab.get();
+  tpl->GetComponent<Game::Vehicle::VehicleController>()->VehicleType = Game::Vehicle::VehicleType::Boat;
+  auto& other = Car({6, 0.45f, 0});
+  Game::UI::Controls::SetControlsByVehicle(Game::Vehicle::VehicleType::Motorbike);
+  other.Drive(player);
+  EXPECT_EQ(Game::UI::Controls::CurrentControlsType(), Game::UI::ControlsType::Moto) << "a boat keeps the panel";
+  other.GetOut();
+  tpl->GetComponent<Game::Vehicle::VehicleController>()->VehicleType = Game::Vehicle::VehicleType::Car;
+}
+
+TEST_F(VehicleTest, TheCarsModelDataGoesBackWithItsDoorsAtRestAndTheEngineGetsTheModelsClip) {
+  MakePlayer();
+  auto& car = Car();
+  car.Drive(player);
+  Game::Vehicle::VehicleController* c = car.controller.get();
+  auto* model = dynamic_cast<Game::Vehicle::CarSpecific*>(c->VehicleSpecific.get());
+  ASSERT_NE(model, nullptr);
+  ASSERT_NE(model->CarAnimator.get(), nullptr);
+  auto* shipped = dynamic_cast<Game::Vehicle::CarSpecific*>(car.VehicleSpecificPrefab.get());
+  ASSERT_NE(shipped, nullptr);
+  ASSERT_FALSE(shipped->EngineSounds.empty());
+  EXPECT_EQ(c->EngineAudioSource->clip(), shipped->EngineSounds.front()) << "the car model's engine clip";
+  eng::Transform* door = model->CarAnimator->transform()->Find("DoorL");
+  ASSERT_NE(door, nullptr);
+  const eng::Quaternion rest = door->localRotation();
+  door->SetLocalRotation(eng::Quaternion::Euler(0, -70, 0));
+  c->DeInit();
+  EXPECT_FALSE(pool->IsInUse(model->gameObject())) << "DeInit without a callback returns the model data";
+  EXPECT_LT(eng::Quaternion::Angle(door->localRotation(), rest), 0.01f) << "the door back at rest";
+  EXPECT_EQ(c->EngineAudioSource->clip(), nullptr);
+}
+
+TEST_F(VehicleTest, EngineClipsOnPlainModelDataPlayTheSoundSetsFirstAndSaySoOnce) {
+  MakePlayer();
+  auto& bike = Motorbike();
+  auto* sounds = bike.GetComponent<Game::Vehicle::VehicleSound>();
+  ASSERT_NE(sounds, nullptr);
+  bike.SoundsPrefab = sounds;
+  for (int i = 0; i < 2; ++i) {
+    bike.Drive(player);
+    Game::Vehicle::VehicleController* c = bike.controller.get();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->EngineAudioSource->clip(), sounds->EngineSounds.front());
+    bike.GetOut();
+  }
+  EXPECT_EQ(h.log().Count("engine clips without car model data"), 1);
 }
 
 TEST(InGameLogManager, EachTypeHasItsFormatAndColour) {

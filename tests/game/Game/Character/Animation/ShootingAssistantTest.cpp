@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Character/ShootingAssistant.h"
+#include "Game/Weapons/RangedWeapon.h"
 #include "Game/Weapons/Weapon.h"
 #include "Game/Weapons/WeaponController.h"
 #include "eng/anim/Animator.h"
@@ -20,6 +21,16 @@ class ShootingAssistantTest : public ::testing::Test {
                             eng::Quaternion::identity());
     weapons = hero->GetComponent<Game::Weapons::WeaponController>();
     weapons->Initialization();
+    // A gun that never runs dry and is ready again by the next frame: each performed attack is a shot.
+    eng::GameObject& gun = h.Create("Gun", hero);
+    h.Create("Muzzle", &gun);
+    auto* ranged = gun.AddComponent<Game::Weapons::RangedWeapon>();
+    ranged->IsFiniteAmmo = false;
+    ranged->AmmoCartridgeCapacity = 100;
+    ranged->AttackDelay = 0.001f;
+    ranged->SetAmmoInCartridgeCount(100);
+    weapons->AddWeaponInList(ranged);
+    weapons->ActivateWeaponByType(Game::Weapons::WeaponArchetype::Ranged);
     animator = hero->GetComponent<eng::Animator>();
     h.Frame();
   }

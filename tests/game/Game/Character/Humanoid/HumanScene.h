@@ -148,13 +148,7 @@ class HumanScene : public ::testing::Test {
     go.SetActive(false);
     go.SetLayer(Layer(std::is_same_v<T, CC::Player> ? "Player" : "Character"));
     go.transform()->SetPosition(at);
-    auto* body = go.AddComponent<eng::Rigidbody>();
-    body->SetMass(70);
-    body->SetConstraints(eng::kFreezeRotation);
-    auto* capsule = go.AddComponent<eng::CapsuleCollider>();
-    capsule->SetCenter({0, 0.9f, 0});
-    capsule->SetRadius(0.3f);
-    capsule->SetHeight(1.8f);
+    eng::test::AddPersonBody(go, 70);
     eng::GameObject& sensorObject = h.Create("Sensor", &go);
     auto* sensor = sensorObject.AddComponent<Game::Character::SurfaceSensor>();
     sensor->SurfaceLayerMask = eng::LayerMask::GetMask({"Terrain", "Water"});

@@ -163,6 +163,7 @@ void HumanTest::DieWithAPistol(float playerHealth) {
   auto* fists = h.Create("Fists", human.gameObject()).AddComponent<Game::Weapons::MeleeWeapon>();
   auto* pistol = h.Create("Pistol", human.gameObject()).AddComponent<Game::Weapons::RangedWeapon>();
   pistol->AmmoType = Game::Weapons::AmmoTypes::mm9;
+  pistol->AmmoOutOfCartridgeCount = 10;
   auto* weapons = human.gameObject()->AddComponent<Game::Weapons::WeaponController>();
   weapons->Weapons = {fists, pistol};
   human.InitializationWithoutHPAndAnimator();
@@ -198,6 +199,8 @@ TEST_F(HumanTest, AttackStateFollowsTheWeaponInHand) {
   fists->MeleeAttacks = {CC::MeleeAttackState::PunchRight2};
   auto* gun = h.Create("Rifle", human.gameObject()).AddComponent<Game::Weapons::RangedWeapon>();
   gun->RangedWeaponType_ = Game::Weapons::RangedWeaponType::AssaultRifle;
+  gun->AmmoCartridgeCapacity = 10;
+  gun->AmmoOutOfCartridgeCount = 10;
   auto* weapons = human.gameObject()->AddComponent<Game::Weapons::WeaponController>();
   weapons->Weapons = {fists, gun};
   weapons->Initialization();
@@ -225,11 +228,11 @@ TEST_F(HumanTest, AttackStateFollowsTheWeaponInHand) {
   EXPECT_TRUE(shooting.CanAttack);
   EXPECT_EQ(shooting.RangedAttackState_, CC::RangedAttackState::Shoot);
 
-  gun->AmmoInCartridgeCount = 0;
-  gun->AmmoOutCartridgeCount = 4;
+  gun->SetAmmoInCartridgeCount(0);
+  gun->AmmoOutOfCartridgeCount = 4;
   EXPECT_TRUE(human.CheckWeaponAmmoExist());
   human.CheckReloadOnWakeUp();
-  EXPECT_EQ(gun->AmmoInCartridgeCount, 4);
+  EXPECT_EQ(gun->AmmoInCartridgeCount(), 4);
   human.Swim();  // swimming takes the fists
   EXPECT_EQ(weapons->CurrentWeapon(), fists);
 }

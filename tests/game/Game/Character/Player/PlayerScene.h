@@ -23,13 +23,7 @@ class PlayerScene : public HumanScene {
   // Fills `go` (inactive) with the player's components; objects below it come from `make`.
   CC::Player& Fill(eng::GameObject& go, const Maker& make) {
     go.SetLayer(Layer("Player"));
-    auto* body = go.AddComponent<eng::Rigidbody>();
-    body->SetMass(75);
-    body->SetConstraints(eng::kFreezeRotation);
-    auto* capsule = go.AddComponent<eng::CapsuleCollider>();
-    capsule->SetCenter({0, 0.9f, 0});
-    capsule->SetRadius(0.3f);
-    capsule->SetHeight(1.8f);
+    eng::test::AddPersonBody(go, 75);
     eng::GameObject* sensorObject = make("Sensor", &go);
     auto* sensor = sensorObject->AddComponent<Game::Character::SurfaceSensor>();
     sensor->SurfaceLayerMask = eng::LayerMask::GetMask({"Terrain", "Water"});

@@ -95,6 +95,8 @@ class PlayerStep : public ::testing::Test {
   void Pistol() {
     eng::GameObject& gun = h.Create("Pistol", hero);
     auto* pistol = gun.AddComponent<Game::Weapons::RangedWeapon>();
+    pistol->AmmoCartridgeCapacity = 10;
+    pistol->AmmoOutOfCartridgeCount = 10;
     auto* weapons = hero->GetComponent<Game::Weapons::WeaponController>();
     weapons->Weapons.push_back(pistol);
     ASSERT_TRUE(weapons->ActivateWeaponByType(Game::Weapons::WeaponArchetype::Ranged));

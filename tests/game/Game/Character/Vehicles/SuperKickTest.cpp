@@ -1,5 +1,5 @@
 // The super kick with the shipped player: when the button shows, its cost and cooldown, each kind of target
-// (a crate, a humanoid, an NPC through a body part, the parked test car, the motorbike with a rider), a
+// (a crate, a humanoid, an NPC through a body part, the parked sedan, the motorbike with a rider), a
 // target gone before the hit; and the same vehicle release under the rope's pull.
 #include "Game/Character/SuperKick.h"
 #include "Game/Character/VehiclePush.h"

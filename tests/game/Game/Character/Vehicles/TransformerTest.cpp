@@ -1,4 +1,4 @@
-// The robot-to-car transformation of a computer robot with the test car as its car form: the request
+// The robot-to-car transformation of a computer robot with the sedan as its car form: the request
 // cooldown, both space checks (terrain does not block), the growing collider, the health the car form shares
 // with the robot, the traffic car's hand-over to a robot that goes for the player, and each transforming
 // car's own health.
@@ -18,7 +18,7 @@ using Game::Character::TransformerForm;
 
 class TransformerTest : public VehicleScene {
  protected:
-  // A robot standing at the origin facing +z; its car form is the test car, 0.45 m up.
+  // A robot standing at the origin facing +z; its car form is the sedan, 0.45 m up.
   Transformer& Robot() {
     eng::GameObject& go = h.Create("Robot");
     go.SetActive(false);
@@ -44,7 +44,7 @@ class TransformerTest : public VehicleScene {
     t->robotModel = robotModel;
     t->transformationModel = transformationModel;
     t->transformationCollider = space;
-    t->CarPrefab = h.engine().LoadTemplate("Prefabs/Vehicles/TestCar");
+    t->CarPrefab = h.engine().LoadTemplate("Prefabs/Vehicles/Sedan");
     t->carOffset = {0, 0.45f, 0};
     t->SpaceCheckMask = eng::LayerMask::GetMask({"Default", "Terrain"});
     go.SetActive(true);
@@ -102,6 +102,9 @@ TEST_F(TransformerTest, TheColliderGrowsOverTheChangeAndTheCarFormSharesTheRobot
   EXPECT_FALSE(transformationModel->activeSelf());
   EXPECT_FALSE(t.transformationCollider->gameObject()->activeSelf());
   EXPECT_EQ(t.transform()->parent(), t.car->transform());
+  Wait(1);
+  EXPECT_LT((t.car->transform()->position() - eng::Vector3(0, 0.45f, 0)).magnitude(), 0.3f)
+      << "the robot riding inside does not shove its car";
   auto& status = CarStatus(t);
   EXPECT_FLOAT_EQ(status.Health.Max, 300);
   EXPECT_EQ(status.Faction_, CC::Faction::Transformer);
@@ -124,7 +127,7 @@ TEST_F(TransformerTest, TheColliderGrowsOverTheChangeAndTheCarFormSharesTheRobot
   EXPECT_EQ(t.transform()->parent(), nullptr);
   EXPECT_FALSE(car->activeSelf()) << "back in its pool";
   auto* left = car->GetComponent<DrivableVehicle>()->GetVehicleStatus();
-  EXPECT_FLOAT_EQ(left->Health.Max, 100);
+  EXPECT_FLOAT_EQ(left->Health.Max, 100) << "a fresh stat";
   EXPECT_FLOAT_EQ(robotHealth->Health.Current, 260);
   Wait(3.6f);
   EXPECT_FALSE(t.transformating);

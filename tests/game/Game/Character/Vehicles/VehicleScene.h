@@ -68,7 +68,7 @@ class VehicleScene : public HumanScene {
     return *go->GetComponent<V>();
   }
   Game::Vehicle::DrivableCar& Car(const eng::Vector3& at = {0, 0.45f, 6}, float yaw = 0) {
-    return MakeVehicle<Game::Vehicle::DrivableCar>("TestCar", at, yaw);
+    return MakeVehicle<Game::Vehicle::DrivableCar>("Sedan", at, yaw);
   }
   Game::Vehicle::DrivableMotorcycle& Motorbike(const eng::Vector3& at = {4, 0.4f, 6}, float yaw = 0) {
     return MakeVehicle<Game::Vehicle::DrivableMotorcycle>("TestMotorbike", at, yaw);

@@ -1,0 +1,224 @@
+// The city's most cars at once: 20 sedans (10 traffic cars, five police cars at five stars, three
+// transforming cars, the player's and the garage's), eight of them piled up in a heap. One physics step with
+// its contacts dispatched to the cars' collision steps, against bare Bullet stepping the same bodies and
+// walking the same manifolds as a collision step would (ratio = ours / bare); and the cars' own steps
+// (20 vehicle physics steps plus a collision step for each piled car) on their own.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "../engine/physics/WorldImpl.h"  // the cars' bodies, copied into the bare world
+#include "Game/GlobalComponent/PointSoundManager.h"
+#include "Game/Vehicle/DrivableVehicle.h"
+#include "Game/Vehicle/VehicleStatus.h"
+#include "eng/physics/Collider.h"
+#include "eng/physics/PhysicsTypes.h"
+#include "eng/physics/Rigidbody.h"
+#include "eng/physics/World.h"
+#include "eng/test/Harness.h"
+
+namespace {
+
+using namespace eng;
+using Clock = std::chrono::steady_clock;
+constexpr float kDt = 0.02f;
+constexpr int kCars = 20;
+constexpr int kPiled = 8;
+
+struct Figures {
+  double bare = 0, ours = 0, own = 0;
+};
+Figures& Summary() {
+  static Figures f;
+  static bool hooked = [] {
+    std::atexit([] {
+      const Figures& s = Summary();
+      std::printf("\n20 cars, 8 piled: bare %.2f us, ours %.2f us, ratio %.3f (at most 1.15); the cars' own steps %.2f us (at most 30)\n",
+                  s.bare * 1e6, s.ours * 1e6, s.bare > 0 ? s.ours / s.bare : 0.0, s.own * 1e6);
+    });
+    return true;
+  }();
+  (void)hooked;
+  return f;
+}
+
+// The harness world with the cars on a ground slab.
+struct Street {
+  test::Harness h;
+  std::vector<Game::Vehicle::DrivableVehicle*> cars;
+  GameObject* ground = nullptr;
+
+  Street() {
+    ground = &h.Create("Road");
+    ground->SetLayer(LayerMask::NameToLayer("Terrain"));
+    ground->transform()->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->SetSize({400, 1, 400});
+    // The hit sounds' kinds, silent: the lookup is timed, not the mixing.
+    auto* sounds = h.Create("Sounds").AddComponent<Game::GlobalComponent::PointSoundManager>();
+    using Game::GlobalComponent::TypeOfSound;
+    for (TypeOfSound t : {TypeOfSound::CarHit, TypeOfSound::CarHitHuman, TypeOfSound::CarHitCar, TypeOfSound::StrongCarHit}) {
+      Game::GlobalComponent::PointSoundManager::AudioClipConfig c;
+      c.type = t;
+      sounds->AudioClips.push_back(c);
+    }
+    GameObject* tpl = h.engine().LoadTemplate("Prefabs/Vehicles/Sedan");
+    for (int i = 0; i < kCars; ++i) {
+      Vector3 at;
+      if (i < kCars - kPiled) {
+        at = {static_cast<float>(i % 6) * 8 - 20, 0.45f, static_cast<float>(i / 6) * 10 - 10};
+      } else {
+        // Two layers of four, each car half over the one below.
+        int k = i - (kCars - kPiled);
+        at = {static_cast<float>(k % 4) * 1.2f + 40, 0.45f + static_cast<float>(k / 4) * 1.3f, static_cast<float>(k / 4) * 1.5f};
+      }
+      GameObject* go = Instantiate(tpl, at, Quaternion::Euler(0, static_cast<float>(i) * 17, 0));
+      cars.push_back(go->GetComponent<Game::Vehicle::DrivableVehicle>());
+    }
+    h.FixedSteps(100);  // the heap settles
+  }
+};
+
+// The same bodies in a bare world: shapes shared, poses, masses, inertia, damping and flags copied.
+struct Bare {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  std::vector<std::unique_ptr<btCollisionObject>> objects;
+
+  explicit Bare(btDiscreteDynamicsWorld& ours) {
+    world.setGravity(ours.getGravity());
+    world.setForceUpdateAllAabbs(false);
+    for (int i = 0; i < ours.getNumCollisionObjects(); ++i) {
+      btCollisionObject* src = ours.getCollisionObjectArray()[i];
+      if (auto* body = btRigidBody::upcast(src); body && body->getInvMass() > 0) {
+        btRigidBody::btRigidBodyConstructionInfo info(1.0f / body->getInvMass(), nullptr, body->getCollisionShape(),
+                                                      body->getLocalInertia());
+        auto* d = new btRigidBody(info);
+        d->setWorldTransform(body->getWorldTransform());
+        d->setLinearVelocity(body->getLinearVelocity());
+        d->setAngularVelocity(body->getAngularVelocity());
+        d->setDamping(body->getLinearDamping(), body->getAngularDamping());
+        d->setFriction(body->getFriction());
+        d->setCollisionFlags(body->getCollisionFlags());
+        d->setSleepingThresholds(body->getLinearSleepingThreshold(), body->getAngularSleepingThreshold());
+        d->forceActivationState(body->getActivationState());  // a settled heap sleeps in both
+        d->setDeactivationTime(body->getDeactivationTime());
+        objects.emplace_back(d);
+        world.addRigidBody(d);
+      } else if (!(src->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) {
+        // Statics; the cars' triggers stay out (they make no contacts, and ours keep them off their own body).
+        auto* d = new btCollisionObject();
+        d->setCollisionShape(src->getCollisionShape());
+        d->setWorldTransform(src->getWorldTransform());
+        d->setCollisionFlags(src->getCollisionFlags());
+        d->setFriction(src->getFriction());
+        objects.emplace_back(d);
+        world.addCollisionObject(d);
+      }
+    }
+  }
+  ~Bare() {
+    for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i) world.removeCollisionObject(world.getCollisionObjectArray()[i]);
+  }
+  // A step, then every touching manifold's strength along its first normal, as the collision step reads it.
+  float Step() {
+    world.stepSimulation(kDt, 0, kDt);
+    float sum = 0;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+      btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      if (m->getNumContacts() == 0) continue;
+      auto* a = btRigidBody::upcast(m->getBody0());
+      auto* b = btRigidBody::upcast(m->getBody1());
+      btVector3 va = a ? a->getLinearVelocity() : btVector3(0, 0, 0);
+      btVector3 vb = b ? b->getLinearVelocity() : btVector3(0, 0, 0);
+      const btManifoldPoint& p = m->getContactPoint(0);
+      sum += std::fabs((vb - va).dot(p.m_normalWorldOnB));
+    }
+    return sum;
+  }
+};
+
+void BM_TwentyCarsOneStep(benchmark::State& state) {
+  Street street;
+  auto& world = physics::World::Of(street.h.engine());
+  Bare bare(world.impl().world);
+  for (int i = 0; i < 20; ++i) {
+    bare.Step();
+    world.Step(kDt);
+  }
+  double tb = 0, to = 0;
+  int64_t n = 0;
+  float sink = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    if (n % 2 == 0) {
+      sink += bare.Step();
+      auto t1 = Clock::now();
+      world.Step(kDt);
+      auto t2 = Clock::now();
+      tb += std::chrono::duration<double>(t1 - t0).count();
+      to += std::chrono::duration<double>(t2 - t1).count();
+    } else {
+      world.Step(kDt);
+      auto t1 = Clock::now();
+      sink += bare.Step();
+      auto t2 = Clock::now();
+      to += std::chrono::duration<double>(t1 - t0).count();
+      tb += std::chrono::duration<double>(t2 - t1).count();
+    }
+    ++n;
+  }
+  benchmark::DoNotOptimize(sink);
+  double k = 1.0 / static_cast<double>(std::max<int64_t>(n, 1));
+  state.counters["bare_us"] = tb * k * 1e6;
+  state.counters["ours_us"] = to * k * 1e6;
+  state.counters["ratio"] = tb > 0 ? to / tb : 0;
+  state.counters["pairs"] = world.stats().touchingPairs;
+  Summary().bare = tb * k;
+  Summary().ours = to * k;
+}
+
+void BM_TheCarsOwnSteps(benchmark::State& state) {
+  Street street;
+  // A hard contact with another car for each piled car, as the heap's enters report them.
+  std::vector<Collision> hits;
+  for (int i = kCars - kPiled; i < kCars; ++i) {
+    Game::Vehicle::DrivableVehicle* other = street.cars[static_cast<size_t>(i == kCars - 1 ? i - 1 : i + 1)];
+    Collision c;
+    c.collider = other->GetVehicleStatus()->GetComponent<Collider>();
+    c.gameObject = c.collider->gameObject();
+    c.transform = c.gameObject->transform();
+    c.rigidbody = other->MainRigidbody();
+    c.relativeVelocity = {0, 0, -8};
+    c.contacts.push_back({street.cars[static_cast<size_t>(i)]->transform()->position(), {0, 0, 1}, 0, nullptr, c.collider});
+    hits.push_back(c);
+  }
+  for (auto* car : street.cars) car->DebugLog = false;  // no log lines in the timing
+  double total = 0;
+  int64_t n = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    for (auto* car : street.cars) car->FixedUpdate();
+    for (int i = 0; i < kPiled; ++i) street.cars[static_cast<size_t>(kCars - kPiled + i)]->OnCollisionEnter(hits[static_cast<size_t>(i)]);
+    total += std::chrono::duration<double>(Clock::now() - t0).count();
+    ++n;
+    // Keep the cars whole: the hits would wreck them in the end.
+    for (auto* car : street.cars) car->GetVehicleStatus()->Health.Current = car->GetVehicleStatus()->Health.Max;
+  }
+  double k = 1.0 / static_cast<double>(std::max<int64_t>(n, 1));
+  state.counters["own_us"] = total * k * 1e6;
+  Summary().own = total * k;
+}
+
+}  // namespace
+
+BENCHMARK(BM_TwentyCarsOneStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TheCarsOwnSteps)->Unit(benchmark::kMicrosecond);
