@@ -1,4 +1,4 @@
-// The robot-to-car transformation of a computer robot with the sedan as its car form: the request
+// The robot-to-car transformation of a computer robot with the robot car as its car form: the request
 // cooldown, both space checks (terrain does not block), the growing collider, the health the car form shares
 // with the robot, the traffic car's hand-over to a robot that goes for the player, and each transforming
 // car's own health.
@@ -18,7 +18,7 @@ using Game::Character::TransformerForm;
 
 class TransformerTest : public VehicleScene {
  protected:
-  // A robot standing at the origin facing +z; its car form is the sedan, 0.45 m up.
+  // A robot standing at the origin facing +z; its car form is the robot car, 0.45 m up.
   Transformer& Robot() {
     eng::GameObject& go = h.Create("Robot");
     go.SetActive(false);
@@ -44,7 +44,7 @@ class TransformerTest : public VehicleScene {
     t->robotModel = robotModel;
     t->transformationModel = transformationModel;
     t->transformationCollider = space;
-    t->CarPrefab = h.engine().LoadTemplate("Prefabs/Vehicles/Sedan");
+    t->CarPrefab = h.engine().LoadTemplate("Prefabs/Vehicles/RobotCar");
     t->carOffset = {0, 0.45f, 0};
     t->SpaceCheckMask = eng::LayerMask::GetMask({"Default", "Terrain"});
     go.SetActive(true);
