@@ -121,6 +121,16 @@ TEST_F(SuperKickTest, ATargetGoneBeforeTheHitClearsTheKickAndOneFarAwayIsForgott
   Near(far);
   EXPECT_FALSE(kick->isAbleToKick) << "farther than 5 m";
   EXPECT_EQ(kick->lastTarget.get(), nullptr);
+
+  // The ground the player stands on is always in the trigger: it is no target and does not hold the place.
+  eng::GameObject& ground = h.Create("Pavement");
+  ground.SetLayer(Layer("Terrain"));
+  ground.AddComponent<eng::BoxCollider>()->SetSize({40, 0.2f, 40});
+  Near(ground);
+  EXPECT_FALSE(kick->isAbleToKick) << "the ground";
+  eng::GameObject& near = Crate();
+  kick->OnTriggerStay(near.GetComponent<eng::Collider>());
+  EXPECT_EQ(kick->lastTarget.get(), &near);
 }
 
 TEST_F(SuperKickTest, AKillIsRecordedAsTheKickDirectlyAndAsAnAbilityThroughABodyPart) {

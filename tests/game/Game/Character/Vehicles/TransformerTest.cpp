@@ -5,6 +5,7 @@
 #include "Game/Character/Transformer.h"
 #include "Game/Enemy/BaseNPC.h"
 #include "Game/Enemy/SmartHumanoidController.h"
+#include "Game/Vehicle/DrivableCarForTransformer.h"
 #include "VehicleScene.h"
 #include "eng/core/Time.h"
 #include "eng/physics/Physics.h"
@@ -189,6 +190,31 @@ TEST_F(TransformerTest, AStoppedTrafficCarBecomesARobotThatGoesForThePlayer) {
   auto* fighting = dynamic_cast<Game::Enemy::SmartHumanoidController*>(root->CurrentController());
   ASSERT_NE(fighting, nullptr);
   EXPECT_TRUE(fighting->BackToDummyArmed());
+}
+
+// The shipped robot player: switched in, it drives off as its car form and steps out as the robot again.
+TEST_F(TransformerTest, TheRobotPlayerTemplateTurnsIntoItsCarAndBack) {
+  MakePlayer();
+  players->SwitchPlayer(h.engine().LoadTemplate("Prefabs/Characters/RobotPlayer"));
+  h.Frames(5);
+  CC::Player* robot = players->Player.get();
+  ASSERT_NE(robot, player);
+  ASSERT_TRUE(robot->IsTransformer);
+  Transformer* t = robot->Transformer_.get();
+  ASSERT_NE(t, nullptr);
+  controller = robot->GetComponent<CC::AnimationController>();
+  controller->AnimOnGround = true;
+  ToCar(*t);
+  EXPECT_NE(t->car->GetComponent<Game::Vehicle::DrivableCarForTransformer>(), nullptr);
+  EXPECT_TRUE(interactions->inVehicle) << "the player drives its car form";
+  EXPECT_FLOAT_EQ(CarStatus(*t).Health.Max, robot->Health.Max);
+  Wait(1.1f);
+  t->Transform();
+  EXPECT_TRUE(t->transformating);
+  Wait(3.6f);
+  EXPECT_EQ(t->currentForm, TransformerForm::Robot);
+  EXPECT_FALSE(interactions->inVehicle);
+  EXPECT_EQ(robot->transform()->parent(), nullptr);
 }
 
 TEST_F(TransformerTest, TwoCarsOfOneTemplateTakeDamageApart) {
