@@ -240,7 +240,8 @@ void BM_TwentyCarsOneStep(benchmark::State& state) {
   Street street;
   auto& world = physics::World::Of(street.h.engine());
   Bare bare(world.impl());
-  for (int i = 0; i < 20; ++i) {
+  constexpr int warm = 20;
+  for (int i = 0; i < warm; ++i) {
     bare.Step();
     world.Step(kDt);
   }
@@ -272,21 +273,16 @@ void BM_TwentyCarsOneStep(benchmark::State& state) {
   state.counters["ours_us"] = to * k * 1e6;
   state.counters["ratio"] = tb > 0 ? to / tb : 0;
   state.counters["pairs"] = world.stats().touchingPairs;
-  state.counters["bare_overlaps"] = static_cast<double>(bare.overlaps) / static_cast<double>(std::max<int64_t>(n + 20, 1));
-  state.counters["bare_pairs"] = static_cast<double>(bare.pairs) / static_cast<double>(std::max<int64_t>(n + 20, 1));
+  state.counters["bare_overlaps"] = static_cast<double>(bare.overlaps) / static_cast<double>(std::max<int64_t>(n + warm, 1));
+  state.counters["bare_pairs"] = static_cast<double>(bare.pairs) / static_cast<double>(std::max<int64_t>(n + warm, 1));
   int ourOverlaps = 0;
   for (const auto& p : world.impl().touching) ourOverlaps += p.a->isTrigger() || p.b->isTrigger();
   state.counters["our_overlaps"] = ourOverlaps;
-  if (std::getenv("DUMP")) {
-    for (const auto& p : world.impl().touching)
-        std::printf("ours %s(%d) %s(%d)\n", p.a->gameObject()->name().c_str(), p.a->isTrigger(), p.b->gameObject()->name().c_str(), p.b->isTrigger());
-    for (int i = 0; i < bare.dispatcher.getNumManifolds(); ++i) {
-      btPersistentManifold* m = bare.dispatcher.getManifoldByIndexInternal(i);
-      auto* a = static_cast<const Bare::Info*>(m->getBody0()->getUserPointer());
-      auto* b = static_cast<const Bare::Info*>(m->getBody1()->getUserPointer());
-      std::printf("bare %d t%d d%d bits%x / t%d d%d bits%x  pts %d d0 %f\n", i, a->trigger, a->dynamic, a->bits, b->trigger, b->dynamic, b->bits, m->getNumContacts(), m->getNumContacts() ? m->getContactPoint(0).getDistance() : 9.f);
-    }
-  }
+  // The broadphase pairs and manifolds each world has to process (their histories differ).
+  state.counters["bare_bp"] = bare.world.getPairCache()->getNumOverlappingPairs();
+  state.counters["our_bp"] = world.impl().world.getPairCache()->getNumOverlappingPairs();
+  state.counters["bare_manifolds"] = bare.dispatcher.getNumManifolds();
+  state.counters["our_manifolds"] = world.impl().dispatcher.getNumManifolds();
   Summary().bare = tb * k;
   Summary().ours = to * k;
 }
