@@ -56,7 +56,7 @@ struct Street {
   std::vector<Game::Vehicle::DrivableVehicle*> cars;
   GameObject* ground = nullptr;
 
-  Street() {
+  explicit Street(int settle = 100) {
     ground = &h.Create("Road");
     ground->SetLayer(LayerMask::NameToLayer("Terrain"));
     ground->transform()->SetPosition({0, -0.5f, 0});
@@ -82,7 +82,7 @@ struct Street {
       GameObject* go = Instantiate(tpl, at, Quaternion::Euler(0, static_cast<float>(i) * 17, 0));
       cars.push_back(go->GetComponent<Game::Vehicle::DrivableVehicle>());
     }
-    h.FixedSteps(100);  // the heap settles
+    h.FixedSteps(settle);  // the heap settles
   }
 };
 
@@ -237,9 +237,15 @@ struct Bare {
 };
 
 void BM_TwentyCarsOneStep(benchmark::State& state) {
-  Street street;
+  // The bare copy is made on the first step and settles beside ours, so both heaps have the same history
+  // (contacts, sleep, broadphase) when the timing starts.
+  Street street(1);
   auto& world = physics::World::Of(street.h.engine());
   Bare bare(world.impl());
+  for (int i = 1; i < 100; ++i) {
+    street.h.FixedSteps(1);
+    bare.Step();
+  }
   constexpr int warm = 20;
   for (int i = 0; i < warm; ++i) {
     bare.Step();
