@@ -124,6 +124,7 @@ struct Bare {
   std::vector<Rider> riders;
 
   explicit Bare(physics::WorldImpl& ours) {
+    ours.Sync(true);  // our triggers to the bodies' last poses, as our next step would put them first
     btDiscreteDynamicsWorld& src = ours.world;
     world.setGravity(src.getGravity());
     world.setForceUpdateAllAabbs(false);
