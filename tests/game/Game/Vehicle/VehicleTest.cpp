@@ -250,6 +250,7 @@ TEST_F(VehicleTest, TheLeftHandTestPlayerStatsAndAKindWithoutAPanel) {
   Game::Character::Stats::StatsMas row;
   row.stat = Game::Character::Stats::StatsList::CarAcceleration;
   row.values.assign(6, 0.25f);
+  std::erase_if(player->stats.upgradeValues, [](const auto& r) { return r.stat == row.stat; });
   player->stats.upgradeValues.push_back(row);
   for (bool reset : {false, true}) {
     car.SetPlayerStats(reset);
