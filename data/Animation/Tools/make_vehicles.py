@@ -61,7 +61,9 @@ KINDS = {
               "enter": [(-1.6, 0.2), (1.6, 0.2), (-1.9, -0.8), (-1.5, 0.8), (-1.5, 1.3)], "jump_out": (-2.4, 0),
               "wheels": [("WheelFL", [-0.85, 0, 1.4]), ("WheelFR", [0.85, 0, 1.4]),
                          ("WheelRL", [-0.85, 0, -1.4]), ("WheelRR", [0.85, 0, -1.4])],
-              "wheel": (0.35, 0.3), "exit": 1.5, "lerp": 0.15, "wreck": "SedanWreck", "smoke": [0, 0.75, 1.7]},
+              "wheel": (0.35, 0.3), "exit": 1.5, "lerp": 0.15, "wreck": "SedanWreck", "smoke": [0, 0.75, 1.7],
+              # The wheels keep their torque at the top speed: the drag holds the car there.
+              "drag": 0.05},
     "TestMotorbike": {"kind": "DrivableMotorcycle", "status": ([0, 0.55, 0], [0.4, 0.6, 1.9]), "mass": 250,
                       "health": 500, "max_speed": 120, "rest": 0.4, "substrate": (0.3, 0.9, 1.6), "com": 0.3,
                       "seat": [0, 0.55, -0.2], "enter": [(1.1, -0.1), (-1.1, -0.1)], "jump_out": (-1.8, -0.5),
@@ -160,7 +162,7 @@ def drivable(name, row, look, fields, extra=()):
     top, width, length = row["substrate"]
     centre, size = row["status"]
     objects = [{"id": 1, "name": name, "layer": LAYER, "components": [
-        {"type": "Rigidbody", "fields": {"mass": row["mass"], "angularDrag": 0.05}},
+        {"type": "Rigidbody", "fields": {"mass": row["mass"], "drag": row.get("drag", 0), "angularDrag": 0.05}},
         {"type": "VehicleSound", "fields": {"EngineSounds": ["Audio/EngineIdle"], "GearShiftSound": "Audio/GearShift"}},
         {"type": row["kind"], "fields": vehicle}]},
         {"id": 2, "name": "SimpleModel", "parent": 1},

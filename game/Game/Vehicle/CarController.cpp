@@ -195,7 +195,10 @@ void CarController::DriveStep(float throttle, float steer) {
   Vehicle::DrivableVehicle* v = DrivableVehicle.get();
   for (eng::WheelCollider* w : steerWheels) w->SetSteerAngle(steer * SteerAngle);
   const float limit = CalcMaxSpeed(speed < 0);
-  if (std::fabs(speed) < limit || (throttle < 0 && speed > 0) || (throttle > 0 && speed < 0)) {
+  if (!(limit > 0)) {
+    // A top speed of 0 (a stat of 0 or missing): the car stands rather than creeping on a kept torque.
+    for (eng::WheelCollider* w : motorWheels) w->SetMotorTorque(0);
+  } else if (std::fabs(speed) < limit || (throttle < 0 && speed > 0) || (throttle > 0 && speed < 0)) {
     if (OnGround())
       MainRigidbody->AddRelativeForce(eng::Vector3::forward() *
                                       (throttle * PullForce * dt * gearEffect * v->Acceleration * accelerationStat));

@@ -12,7 +12,6 @@
 #include "eng/audio/AudioSource.h"
 #include "eng/core/Time.h"
 #include "eng/input/VirtualInput.h"
-#include "eng/physics/BoxCollider.h"
 
 using namespace vehicletest;
 using Game::Vehicle::CarController;

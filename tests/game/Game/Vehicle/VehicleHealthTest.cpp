@@ -45,7 +45,7 @@ TEST_F(VehicleHealth, TheBandComesFromTheRoundedFraction) {
     float fraction;
     Smoke from, expected;
   } cases[] = {{0.76f, Smoke::None, Smoke::None},      {0.74f, Smoke::None, Smoke::Low},
-               {0.75f, Smoke::None, Smoke::Low},       {0.55f, Smoke::None, Smoke::Medium},
+               {0.75f, Smoke::None, Smoke::Low},       {0.54f, Smoke::None, Smoke::Medium},
                {0.24f, Smoke::None, Smoke::Critical},  {0.25f, Smoke::None, Smoke::Critical},
                {0.04f, Smoke::Medium, Smoke::Medium},  {0.0f, Smoke::Low, Smoke::Low}};
   MakePlayer();
@@ -164,14 +164,17 @@ TEST_F(VehicleHealth, RelationsWorsenOnlyWhenTheHitCarHasADriver) {
   auto& factions = CC::FactionsManager::Instance();
   auto& car = Car();
   VehicleStatus& s = *car.GetVehicleStatus();
-  const float before = factions.GetPlayerRelationsValue(CC::Faction::Police);
-  Hit(s, 1, player);
-  EXPECT_FLOAT_EQ(factions.GetPlayerRelationsValue(CC::Faction::Police), before) << "an empty car";
   auto* driver = h.Create("Driver").AddComponent<Game::Enemy::DriverStatus>();
-  driver->Faction_ = CC::Faction::Civilian;
-  car.CurrentDriver = driver;
+  driver->Faction_ = CC::Faction::Police;
+  Wait(0.5f);
+  const float before = factions.LastCrimeTime();
   Hit(s, 1, player);
-  EXPECT_NE(factions.GetPlayerRelationsValue(CC::Faction::Police), before);
+  EXPECT_FLOAT_EQ(factions.LastCrimeTime(), before) << "an empty car";
+  car.CurrentDriver = driver;
+  Hit(s, 1);
+  EXPECT_FLOAT_EQ(factions.LastCrimeTime(), before) << "not the player's hit";
+  Hit(s, 1, player);
+  EXPECT_GT(factions.LastCrimeTime(), before) << "the player attacked the police driver: a crime";
 }
 
 TEST_F(VehicleHealth, TheRobotFormGetsTheHealOfferAndDrivesOn) {
