@@ -233,6 +233,7 @@ void CarController::ShiftGears(float t) {
     shiftGearTimer = shiftGearTimeOut;
   }
   gearEffect = eng::Mathf::Lerp(gearEffect, 1, std::fabs(k) * dt);
+  if (currGear != g) eng::Log::Info(gameObject()->name() + ": gear " + std::to_string(currGear));
 }
 
 void CarController::ProceedEnginePitchSound(float t) {
@@ -291,7 +292,6 @@ void CarController::ProceedEngineSound(int id) {
       if (auto* sounds = GlobalComponent::PointSoundManager::Instance())
         sounds->PlaySoundAtPoint(transform()->position(), set->GearShiftSound, 1);
     engine->SetClip(c);
-    eng::Log::Info(gameObject()->name() + ": gear " + std::to_string(currGear));
   }
   if (!engine->isPlaying()) engine->Play();
 }

@@ -165,7 +165,8 @@ TEST_F(VehicleHealth, RelationsWorsenOnlyWhenTheHitCarHasADriver) {
   auto& car = Car();
   VehicleStatus& s = *car.GetVehicleStatus();
   auto* driver = h.Create("Driver").AddComponent<Game::Enemy::DriverStatus>();
-  driver->Faction_ = CC::Faction::Police;
+  driver->Faction_ = CC::Faction::Civilian;
+  factions.NpcRelationsList.push_back({CC::Faction::Civilian, CC::Faction::Police, CC::Relations::Friendly});
   Wait(0.5f);
   const float before = factions.LastCrimeTime();
   Hit(s, 1, player);
