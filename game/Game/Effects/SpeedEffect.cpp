@@ -27,8 +27,9 @@ void SpeedEffect::Update() {
   if (speed > velocityForEnableEffect) {
     local.z = ZForSpeed(speed);
     t->SetLocalPosition(local);
-    // A roll only, written in world space as the effect always was: no pitch, no yaw.
-    t->SetRotation(eng::Quaternion::Euler({0, 0, eng::Random::Range(-deltaRot, deltaRot)}));
+    // A roll only, relative to the holder's parent (the camera): a world-space rotation would turn the
+    // lines away from the view whenever the camera does not face world +z.
+    t->SetLocalRotation(eng::Quaternion::Euler({0, 0, eng::Random::Range(-deltaRot, deltaRot)}));
     for (auto& line : lines) {
       if (!line) continue;
       eng::Vector3 p = line->localPosition();
