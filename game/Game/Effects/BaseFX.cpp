@@ -13,9 +13,7 @@ namespace Game::Effects {
 
 void BaseFX::StartEffect() {
   effectIsActive = true;
-  const float now = eng::Time::time();
-  if (timeToStop == 0) timeToStop = now;
-  timeToStop = (StackableDuration ? timeToStop : now) + EffectDuration;
+  timeToStop = StartedEndTime(timeToStop, StackableDuration, EffectDuration, eng::Time::time());
 }
 
 void BaseFX::StopEffect() {
@@ -24,8 +22,7 @@ void BaseFX::StopEffect() {
 }
 
 void BaseFX::FixedUpdate() {
-  if (!effectIsActive) return;
-  if (EffectDuration != 0 && timeToStop != 0 && eng::Time::time() >= timeToStop) StopEffect();
+  if (effectIsActive && EndTimePassed(EffectDuration, timeToStop, eng::Time::time())) StopEffect();
 }
 
 void BaseFX::Reflect(eng::TypeBuilder<BaseFX>& t) {

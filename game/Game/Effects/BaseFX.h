@@ -14,6 +14,15 @@ class SphereCollider;
 
 namespace Game::Effects {
 
+// Timing shared by the visuals and the buffs. The end time of an effect started now: restarted, or, when
+// stackable, extended from the end already set.
+inline float StartedEndTime(float timeToStop, bool stackable, float duration, float now) {
+  if (timeToStop == 0) timeToStop = now;
+  return (stackable ? timeToStop : now) + duration;
+}
+// A duration of 0 never ends by itself.
+inline bool EndTimePassed(float duration, float timeToStop, float now) { return duration != 0 && timeToStop != 0 && now >= timeToStop; }
+
 class BaseFX : public eng::Behaviour {
   ENG_TYPE(BaseFX, eng::Behaviour)
 

@@ -19,9 +19,7 @@ void BaseBuff::StartEffect() {
     AddStackEffect();
   }
   effectIsActive = true;
-  const float now = eng::Time::time();
-  if (timeToStop == 0) timeToStop = now;
-  timeToStop = (StackableDuration ? timeToStop : now) + EffectDuration;
+  timeToStop = Effects::StartedEndTime(timeToStop, StackableDuration, EffectDuration, eng::Time::time());
   if (Effects::BaseFX* fx = VFX.get()) fx->StartEffect();
 }
 
@@ -34,8 +32,7 @@ void BaseBuff::StopEffect() {
 }
 
 void BaseBuff::FixedUpdate() {
-  if (!effectIsActive) return;
-  if (EffectDuration != 0 && timeToStop != 0 && eng::Time::time() >= timeToStop) StopEffect();
+  if (effectIsActive && Effects::EndTimePassed(EffectDuration, timeToStop, eng::Time::time())) StopEffect();
 }
 
 void BaseBuff::Reflect(eng::TypeBuilder<BaseBuff>& t) {
