@@ -7,6 +7,7 @@
 #include "Game/UI/Controls.h"
 #include "Game/Vehicle/CarController.h"
 #include "Game/Vehicle/CarSpecific.h"
+#include "Game/Vehicle/DrivableCarForTransformer.h"
 #include "Game/Vehicle/SimpleWheelController.h"
 #include "Game/Vehicle/SteeringWheels.h"
 #include "eng/audio/AudioSource.h"
@@ -252,6 +253,43 @@ TEST_F(CarDrive, AStatsTableWithoutTheDrivingStatsLeavesTheCarStandingAndATopSpe
   EXPECT_TRUE(std::isfinite(c.shiftGearTimeOut));
   EXPECT_TRUE(std::isfinite(c.EngineAudioSource->pitch()));
   EXPECT_LT(std::fabs(Kmh(car)), 2.0f) << "no pull and no torque past a top speed of 0";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CarDrive, TheRobotCarTakesThePlayerAtAnySpeedAndDrownsOnlyThePlayersSeatBelowFourteenMetres) {
+  MakePlayer();
+  auto& car = MakeVehicle<Game::Vehicle::DrivableCarForTransformer>("RobotCar", {0, 0.45f, 0});
+  Speed(car, 30);
+  car.DeepInWater = true;
+  EXPECT_TRUE(car.IsAbleToEnter()) << "at full speed and in deep water";
+  car.DeepInWater = false;
+  car.MainRigidbody()->SetIsKinematic(true);
+  const float half = 0.5f * car.VehicleSpecificPrefab->MaxHeight;
+  struct Case {
+    float top;
+    bool playerSeat;
+    float lost;
+  } cases[] = {{-14.01f, true, 10}, {-14.0f, true, 0}, {-14.01f, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.top);
+    auto* seat = h.Create("Seat").AddComponent<Game::Enemy::DriverStatus>();
+    seat->Init(c.playerSeat ? hero : nullptr, true);
+    ASSERT_EQ(seat->IsPlayer(), c.playerSeat);
+    seat->Health.Setup(100, 100);
+    // The player's seat passes its hits on to the player.
+    Game::Character::Stats::CharacterStat& health = c.playerSeat ? player->Health : seat->Health;
+    health.Setup(100, 100);
+    car.CurrentDriver = seat;
+    car.transform()->SetPosition({0, c.top - half, 0});
+    car.MainRigidbody()->SetPosition({0, c.top - half, 0});
+    const int steps = static_cast<int>(std::lround(1 / eng::Time::fixedDeltaTime()));
+    h.FixedSteps(steps);
+    EXPECT_NEAR(100 - health.Current, c.lost, 0.5f);
+    car.CurrentDriver.Reset();
+  }
 }
 
 }  // namespace
