@@ -52,9 +52,11 @@ void TargetManager::Start() {
   if (!Camera)
     if (CameraManager* cameras = CameraManager::Instance()) Camera = cameras->ViewCamera;
   if (!CrosshairImage) eng::Log::Warning("Crosshair Image is not set!");
+  // The aim point starts at rest rather than gliding in from the screen's corner.
+  crosshairImagePosition = CrosshairStartPosition();
+  ropeAimPosition = crosshairImagePosition;
+  started = true;
   if (CrosshairImage && CrosshairStart) {
-    crosshairImagePosition = CrosshairStart->position();
-    ropeAimPosition = crosshairImagePosition;
     InvokeRepeating("SlowUpdate", 0, aimingUpdateRate);
     LoadAutoAim();
   } else {

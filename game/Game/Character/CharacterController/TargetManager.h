@@ -75,7 +75,8 @@ class TargetManager : public eng::Behaviour {
   static TargetManager* Instance();
 
   eng::Vector3 CurrCrosshairPosition() const;
-  eng::Vector3 RopeAimPosition() const { return ropeAimPosition; }
+  // The smoothed aim point; the rest point until the manager's first frame.
+  eng::Vector3 RopeAimPosition() const { return started ? ropeAimPosition : CrosshairStartPosition(); }
   // The aim offset on the auto-aim target in world space; zero without a target.
   eng::Vector3 TargetLocalOffset() const;
   // The crosshair's rest point on screen: the rest transform's position, else the screen's centre.
@@ -122,6 +123,7 @@ class TargetManager : public eng::Behaviour {
   eng::Vector3 autoAimOffset;
   eng::Ref<Player> player;
   bool warnedNoMuzzle = false;
+  bool started = false;
 };
 
 }  // namespace Game::Character::CharacterController

@@ -17,6 +17,7 @@
 #include "eng/anim/Animator.h"
 #include "eng/core/Layers.h"
 #include "eng/physics/Collider.h"
+#include "eng/ui/Graphics.h"
 #include "eng/physics/Physics.h"
 #include "eng/physics/Rigidbody.h"
 #include "eng/render/Camera.h"
@@ -70,6 +71,7 @@ class ControllerScene : public ::testing::Test {
     pool = &h.CreateWith<Game::GlobalComponent::PoolManager>("PoolManager");
     aim = &h.CreateWith<Game::Character::CharacterController::TargetManager>("TargetManager");
     aim->ShootingLayerMask = eng::LayerMask::GetMask({"Default", "Terrain", "Player", "Character"});
+    aim->CrosshairImage = h.Create("Crosshair").AddComponent<eng::Image>();
     eng::GameObject& g = h.Create("Ground");
     g.SetLayer(Layer("Terrain"));
     g.transform()->SetPosition({0, -0.5f, 0});
