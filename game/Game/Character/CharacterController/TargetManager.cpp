@@ -176,11 +176,7 @@ CastResult TargetManager::ShootFromCamera(HitEntity* owner, const eng::Vector3& 
         customWeapon = dynamic_cast<Weapons::RangedWeapon*>(weapons->CurrentWeapon());
   eng::Camera* camera = ViewCamera();
   const eng::Ray aim = camera ? camera->ScreenPointToRay(CurrCrosshairPosition()) : GetCameraScreenPointToRay();
-  eng::RaycastHit hit;
-  const eng::Vector3 aimPoint =
-      eng::Physics::Raycast(aim, hit, far, ShootingLayerMask.value, eng::QueryTriggerInteraction::Ignore)
-          ? hit.point
-          : aim.GetPoint(far);
+  const eng::Vector3 aimPoint = AimPoint(aim, far, owner);
   eng::Transform* muzzle = customWeapon ? customWeapon->Muzzle.get() : nullptr;
   eng::Transform* body = owner ? owner->transform() : nullptr;
   eng::Vector3 origin;
@@ -202,6 +198,23 @@ CastResult TargetManager::ShootFromCamera(HitEntity* owner, const eng::Vector3& 
   direction = (direction + scatter).normalized();
   shotDirVector = direction;
   return CastWithRay(owner, eng::Ray(origin, direction), maxShotDistance);
+}
+
+eng::Vector3 TargetManager::AimPoint(const eng::Ray& aim, float far, HitEntity* owner) const {
+  // The camera behind a shooter can look through the shooter's own body: what the crosshair shows lies
+  // beyond it, so the aim ray passes the shooter's colliders.
+  eng::Ray ray = aim;
+  float travelled = 0;
+  eng::RaycastHit hit;
+  for (int pass = 0; pass < 4; ++pass) {
+    if (!eng::Physics::Raycast(ray, hit, far - travelled, ShootingLayerMask.value, eng::QueryTriggerInteraction::Ignore))
+      break;
+    const bool own = owner && hit.collider->GetComponentInParent<HitEntity>() == owner;
+    if (!own) return hit.point;
+    travelled += hit.distance + 0.01f;
+    ray = eng::Ray(hit.point + ray.direction * 0.01f, ray.direction);
+  }
+  return aim.GetPoint(far);
 }
 
 CastResult TargetManager::ShootAt(HitEntity* owner, const eng::Vector3& direction, float maxShootDistance) {
@@ -227,6 +240,23 @@ CastResult TargetManager::CastWithRay(HitEntity* owner, const eng::Ray& ray, flo
   eng::RaycastHit hit;
   if (!eng::Physics::Raycast(ray, hit, maxDistance, ShootingLayerMask.value, eng::QueryTriggerInteraction::Ignore))
     return r;
+  // A humanoid's shot starts on its hold plane, inside its own body: the cast goes on past that body.
+  if (owner && hit.distance <= StartInsideDistance && hit.collider->GetComponentInParent<HitEntity>() == owner) {
+    const eng::Ray past(ray.GetPoint(StartInsideDistance), ray.direction);
+    const float rest = maxDistance - StartInsideDistance;
+    eng::RaycastHit beyond;
+    bool found = false;
+    for (int pass = 0; pass < 3 && !found; ++pass) {
+      const eng::Ray from(past.GetPoint(0.35f * static_cast<float>(pass)), ray.direction);
+      if (!eng::Physics::Raycast(from, beyond, rest - 0.35f * static_cast<float>(pass), ShootingLayerMask.value,
+                                 eng::QueryTriggerInteraction::Ignore))
+        return r;
+      found = beyond.collider->GetComponentInParent<HitEntity>() != owner;
+      beyond.distance += StartInsideDistance + 0.35f * static_cast<float>(pass);
+    }
+    if (!found) return r;
+    hit = beyond;
+  }
   eng::GameObject* target = hit.collider->gameObject();
   r.TargetObject = target;
   r.TargetType_ = TargetType::Default;

@@ -46,6 +46,8 @@ class TargetManager : public eng::Behaviour {
  public:
   static constexpr float VehiclePierceRange = 4.0f;
   static constexpr const char* AutoAimKey = "AutoAim";
+  // A hit on the shooter this close to the ray's start means the ray began inside the shooter.
+  static constexpr float StartInsideDistance = 0.001f;
 
   eng::LayerMask AimingLayerMask;
   // What shot rays see; the characters' robot-in-front probes cast on it too.
@@ -115,6 +117,8 @@ class TargetManager : public eng::Behaviour {
   using Singleton = SceneSingleton<TargetManager, SingletonRegistration::LastWins, SingletonMissing::Null>;
   eng::Camera* ViewCamera() const;
   float FarClip() const;
+  // Where the aim ray meets something other than the shooter; its end when nothing.
+  eng::Vector3 AimPoint(const eng::Ray& aim, float far, HitEntity* owner) const;
   void UpdateCrosshair();
 
   CastResult castResult;

@@ -2,6 +2,7 @@
 
 #include "Game/Character/CharacterController/HitEntity.h"
 #include "Game/Character/CharacterController/PlayerManager.h"
+#include "Game/Character/CharacterController/Player.h"
 #include "Game/Character/CharacterController/TargetManager.h"
 #include "Game/Character/Extras/HitEffects.h"
 #include "Game/Weapons/MinigunRangedWeapon.h"
@@ -27,6 +28,8 @@ void CombatWatch::Update() {
   if (current != inHand.get()) {
     inHand = current;
     spunUp = false;
+    firedLogged = false;
+    lastAttack = current ? current->LastAttackTime() : 0;
     if (current) {
       eng::Log::Info("Weapon in hand: " + NameOf(current));
       // Each hit the weapon deals, then the holder's own handling.
@@ -38,6 +41,13 @@ void CombatWatch::Update() {
         if (previous) previous(w, owner, victim, at, dir, defence);
       };
     }
+  }
+  if (current && current->LastAttackTime() != lastAttack &&
+      !(dynamic_cast<Weapons::MinigunRangedWeapon*>(current) &&
+        static_cast<Weapons::MinigunRangedWeapon*>(current)->CurrentRotateSpeed() <= static_cast<Weapons::MinigunRangedWeapon*>(current)->RotateToShooting)) {
+    lastAttack = current->LastAttackTime();
+    if (!firedLogged) eng::Log::Info(NameOf(current) + " attacked");
+    firedLogged = true;
   }
   if (auto* minigun = dynamic_cast<Weapons::MinigunRangedWeapon*>(current);
       minigun && !spunUp && minigun->CurrentRotateSpeed() > minigun->RotateToShooting) {

@@ -1,6 +1,6 @@
 #pragma once
 // Debug tool for fights: writes to the log when the crosshair's auto-aim target changes, when the weapon
-// in the player's hand changes, each hit that weapon deals, the minigun's spin-up, and the blood and
+// in the player's hand changes, its first attack, each hit that weapon deals, the minigun's spin-up, and the blood and
 // sparks shown. For scripted runs and for watching a fight.
 #include "eng/core/Engine.h"
 
@@ -22,6 +22,8 @@ class CombatWatch : public eng::Behaviour {
   eng::Ref<Weapons::Weapon> inHand;
   int blood = 0, sparks = 0;
   bool spunUp = false;
+  bool firedLogged = false;  // the first attack of each weapon taken up
+  float lastAttack = 0;
 };
 
 }  // namespace Game::Character::Cheats
