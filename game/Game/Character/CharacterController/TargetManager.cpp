@@ -200,21 +200,29 @@ CastResult TargetManager::ShootFromCamera(HitEntity* owner, const eng::Vector3& 
   return CastWithRay(owner, eng::Ray(origin, direction), maxShotDistance);
 }
 
-eng::Vector3 TargetManager::AimPoint(const eng::Ray& aim, float far, HitEntity* owner) const {
-  // The camera behind a shooter can look through the shooter's own body: what the crosshair shows lies
-  // beyond it, so the aim ray passes the shooter's colliders.
-  eng::Ray ray = aim;
-  float travelled = 0;
-  eng::RaycastHit hit;
-  for (int pass = 0; pass < 4; ++pass) {
-    if (!eng::Physics::Raycast(ray, hit, far - travelled, ShootingLayerMask.value, eng::QueryTriggerInteraction::Ignore))
-      break;
-    const bool own = owner && hit.collider->GetComponentInParent<HitEntity>() == owner;
-    if (!own) return hit.point;
-    travelled += hit.distance + 0.01f;
-    ray = eng::Ray(hit.point + ray.direction * 0.01f, ray.direction);
+bool TargetManager::NearestPast(const eng::Ray& ray, float maxDistance, HitEntity* owner, eng::RaycastHit& out) const {
+  hitsBuffer.resize(HitsBufferSize);
+  const int n = eng::Physics::RaycastNonAlloc(ray, hitsBuffer, maxDistance, ShootingLayerMask.value,
+                                              eng::QueryTriggerInteraction::Ignore);
+  bool found = false;
+  for (int i = 0; i < n; ++i) {
+    const eng::RaycastHit& h = hitsBuffer[static_cast<size_t>(i)];
+    if (!h.collider || h.collider->GetComponentInParent<HitEntity>() == owner) continue;
+    if (!found || h.distance < out.distance) out = h;
+    found = true;
   }
-  return aim.GetPoint(far);
+  return found;
+}
+
+eng::Vector3 TargetManager::AimPoint(const eng::Ray& aim, float far, HitEntity* owner) const {
+  eng::RaycastHit hit;
+  if (!eng::Physics::Raycast(aim, hit, far, ShootingLayerMask.value, eng::QueryTriggerInteraction::Ignore))
+    return aim.GetPoint(far);
+  // The camera behind a shooter can look through the shooter's own body: what the crosshair shows lies
+  // beyond it.
+  if (owner && hit.collider->GetComponentInParent<HitEntity>() == owner && !NearestPast(aim, far, owner, hit))
+    return aim.GetPoint(far);
+  return hit.point;
 }
 
 CastResult TargetManager::ShootAt(HitEntity* owner, const eng::Vector3& direction, float maxShootDistance) {
@@ -241,22 +249,9 @@ CastResult TargetManager::CastWithRay(HitEntity* owner, const eng::Ray& ray, flo
   if (!eng::Physics::Raycast(ray, hit, maxDistance, ShootingLayerMask.value, eng::QueryTriggerInteraction::Ignore))
     return r;
   // A humanoid's shot starts on its hold plane, inside its own body: the cast goes on past that body.
-  if (owner && hit.distance <= StartInsideDistance && hit.collider->GetComponentInParent<HitEntity>() == owner) {
-    const eng::Ray past(ray.GetPoint(StartInsideDistance), ray.direction);
-    const float rest = maxDistance - StartInsideDistance;
-    eng::RaycastHit beyond;
-    bool found = false;
-    for (int pass = 0; pass < 3 && !found; ++pass) {
-      const eng::Ray from(past.GetPoint(0.35f * static_cast<float>(pass)), ray.direction);
-      if (!eng::Physics::Raycast(from, beyond, rest - 0.35f * static_cast<float>(pass), ShootingLayerMask.value,
-                                 eng::QueryTriggerInteraction::Ignore))
-        return r;
-      found = beyond.collider->GetComponentInParent<HitEntity>() != owner;
-      beyond.distance += StartInsideDistance + 0.35f * static_cast<float>(pass);
-    }
-    if (!found) return r;
-    hit = beyond;
-  }
+  if (owner && hit.distance <= StartInsideDistance && hit.collider->GetComponentInParent<HitEntity>() == owner &&
+      !NearestPast(ray, maxDistance, owner, hit))
+    return r;
   eng::GameObject* target = hit.collider->gameObject();
   r.TargetObject = target;
   r.TargetType_ = TargetType::Default;

@@ -3,6 +3,7 @@
 // crosshair's rest point twice a second, keeps the smoothed aim point the rope uses, stores the player's
 // auto-aim switch, and casts every shot ray of the game.
 #include <string>
+#include <vector>
 
 #include "Core/SceneSingleton.h"
 #include "eng/core/Engine.h"
@@ -10,6 +11,7 @@
 #include "eng/math/Color.h"
 #include "eng/math/Math.h"
 #include "eng/math/Ray.h"
+#include "eng/physics/PhysicsTypes.h"
 
 namespace eng {
 class Camera;
@@ -119,6 +121,10 @@ class TargetManager : public eng::Behaviour {
   float FarClip() const;
   // Where the aim ray meets something other than the shooter; its end when nothing.
   eng::Vector3 AimPoint(const eng::Ray& aim, float far, HitEntity* owner) const;
+  // The nearest hit along the ray on anything but the owner's colliders.
+  bool NearestPast(const eng::Ray& ray, float maxDistance, HitEntity* owner, eng::RaycastHit& out) const;
+  static constexpr size_t HitsBufferSize = 32;
+  mutable std::vector<eng::RaycastHit> hitsBuffer;  // reused: casts allocate nothing once grown
   void UpdateCrosshair();
 
   CastResult castResult;

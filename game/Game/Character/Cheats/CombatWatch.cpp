@@ -42,17 +42,17 @@ void CombatWatch::Update() {
       };
     }
   }
-  if (current && current->LastAttackTime() != lastAttack &&
-      !(dynamic_cast<Weapons::MinigunRangedWeapon*>(current) &&
-        static_cast<Weapons::MinigunRangedWeapon*>(current)->CurrentRotateSpeed() <= static_cast<Weapons::MinigunRangedWeapon*>(current)->RotateToShooting)) {
+  // A minigun's spin-up moves its attack time before any shot.
+  auto* minigun = dynamic_cast<Weapons::MinigunRangedWeapon*>(current);
+  if (minigun && !spunUp && minigun->CurrentRotateSpeed() > minigun->RotateToShooting) {
+    spunUp = true;
+    lastAttack = minigun->LastAttackTime();
+    eng::Log::Info(NameOf(minigun) + " spun up");
+  }
+  if (current && (!minigun || spunUp) && current->LastAttackTime() != lastAttack) {
     lastAttack = current->LastAttackTime();
     if (!firedLogged) eng::Log::Info(NameOf(current) + " attacked");
     firedLogged = true;
-  }
-  if (auto* minigun = dynamic_cast<Weapons::MinigunRangedWeapon*>(current);
-      minigun && !spunUp && minigun->CurrentRotateSpeed() > minigun->RotateToShooting) {
-    spunUp = true;
-    eng::Log::Info(NameOf(minigun) + " spun up");
   }
   if (auto* effect = Extras::BloodHitEffect::Instance(); effect && effect->emitted != blood) {
     blood = effect->emitted;
