@@ -132,6 +132,17 @@ void BM_AimingFrameWithProbe(benchmark::State& state) {
 }
 BENCHMARK(BM_AimingFrameWithProbe)->Unit(benchmark::kMicrosecond);
 
+// The same frame between probes, for the probe's share.
+void BM_AimingFrameBetweenProbes(benchmark::State& state) {
+  City& city = TheCity();
+  if (!city.ok) return state.SkipWithError("no Game scene with the city (has citygen run?)");
+  city.aiming->Update();
+  const long before = allocations.load();
+  for (auto _ : state) city.aiming->Update();
+  Report(state, before);
+}
+BENCHMARK(BM_AimingFrameBetweenProbes)->Unit(benchmark::kMicrosecond);
+
 // 20 triggers armed, each meeting the 25 people in one step's contacts: the hit bookkeeping and the damage
 // event (here counting hits) of the melee weapons.
 void BM_TwentyMeleeTriggersOverTwentyFivePeople(benchmark::State& state) {
