@@ -6,7 +6,6 @@
 #include "Game/Character/CharacterController/HitEntity.h"
 #include "Game/Enemy/BodyPartDamageReciever.h"
 #include "Game/Enemy/RagdollDamageReciever.h"
-#include "Game/Enemy/RagdollStatus.h"
 #include "Game/Managers/GameManager.h"
 #include "Game/Weapons/MeleeWeapon.h"
 #include "eng/core/Fields.h"
@@ -46,7 +45,7 @@ void MeleeDamageTrigger::OnTriggerEnter(eng::Collider* other) {
   if (!other) return;
   HitEntity* victim = other->gameObject()->GetComponent<HitEntity>();
   if (auto* part = dynamic_cast<Enemy::BodyPartDamageReciever*>(victim)) victim = part->RerouteEntity.get();
-  else if (auto* bone = dynamic_cast<Enemy::RagdollDamageReciever*>(victim)) victim = bone->RdStatus.get();
+  else if (auto* bone = dynamic_cast<Enemy::RagdollDamageReciever*>(victim)) victim = bone->RagdollEntity();
   HitEntity* wielder = owner.get();
   if (!victim || victim == wielder) return;
   if (std::find(hitedObjectsList.begin(), hitedObjectsList.end(), victim) != hitedObjectsList.end()) return;
