@@ -1,5 +1,7 @@
 #include "Game/Character/Extras/HitEffects.h"
 
+#include <exception>
+
 #include "Game/GlobalComponent/PoolManager.h"
 #include "eng/core/Fields.h"
 #include "eng/core/Random.h"
@@ -18,8 +20,14 @@ void EmitBlood(eng::Component& effect, const std::vector<eng::Ref<eng::GameObjec
   eng::GameObject* prefab = prefabs[static_cast<size_t>(pick)].get();
   auto* pool = GlobalComponent::PoolManager::InstanceOrNull();
   if (!prefab || !pool) return;
-  eng::GameObject* blood = pool->GetFromPool(prefab, position, eng::Quaternion::identity());
+  eng::GameObject* blood = nullptr;
+  try {
+    blood = pool->GetFromPool(prefab, position, eng::Quaternion::identity());
+  } catch (const std::exception&) {
+    // A hail of hits can use up the pool's copies: those hits burst the emitter's own particles.
+  }
   if (blood) pool->ReturnToPoolWithDelay(blood, lifetime);
+  else EmitBurst(emitters);
 }
 
 void BloodHitEffect::Reflect(eng::TypeBuilder<BloodHitEffect>& t) {
