@@ -2,6 +2,7 @@
 // A ragdoll bone's health entity: its hits go to the ragdoll's own health entity with the bone's factor and
 // push the whole body along the hit; hard impacts become collision damage.
 #include "Game/Character/CharacterController/HitEntity.h"
+#include "eng/physics/Collider.h"
 #include "eng/physics/PhysicsTypes.h"
 #include "eng/physics/Rigidbody.h"
 

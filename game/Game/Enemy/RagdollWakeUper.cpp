@@ -108,7 +108,7 @@ void RagdollWakeUper::Init(eng::GameObject* rootObject, float maxHp, float curre
   }
   knockdownTime = eng::Time::time();
   bodyParts.clear();
-  std::vector<eng::Transform*> all = rootTransform->GetComponentsInChildren<eng::Transform>(true);
+  std::vector<eng::Transform*> all = rootTransform->gameObject()->GetComponentsInChildren<eng::Transform>(true);
   for (eng::Transform* t : all)
     if (!t->gameObject()->CompareTag("Untweakable")) bodyParts.push_back({t, {}, {}});
   if (cannotWake) SetupRagdollMark(Bone(HumanBodyBones::Hips) ? Bone(HumanBodyBones::Hips)->gameObject() : nullptr);
