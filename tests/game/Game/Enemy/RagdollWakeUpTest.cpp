@@ -23,15 +23,15 @@ using Game::Enemy::RagdollWakeUper;
 class RagdollWakeUpTest : public NpcScene {
  protected:
   RagdollWakeUpTest() {
-    fullRagdoll = FullRagdollTemplate("FullRagdoll", "hips");
+    fullRagdoll = FullRagdollTemplate("FullRagdoll");
     npcTemplate->GetComponent<HumanoidStatusNPC>()->Ragdoll = fullRagdoll;
   }
 
   // The sourced bones each with a weightless body (no gravity, no drag): a body keeps the speed it is given.
-  // `bodyOn` names the bone that carries the hips' body ("pelvis" leaves the ragdoll without receivers).
-  eng::GameObject* FullRagdollTemplate(const std::string& name, const std::string& bodyOn) {
+  // Without `sourced` one body on a "pelvis" stands for them all, and nothing gets a receiver.
+  eng::GameObject* FullRagdollTemplate(const std::string& name, bool sourced = true, bool animator = true) {
     eng::GameObject* root = Template(name);
-    root->AddComponent<eng::Animator>()->SetEnabled(false);
+    if (animator) root->AddComponent<eng::Animator>()->SetEnabled(false);
     eng::GameObject* rig = Template("metarig", root);
     eng::GameObject* hips = Template("hips", rig);
     hips->transform()->SetLocalPosition({0, 1, 0});
@@ -46,8 +46,14 @@ class RagdollWakeUpTest : public NpcScene {
       rb->SetAngularDrag(0);
       return b;
     };
-    eng::GameObject* pelvis = bodyOn == "hips" ? nullptr : body(hips, bodyOn.c_str(), {0, 0, 0});
-    if (!pelvis) {
+    auto bone = [&](eng::GameObject* parent, const char* name, const eng::Vector3& at) {
+      if (sourced) return body(parent, name, at);
+      eng::GameObject* b = Template(name, parent);
+      b->transform()->SetLocalPosition(at);
+      return b;
+    };
+    if (!sourced) body(hips, "pelvis", {0, 0, 0});
+    if (sourced) {
       hips->SetLayer(Layer("SmallDynamic"));
       hips->AddComponent<eng::SphereCollider>()->SetRadius(0.05f);
       auto* rb = hips->AddComponent<eng::Rigidbody>();
@@ -55,13 +61,13 @@ class RagdollWakeUpTest : public NpcScene {
       rb->SetDrag(0);
       rb->SetAngularDrag(0);
     }
-    eng::GameObject* chest = body(hips, "chest", {0, 0.4f, 0});
-    body(chest, "head", {0, 0.4f, 0});
-    body(chest, "upper_arm.L", {-0.25f, 0.2f, 0});
-    body(chest, "upper_arm.R", {0.25f, 0.2f, 0});
+    eng::GameObject* chest = bone(hips, "chest", {0, 0.4f, 0});
+    bone(chest, "head", {0, 0.4f, 0});
+    bone(chest, "upper_arm.L", {-0.25f, 0.2f, 0});
+    bone(chest, "upper_arm.R", {0.25f, 0.2f, 0});
     for (const char* side : {"L", "R"}) {
       const float x = side[0] == 'L' ? -0.1f : 0.1f;
-      body(hips, (std::string("shin.") + side).c_str(), {x, -0.6f, 0});
+      bone(hips, (std::string("shin.") + side).c_str(), {x, -0.6f, 0});
       eng::GameObject* foot = Template(std::string("foot.") + side, hips);
       foot->transform()->SetLocalPosition({x, -0.95f, 0});
       Template(std::string("toe.") + side, foot)->transform()->SetLocalPosition({0, -0.05f, 0.15f});
@@ -70,9 +76,12 @@ class RagdollWakeUpTest : public NpcScene {
   }
 
   // An NPC knocked down at `at` (high above the ground by default, so nothing touches it).
-  HumanoidStatusNPC& KnockDown(const eng::Vector3& at = {0, 20, 0}, float health = 500) {
+  HumanoidStatusNPC& KnockDown(const eng::Vector3& at = {0, 20, 0}, float health = 500, eng::GameObject* ragdoll = nullptr,
+                               eng::GameObject* wakeUp = nullptr) {
     HumanoidStatusNPC& npc = Spawn(at);
     npc.Health.Setup(health, health);
+    if (ragdoll) npc.Ragdoll = ragdoll;
+    if (wakeUp) npc.RagdollWakeUper = wakeUp;
     npc.ReplaceOnRagdoll(true);
     EXPECT_NE(npc.CurrentWakeUper(), nullptr);
     return npc;
@@ -100,10 +109,11 @@ TEST_F(RagdollWakeUpTest, ABoneHitCountsByItsFactorAndPushesEveryBodyAlongTheHit
     const char* bone;
     float damage, cost, push;
   };
+  float x = 0;
   for (const Case& c : {Case{"head", 20, 100, 0.75f}, Case{"shin.L", 20, 20, 0.75f}, Case{"chest", 40, 40, 0.75f},
                         Case{"hips", 8, 8, 0.4f}}) {
     SCOPED_TRACE(c.bone);
-    HumanoidStatusNPC& npc = KnockDown();
+    HumanoidStatusNPC& npc = KnockDown({(x += 20), 20, 0});
     RagdollWakeUper* waker = npc.CurrentWakeUper();
     eng::GameObject* ragdoll = npc.CurrentRagdoll();
     RagdollDamageReciever* part = RecieverOf(ragdoll, c.bone);
@@ -133,6 +143,7 @@ TEST_F(RagdollWakeUpTest, ARollingNpcStaysDownWhileThePlayersRagdollGetsUpAndNoR
 
   StandByPlayer();
   CC::Player& p = *players->Player;
+  p.Faction_ = Faction::Player;
   p.Ragdoll = fullRagdoll;
   p.ReplaceOnRagdoll(true, false);
   RagdollWakeUper* own = p.CurrentRagdoll()->GetComponentInChildren<RagdollWakeUper>();
@@ -146,10 +157,9 @@ TEST_F(RagdollWakeUpTest, ARollingNpcStaysDownWhileThePlayersRagdollGetsUpAndNoR
   EXPECT_NE(own->CurrentState, RagdollState::Ragdolled);
   EXPECT_LT(eng::Time::time() - start, 1.1f);
 
-  npcTemplate->GetComponent<HumanoidStatusNPC>()->Ragdoll = FullRagdollTemplate("Bare", "pelvis");
-  HumanoidStatusNPC& bare = KnockDown({20, 20, 0});
+  HumanoidStatusNPC& bare = KnockDown({20, 20, 0}, 500, FullRagdollTemplate("Bare", false));
   RagdollWakeUper* bareWaker = bare.CurrentWakeUper();
-  EXPECT_TRUE(StatusOf(*bareWaker).DamageRecievers().size() == 6u);  // "pelvis" carries no receiver
+  EXPECT_TRUE(StatusOf(*bareWaker).DamageRecievers().empty());
   start = eng::Time::time();
   while (bareWaker->CurrentState == RagdollState::Ragdolled && eng::Time::time() - start < 3) h.Frames(1, 0.05f);
   EXPECT_NEAR(eng::Time::time() - start, 1.0f, 0.06f);
@@ -180,6 +190,7 @@ TEST_F(RagdollWakeUpTest, ImpactsHurtByTheirMagnitudeOnlyWhileLyingAndBigDynamic
 
   StandByPlayer();
   CC::Player& p = *players->Player;
+  p.Faction_ = Faction::Player;
   p.Ragdoll = fullRagdoll;
   p.ReplaceOnRagdoll(true, false);
   RagdollStatus& own = StatusOf(*p.CurrentRagdoll()->GetComponentInChildren<RagdollWakeUper>());
@@ -218,7 +229,9 @@ TEST_F(RagdollWakeUpTest, AHitWhileBlendingChangesNothingButWhileAnimatedKnocksD
   HumanoidStatusNPC& npc = KnockDown();
   RagdollWakeUper* waker = npc.CurrentWakeUper();
   RagdollDamageReciever* chest = RecieverOf(npc.CurrentRagdoll(), "chest");
-  waker->SetRagdollWakeUpStatus(true);  // face down: the chest clip of 1.6 s
+  // Lying still, face down: the check gets it up after a second, with the chest clip of 1.6 s.
+  for (int i = 0; i < 60 && waker->CurrentState == RagdollState::Ragdolled; ++i) h.Frames(1, 0.05f);
+  ASSERT_EQ(waker->CurrentState, RagdollState::BlendToAnim);
   const float start = eng::Time::time();
   EXPECT_TRUE(npc.CurrentRagdoll()->GetComponent<eng::Animator>()->GetBool("GetUpFromChest"));
   chest->OnHit(DamageType::Bullet, nullptr, 5, chest->transform()->position(), {0, 0, 1}, 0);
@@ -228,10 +241,15 @@ TEST_F(RagdollWakeUpTest, AHitWhileBlendingChangesNothingButWhileAnimatedKnocksD
   chest->OnHit(DamageType::Bullet, nullptr, 5, chest->transform()->position(), {0, 0, 1}, 0);
   EXPECT_EQ(waker->CurrentState, RagdollState::Ragdolled);
   EXPECT_FALSE(npc.CurrentRagdoll()->GetComponent<eng::Animator>()->enabled());
-  for (auto* rb : npc.CurrentRagdoll()->GetComponentsInChildren<eng::Rigidbody>()) rb->SetVelocity(eng::Vector3::zero());
-  RunUntil(start, 0.6f + 1.0f - 0.1f);  // the stillness check starts again: a second before the next get-up
+  auto still = [&](float until) {
+    while (eng::Time::time() - start < until - 1e-4f) {
+      for (auto* rb : npc.CurrentRagdoll()->GetComponentsInChildren<eng::Rigidbody>()) rb->SetVelocity(eng::Vector3::zero());
+      h.Frames(1, 0.05f);
+    }
+  };
+  still(0.6f + 1.0f - 0.1f);  // the stillness check starts again: a second before the next get-up
   EXPECT_EQ(waker->CurrentState, RagdollState::Ragdolled);
-  RunUntil(start, 0.6f + 1.0f + 0.1f);
+  still(0.6f + 1.0f + 0.1f);
   EXPECT_EQ(waker->CurrentState, RagdollState::BlendToAnim);
   EXPECT_FALSE(npc.gameObject()->activeSelf());  // the first hand-back (at 2.2 s) never came
 }
@@ -246,6 +264,7 @@ TEST_F(RagdollWakeUpTest, AnNpcReturnsWithTheRagdollsHealthAMarkOnTheHipsAndBoth
   waker->DeInitRagdoll(false, true, false);
   waker->DeInitRagdoll(false, true, false);
   waker->DeInitRagdoll(true, true, false);
+  h.Frames(1);
   EXPECT_TRUE(npc.gameObject()->activeSelf());
   EXPECT_FALSE(npc.IsDead());
   EXPECT_FLOAT_EQ(npc.Health.Current, 37);
@@ -260,6 +279,7 @@ TEST_F(RagdollWakeUpTest, AnNpcReturnsWithTheRagdollsHealthAMarkOnTheHipsAndBoth
 TEST_F(RagdollWakeUpTest, ThePlayersRagdollPassesHitsOnAtOnceAndAStuckOneIsHelpedAfterTenSecondsAnNpcNever) {
   StandByPlayer(100);
   CC::Player& p = *players->Player;
+  p.Faction_ = Faction::Player;
   p.Ragdoll = fullRagdoll;
   p.ReplaceOnRagdoll(true, false);
   eng::GameObject* ragdoll = p.CurrentRagdoll();
@@ -274,16 +294,18 @@ TEST_F(RagdollWakeUpTest, ThePlayersRagdollPassesHitsOnAtOnceAndAStuckOneIsHelpe
   auto* crateBody = crate.AddComponent<eng::Rigidbody>();
   crateBody->SetUseGravity(false);
   const float start = eng::Time::time();
-  auto roll = [&] {
-    BodyOf(ragdoll, "hips")->SetVelocity({0, 0, 1});
-    BodyOf(npc.CurrentRagdoll(), "hips")->SetVelocity({0, 0, 1});
+  float way = 1;
+  auto roll = [&] {  // to and fro: moving, but staying by the crate
+    way = -way;
+    BodyOf(ragdoll, "hips")->SetVelocity({0, 0, way});
+    BodyOf(npc.CurrentRagdoll(), "hips")->SetVelocity({0, 0, way});
     h.FixedSteps(1);
   };
-  while (eng::Time::time() - start < 10.5f) roll();
+  while (eng::Time::time() - start < 9.5f) roll();
   EXPECT_FLOAT_EQ(p.Health.Current, 70);
   EXPECT_LT(crateBody->velocity().magnitude(), 1e-3f);
   while (eng::Time::time() - start < 12.5f) roll();
-  EXPECT_FLOAT_EQ(p.Health.Current, 50);  // at 11 s and 12 s
+  EXPECT_FLOAT_EQ(p.Health.Current, 40);  // at the checks of 10, 11 and 12 s
   EXPECT_GT(crateBody->velocity().x, 0.1f);
   EXPECT_FLOAT_EQ(StatusOf(*npc.CurrentWakeUper()).Health.Current, 100);
 }
@@ -326,9 +348,11 @@ TEST_F(RagdollWakeUpTest, NoGroundKeepsTheRootsHeightAndNoChestSensorStillSetsUp
   EXPECT_NEAR(npc.CurrentRagdoll()->transform()->position().y, rootY, 1e-3f);
 
   // With a sensor template the chest carries one for the knock-down, and it goes back with the receivers.
-  eng::GameObject* sensor = Template("ChestSensor");
-  wakeTemplate->GetComponent<RagdollStatus>()->BoneSource = sensor;
-  HumanoidStatusNPC& second = KnockDown({10, 20, 0});
+  eng::GameObject* lender = Template("WakeUpWithSensor");
+  auto* lenderWaker = lender->AddComponent<RagdollWakeUper>();
+  lenderWaker->WakeUpAnimController = wakeTemplate->GetComponent<RagdollWakeUper>()->WakeUpAnimController;
+  lender->AddComponent<RagdollStatus>()->BoneSource = Template("ChestSensor");
+  HumanoidStatusNPC& second = KnockDown({10, 20, 0}, 500, nullptr, lender);
   RagdollDamageReciever* chest = RecieverOf(second.CurrentRagdoll(), "chest");
   ASSERT_NE(chest->RecieverSensor.get(), nullptr);
   eng::GameObject* lent = chest->RecieverSensor.get();
@@ -340,10 +364,8 @@ TEST_F(RagdollWakeUpTest, NoGroundKeepsTheRootsHeightAndNoChestSensorStillSetsUp
 
 TEST_F(RagdollWakeUpTest, ARagdollWithoutAnimatorSaysSoOnceAndStaysDownUntilItDies) {
   eng::LogCapture log;
-  eng::GameObject* plain = FullRagdollTemplate("NoAnimator", "hips");
-  eng::Destroy(plain->GetComponent<eng::Animator>());
-  npcTemplate->GetComponent<HumanoidStatusNPC>()->Ragdoll = plain;
-  HumanoidStatusNPC& npc = KnockDown({0, 20, 0}, 100);
+  eng::GameObject* plain = FullRagdollTemplate("NoAnimator", true, false);
+  HumanoidStatusNPC& npc = KnockDown({0, 20, 0}, 100, plain);
   RagdollWakeUper* waker = npc.CurrentWakeUper();
   h.FixedSteps(150);
   EXPECT_EQ(waker->CurrentState, RagdollState::Ragdolled);
