@@ -107,6 +107,7 @@ void RagdollWakeUper::Init(eng::GameObject* rootObject, float maxHp, float curre
     status->CheckWakeUpAbility();
   }
   knockdownTime = eng::Time::time();
+  eng::Log::Info("Ragdoll: " + (rootObject ? rootObject->name() : std::string("?")) + " knocked down");
   bodyParts.clear();
   std::vector<eng::Transform*> all = rootTransform->gameObject()->GetComponentsInChildren<eng::Transform>(true);
   for (eng::Transform* t : all)
@@ -141,6 +142,7 @@ void RagdollWakeUper::SetRagdollWakeUpStatus(bool wakeUp) {
   const bool onBack = hips->forward().y > 0;
   currentReplaceTime = onBack ? WakeUpFromBackAnimationLength : WakeUpFromChestAnimLength;
   a->SetBool(onBack ? kGetUpFromBack : kGetUpFromChest, true);
+  eng::Log::Info("Ragdoll: " + mainObject->name() + (onBack ? " gets up from the back" : " gets up from the chest"));
   knockdownTime = eng::Time::time();
 }
 
@@ -174,6 +176,7 @@ void RagdollWakeUper::LateUpdate() {
   if (now <= rdEndTime + getUpTransTime) PlaceRoot();
   // A blend time of zero or less shows the animation at once.
   blendWeight = BlendTime > 0 ? eng::Mathf::Clamp01(1 - (now - rdEndTime - getUpTransTime) / BlendTime) : 0;
+  if (blendWeight < 1e-4f) blendWeight = 0;  // frame times rarely land exactly on the end
   eng::Transform* hips = Bone(HumanBodyBones::Hips);
   for (const BodyPart& part : bodyParts) {
     eng::Transform* t = part.Transform.get();
@@ -271,7 +274,11 @@ void RagdollWakeUper::DeInitRagdoll(bool mainObjectDead, bool callOnDieEvent, bo
       else if (pool && ragdoll) pool->ReturnToPoolWithDelay(ragdoll, ragDollDestroyTime);
     }
   } else {
-    if (origin && status) origin->Health.Current = status->Health.Current;
+    if (origin && status) {
+      origin->Health.Current = status->Health.Current;
+      eng::Log::Info("Ragdoll: " + main->name() + " stands again with " + std::to_string(static_cast<int>(origin->Health.Current)) +
+                     " health");
+    }
     if (human) {
       human->ClearCurrentRagdoll();
       if (auto* player = dynamic_cast<Player*>(human)) {
