@@ -35,15 +35,18 @@ class RagdollWakeUpTest : public NpcScene {
     eng::GameObject* rig = Template("metarig", root);
     eng::GameObject* hips = Template("hips", rig);
     hips->transform()->SetLocalPosition({0, 1, 0});
-    auto body = [&](eng::GameObject* parent, const char* bone, const eng::Vector3& at) {
-      eng::GameObject* b = Template(bone, parent);
-      b->transform()->SetLocalPosition(at);
+    auto weightless = [&](eng::GameObject* b) {
       b->SetLayer(Layer("SmallDynamic"));
       b->AddComponent<eng::SphereCollider>()->SetRadius(0.05f);
       auto* rb = b->AddComponent<eng::Rigidbody>();
       rb->SetUseGravity(false);
       rb->SetDrag(0);
       rb->SetAngularDrag(0);
+    };
+    auto body = [&](eng::GameObject* parent, const char* bone, const eng::Vector3& at) {
+      eng::GameObject* b = Template(bone, parent);
+      b->transform()->SetLocalPosition(at);
+      weightless(b);
       return b;
     };
     auto bone = [&](eng::GameObject* parent, const char* name, const eng::Vector3& at) {
@@ -53,14 +56,7 @@ class RagdollWakeUpTest : public NpcScene {
       return b;
     };
     if (!sourced) body(hips, "pelvis", {0, 0, 0});
-    if (sourced) {
-      hips->SetLayer(Layer("SmallDynamic"));
-      hips->AddComponent<eng::SphereCollider>()->SetRadius(0.05f);
-      auto* rb = hips->AddComponent<eng::Rigidbody>();
-      rb->SetUseGravity(false);
-      rb->SetDrag(0);
-      rb->SetAngularDrag(0);
-    }
+    if (sourced) weightless(hips);
     eng::GameObject* chest = bone(hips, "chest", {0, 0.4f, 0});
     bone(chest, "head", {0, 0.4f, 0});
     bone(chest, "upper_arm.L", {-0.25f, 0.2f, 0});
