@@ -36,6 +36,7 @@
 #include "Game/Character/Cheats/CheatManager.h"
 #include "Game/Character/Cheats/ClearPrefsButton.h"
 #include "Game/Character/Cheats/CrateRoller.h"
+#include "Game/Character/Cheats/ComboReporter.h"
 #include "Game/Character/Cheats/HeatReporter.h"
 #include "Game/Character/Cheats/NpcWatch.h"
 #include "Game/Character/Cheats/PlayerSwitcher.h"
@@ -179,6 +180,14 @@
 #include "Game/Weapons/Weapon.h"
 #include "Game/Weapons/WeaponController.h"
 #include "Game/Weapons/WeaponManager.h"
+#include "Game/Weapons/Combo/ComboEffects.h"
+#include "Game/Weapons/Combo/ComboManager.h"
+#include "Game/Weapons/Combo/SpecialWeaponComboController.h"
+#include "Game/Effects/BaseFX.h"
+#include "Game/Effects/SpeedEffect.h"
+#include "Game/Effects/TriggerableVFX.h"
+#include "Game/Particles/DPSMeter.h"
+#include "Game/Particles/ParticleLifetime.h"
 #include "IKanimations/IKPointOnGun.h"
 #include "IKanimations/PreviewHandTarget.h"
 #include "RopeNamespace/Rope.h"
@@ -259,6 +268,7 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Character::Cheats::ClearPrefsButton>();
   eng::TypeRegistry::Register<Character::Cheats::CrateRoller>();
   eng::TypeRegistry::Register<Character::Cheats::HeatReporter>();
+  eng::TypeRegistry::Register<Character::Cheats::ComboReporter>();
   eng::TypeRegistry::Register<Character::Cheats::PlayerDebug>();
   eng::TypeRegistry::Register<Character::Cheats::VehicleWatch>();
   eng::TypeRegistry::Register<Character::ClimbingSensors>();
@@ -341,6 +351,33 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Weapons::UIWeaponHelper>();
   eng::TypeRegistry::Register<Weapons::JointAmmoContainer>();
   eng::TypeRegistry::Register<Weapons::EnergyAmmoContainer>();
+
+  // Kill combos, their buffs and visuals, particle helpers
+  eng::TypeRegistry::Register<Weapons::ComboManager>();
+  eng::TypeRegistry::Register<Weapons::CombosPlaceholder>();
+  eng::TypeRegistry::Register<Weapons::BaseBuff>();
+  eng::TypeRegistry::Register<Weapons::ComboManager::BaseComboEffect>();
+  eng::TypeRegistry::Register<Weapons::SpecialWeaponComboController>();
+  eng::TypeRegistry::Register<Weapons::DamageBurstCombo>();
+  eng::TypeRegistry::Register<Weapons::DefenceBurstCombo>();
+  eng::TypeRegistry::Register<Weapons::SpeedBurstCombo>();
+  eng::TypeRegistry::Register<Weapons::ImuneToFallCombo>();
+  eng::TypeRegistry::Register<Weapons::EnrageCombo>();
+  eng::TypeRegistry::Register<Weapons::ExperienceBurstCombo>();
+  eng::TypeRegistry::Register<Weapons::HPRegenCombo>();
+  eng::TypeRegistry::Register<Effects::BaseFX>();
+  eng::TypeRegistry::Register<Effects::BaseParticlesVFX>();
+  eng::TypeRegistry::Register<Effects::BaseComboVFX>();
+  eng::TypeRegistry::Register<Effects::TrailedComboVFX>();
+  eng::TypeRegistry::Register<Effects::BaseGameObjectsVFX>();
+  eng::TypeRegistry::Register<Effects::AreaVFX>();
+  eng::TypeRegistry::Register<Effects::TriggerableVFX>();
+  eng::TypeRegistry::Register<Effects::VFXTriggerableOnFly>();
+  eng::TypeRegistry::Register<Effects::SpeedEffect>();
+  eng::TypeRegistry::Register<Particles::DelayedDisableObject>();
+  eng::TypeRegistry::Register<Particles::EmitOnEnable>();
+  eng::TypeRegistry::Register<Particles::FadeOutParticles>();
+  eng::TypeRegistry::Register<::DPSMeter>();
   eng::TypeRegistry::Register<::AmmoManager>();
 
   // Vehicle

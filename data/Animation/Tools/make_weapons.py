@@ -4,6 +4,8 @@
   "Muzzle" at the barrel's end, from which shots start and whose axes spread them.
 Kinds: WeaponTypes Pistol 1, Rifle 2, Shotgun 4; RangedWeaponType Pistol 0, Shotgun 2, AssaultRifle 4;
 AmmoTypes mm9 0, NATO556mm 2, cal12 4; WeaponNameList Glock 8, M4A1 12, Shotgun 14.
+The pistol carries its combo controller: from the third kill in a row a damage burst (10 % a stack, up
+to three) with a red rage glow, at the sixth a finisher that flashes, ends them and blocks combos for 5 s.
 Run from anywhere: python3 data/Animation/Tools/make_weapons.py
 """
 import os
@@ -38,10 +40,52 @@ def gun(name, length, colour, fields):
     ]
 
 
+def ref(oid, component):
+    return {"ref": oid, "component": component}
+
+
+def sparks(colour, rate, fields=None):
+    """A particle system that waits to be played."""
+    return {"type": "ParticleSystem", "fields": dict({
+        "playOnAwake": False, "looping": True, "startLifetime": 0.5, "startSpeed": 0.8, "startSize": 0.08,
+        "startColor": colour, "rateOverTime": rate, "coneAngle": 60, "radius": 0.1}, **(fields or {}))}
+
+
+def combo(objects):
+    """The pistol's combo controller, its effects and their visuals."""
+    root = objects[0]
+    root["components"] += [
+        {"type": "SpecialWeaponComboController", "fields": {"comboEffectTriggers": [
+            {"ComboTriggerMultiplier": 3, "ComboEffects": [ref(1, "DamageBurstCombo"), ref(1, "EnrageCombo")]},
+            {"ComboTriggerMultiplier": 6, "ComboEffects": [ref(5, "EnrageCombo")]}]}},
+        {"type": "DamageBurstCombo", "fields": {"MaxStacks": 3, "EffectDuration": 10, "DamagePercentPerStack": 10}},
+        {"type": "EnrageCombo", "fields": {"MaxStacks": 3, "EffectDuration": 10, "VFX": ref(4, "BaseComboVFX")}},
+    ]
+    objects += [
+        {"id": 4, "name": "EnrageVFX", "parent": 1, "transform": {"p": [0, 0.05, 0.1]}, "components": [
+            sparks([1, 0.15, 0.05, 0.9], 30),
+            {"type": "BaseComboVFX", "fields": {"ParticleEffects": [ref(4, "ParticleSystem")],
+                                                "OneshotParticles": [ref(4, "ParticleSystem")]}}]},
+        {"id": 5, "name": "Finisher", "parent": 1, "components": [
+            {"type": "EnrageCombo", "fields": {"IsFinisher": True, "EffectDuration": 5, "VFX": ref(5, "BaseGameObjectsVFX")}},
+            {"type": "BaseGameObjectsVFX", "fields": {"GameObjects": [{"ref": 6}]}}]},
+        # Switched on by the finisher: emits while on, fades after half a second and switches itself off.
+        {"id": 6, "name": "FinisherFlash", "parent": 5, "active": False, "components": [
+            sparks([1, 0.85, 0.2, 1], 120, {"startSpeed": 3, "startSize": 0.12}),
+            {"type": "EmitOnEnable"},
+            {"type": "FadeOutParticles", "fields": {"DelayBeforeFade": 0.5}},
+            {"type": "DelayedDisableObject", "fields": {"Delay": 2}}]},
+    ]
+    return objects
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for name, length, colour, fields in GUNS:
-        write_template(os.path.join(OUT, name + ".json"), gun(name, length, colour, fields))
+        objects = gun(name, length, colour, fields)
+        if name == "Pistol":
+            objects = combo(objects)
+        write_template(os.path.join(OUT, name + ".json"), objects)
 
 
 if __name__ == "__main__":

@@ -33,6 +33,8 @@ class MeleeWeapon : public Weapon {
   // A raised attack-speed stat of the player shortens the delay; a lower one is never applied.
   void UpdateStats(Character::CharacterController::Player* player);
   void UpdateDelay(float attackSpeed);
+  // The combo damage buff's way in: the damage triggers take the same value once the weapons have them.
+  void SetDamage(float newDamage) { Damage = newDamage; }
 
   // Idle while on cooldown, None without attacks, otherwise one of its attacks at random.
   MeleeAttackState GetMeleeAttackState() const;
