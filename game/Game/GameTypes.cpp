@@ -42,6 +42,7 @@
 #include "Game/Character/Cheats/PlayerSwitcher.h"
 #include "Game/Character/Cheats/PlayerDebug.h"
 #include "Game/Character/Cheats/VehicleWatch.h"
+#include "Game/Character/Cheats/CombatWatch.h"
 #include "Game/Character/ClimbingSensors.h"
 #include "Game/Character/CloakResetter.h"
 #include "Game/Character/CollisionSystem/CameraCollision.h"
@@ -174,8 +175,16 @@
 #include "Game/Weapons/JointAmmoContainer.h"
 #include "Game/Weapons/MeleeHitAssistant.h"
 #include "Game/Weapons/MeleeWeapon.h"
+#include "Game/Weapons/MeleeDamageTrigger.h"
+#include "Game/Weapons/MinigunRangedWeapon.h"
+#include "Game/Weapons/EnergyAmmoRangedWeapon.h"
+#include "Game/Weapons/FireEyes.h"
+#include "Game/Weapons/LaserTracer.h"
+#include "Game/Weapons/TraceSFX.h"
+#include "Game/Character/CharacterController/GunSFX.h"
+#include "Game/Enemy/RagdollDamageReciever.h"
 #include "Game/Weapons/RangedWeapon.h"
-#include "Game/Weapons/TargetManager.h"
+#include "Game/Character/CharacterController/TargetManager.h"
 #include "Game/Weapons/UIWeaponHelper.h"
 #include "Game/Weapons/Weapon.h"
 #include "Game/Weapons/WeaponController.h"
@@ -271,6 +280,7 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Character::Cheats::ComboReporter>();
   eng::TypeRegistry::Register<Character::Cheats::PlayerDebug>();
   eng::TypeRegistry::Register<Character::Cheats::VehicleWatch>();
+  eng::TypeRegistry::Register<Character::Cheats::CombatWatch>();
   eng::TypeRegistry::Register<Character::ClimbingSensors>();
   eng::TypeRegistry::Register<Character::CollisionSystem::CameraCollision>();
   eng::TypeRegistry::Register<Character::CollisionSystem::IgnoreCollision>();
@@ -285,7 +295,10 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Character::Config::ThirdPersonConfigBIG>();
   eng::TypeRegistry::Register<Character::DontGoTrowBuilding>();
   eng::TypeRegistry::Register<Character::Extras::BloodHitEffect>();
+  eng::TypeRegistry::Register<Character::Extras::BaseHitEffect>();
   eng::TypeRegistry::Register<Character::Extras::SparksHitEffect>();
+  eng::TypeRegistry::Register<Character::Extras::BloodSFX>();
+  eng::TypeRegistry::Register<Character::Extras::SparksSFX>();
   eng::TypeRegistry::Register<GlobalComponent::FlyCameraMode>();
   eng::TypeRegistry::Register<Character::Input::GameInput>();
   eng::TypeRegistry::Register<Character::Input::InputManager>();
@@ -343,8 +356,17 @@ void RegisterGameTypes() {
   // Weapons
   eng::anim::RegisterStateBehaviour<Weapons::MeleeHitAssistant>();
   eng::TypeRegistry::Register<Weapons::MeleeWeapon>();
+  eng::TypeRegistry::Register<Weapons::MeleeDamageTrigger>();
+  eng::TypeRegistry::Register<Weapons::MinigunRangedWeapon>();
+  eng::TypeRegistry::Register<Weapons::EnergyAmmoRangedWeapon>();
+  eng::TypeRegistry::Register<FireEyes>();
+  eng::TypeRegistry::Register<Weapons::LaserTracer>();
+  eng::TypeRegistry::Register<FireEyesTracer>();
+  eng::TypeRegistry::Register<Weapons::TraceSFX>();
+  eng::TypeRegistry::Register<Character::CharacterController::GunSFX>();
+  eng::TypeRegistry::Register<Enemy::RagdollDamageReciever>();
   eng::TypeRegistry::Register<Weapons::RangedWeapon>();
-  eng::TypeRegistry::Register<Weapons::TargetManager>();
+  eng::TypeRegistry::Register<Character::CharacterController::TargetManager>();
   eng::TypeRegistry::Register<Weapons::Weapon>();
   eng::TypeRegistry::Register<Weapons::WeaponController>();
   eng::TypeRegistry::Register<Weapons::WeaponManager>();

@@ -36,6 +36,8 @@ void RagdollDamageReciever::OnEnable() {
   Dead = false;
 }
 
+Character::CharacterController::HitEntity* RagdollDamageReciever::RagdollEntity() const { return RdStatus.get(); }
+
 float RagdollDamageReciever::Magnitude() {
   if (!rigidBody) rigidBody = GetComponent<eng::Rigidbody>();
   eng::Rigidbody* body = rigidBody.get();

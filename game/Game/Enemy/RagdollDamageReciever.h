@@ -39,6 +39,8 @@ class RagdollDamageReciever : public Character::CharacterController::HitEntity {
   // Gives the chest's sensor back to the pool.
   void DeInit();
 
+  // Whom a blow on this part hurts: the ragdoll's status (none before a knock-down sets it up).
+  HitEntity* RagdollEntity() const;
   float Magnitude();
   eng::Rigidbody* BodyPartRigidbody() const { return rigidBody.get(); }
 
