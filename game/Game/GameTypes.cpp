@@ -56,6 +56,7 @@
 #include "Game/Character/DontGoThroughThings.h"
 #include "Game/Character/DontGoTrowBuilding.h"
 #include "Game/Character/Extras/HitEffects.h"
+#include "Game/Character/Extras/ExplosionSFX.h"
 #include "Game/Character/FlyCameraMode.h"
 #include "Game/Character/Input/GameInput.h"
 #include "Game/Character/Input/InputManager.h"
@@ -81,6 +82,7 @@
 #include "Game/Character/WaterSensor.h"
 #include "Game/Effects/Effect.h"
 #include "Game/Effects/Explosion.h"
+#include "Game/Effects/EffectArea.h"
 #include "Game/Enemy/BaseControllerNPC.h"
 #include "Game/Enemy/BaseNPC.h"
 #include "Game/Enemy/BaseStatusNPC.h"
@@ -152,6 +154,7 @@
 #include "Game/Vehicle/CarController.h"
 #include "Game/Vehicle/CarSpecific.h"
 #include "Game/Vehicle/DrivableCar.h"
+#include "Game/Vehicle/DrivableTank.h"
 #include "Game/Vehicle/DrivableMotorcycle.h"
 #include "Game/Vehicle/DrivableVehicle.h"
 #include "Game/Vehicle/DummyDriver.h"
@@ -169,6 +172,10 @@
 #include "Game/Weapons/MeleeHitAssistant.h"
 #include "Game/Weapons/MeleeWeapon.h"
 #include "Game/Weapons/RangedWeapon.h"
+#include "Game/Weapons/EffectAreaProjectile.h"
+#include "Game/Weapons/HomingProjectile.h"
+#include "Game/Weapons/Projectile.h"
+#include "Game/Weapons/RangeWeaponProjectile.h"
 #include "Game/Weapons/TargetManager.h"
 #include "Game/Weapons/UIWeaponHelper.h"
 #include "Game/Weapons/Weapon.h"
@@ -271,6 +278,7 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Character::DontGoTrowBuilding>();
   eng::TypeRegistry::Register<Character::Extras::BloodHitEffect>();
   eng::TypeRegistry::Register<Character::Extras::SparksHitEffect>();
+  eng::TypeRegistry::Register<Character::Extras::ExplosionSFX>();
   eng::TypeRegistry::Register<GlobalComponent::FlyCameraMode>();
   eng::TypeRegistry::Register<Character::Input::GameInput>();
   eng::TypeRegistry::Register<Character::Input::InputManager>();
@@ -299,6 +307,9 @@ void RegisterGameTypes() {
   // Effects
   eng::TypeRegistry::Register<Effects::Effect>();
   eng::TypeRegistry::Register<Effects::Explosion>();
+  eng::TypeRegistry::Register<EffectArea>();
+  eng::TypeRegistry::Register<EffectGrowingArea>();
+  eng::TypeRegistry::Register<DamageOverTimeArea>();
 
   // Enemy
   eng::TypeRegistry::Register<Enemy::BaseNPC>();
@@ -325,6 +336,11 @@ void RegisterGameTypes() {
   eng::anim::RegisterStateBehaviour<Weapons::MeleeHitAssistant>();
   eng::TypeRegistry::Register<Weapons::MeleeWeapon>();
   eng::TypeRegistry::Register<Weapons::RangedWeapon>();
+  eng::TypeRegistry::Register<Weapons::RangeWeaponProjectile>();
+  eng::TypeRegistry::Register<Weapons::Projectile>();
+  eng::TypeRegistry::Register<Weapons::BallisticProjectile>();
+  eng::TypeRegistry::Register<Weapons::HomingProjectile>();
+  eng::TypeRegistry::Register<EffectAreaProjectile>();
   eng::TypeRegistry::Register<Weapons::TargetManager>();
   eng::TypeRegistry::Register<Weapons::Weapon>();
   eng::TypeRegistry::Register<Weapons::WeaponController>();
@@ -339,6 +355,7 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Vehicle::CarSpecific>();
   eng::TypeRegistry::Register<Vehicle::DrivableCar>();
   eng::TypeRegistry::Register<Vehicle::DrivableMotorcycle>();
+  eng::TypeRegistry::Register<Vehicle::DrivableTank>();
   eng::TypeRegistry::Register<Vehicle::DrivableVehicle>();
   eng::TypeRegistry::Register<Vehicle::DummyDriver>();
   eng::TypeRegistry::Register<Vehicle::Metro>();
