@@ -196,6 +196,8 @@ void DamageOverTimeArea::EntityEntered(eng::Collider* c) {
   const bool known = std::any_of(entityColliders.begin(), entityColliders.end(),
                                  [c](const auto& p) { return p.first.get() == c; });
   if (!known) entityColliders.emplace_back(c, entity);
+  // The dead left at their last tick; a late contact of theirs does not bring them back.
+  if (entity->IsDead()) return;
   if (!Contains(ignoreHitEntities, entity) && !Contains(affectedHitEntities, entity)) affectedHitEntities.emplace_back(entity);
 }
 
@@ -222,8 +224,9 @@ void DamageOverTimeArea::OnTriggerExit(eng::Collider* other) {
 
 void DamageOverTimeArea::FixedUpdate() {
   EffectGrowingArea::FixedUpdate();
+  // Only an active area keeps the tick time, so the first step after an activation hurts at once.
   const float now = eng::Time::time();
-  if (now - lastTicTime < TicPeriod) return;
+  if (!effectIsActive || now - lastTicTime < TicPeriod) return;
   Tick();
   lastTicTime = now;
 }
