@@ -244,3 +244,34 @@ TEST_F(ProjectileTest, AMissileWhoseTargetWentBackToItsPoolFliesOnToTheLastAimPo
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProjectileTest, ABlastKnocksTheLivingDownButNotTheKilledNorThoseBehindCover) {
+  auto* e = boom->GetComponent<Explosion>();
+  e->ChangeHumanOnRagdoll = true;
+  e->ExplosionBlockerLayerMask = eng::LayerMask::GetMask({"SimpleStaticObject"});
+  HumanoidStatusNPC& standing = Spawn({0, 0, 3});
+  HumanoidStatusNPC& frail = Spawn({0, 0, -3});
+  HumanoidStatusNPC& covered = Spawn({-6, 0, 0});
+  for (HumanoidStatusNPC* npc : {&standing, &frail, &covered}) {
+    auto* trunk = npc->gameObject()->AddComponent<eng::CapsuleCollider>();
+    trunk->SetCenter({0, 0.9f, 0});
+    trunk->SetHeight(1.8f);
+  }
+  eng::GameObject& wall = h.Create("Wall");
+  wall.SetLayer(Layer("SimpleStaticObject"));
+  wall.transform()->SetPosition({-3, 1, 0});
+  wall.AddComponent<eng::BoxCollider>()->SetSize({0.2f, 4, 4});
+  h.Frame();
+  frail.Health.Current = 1;
+  const float coveredHealth = covered.Health.Current;
+  pool->GetFromPool<Explosion>(e, {0, 1, 0}, eng::Quaternion::identity())->Init(player, 50.0f, 10.0f, {});
+  EXPECT_TRUE(frail.IsDead());
+  EXPECT_FALSE(standing.IsDead());
+  EXPECT_EQ(RagdollsInUse(), 2) << "the knocked-down one and the dead one, once";
+  EXPECT_FLOAT_EQ(covered.Health.Current, coveredHealth);
+  EXPECT_FALSE(Pooled(covered));
+}
+
+}  // namespace
