@@ -37,7 +37,8 @@ DesktopControls::DesktopControls() {
       // The HUD's weapon slot buttons.
       {"Slot1", {K::Alpha1}},     {"Slot2", {K::Alpha2}},
       {"Slot3", {K::Alpha3}},     {"Slot4", {K::Alpha4}},
-      {"Slot5", {K::Alpha5}},
+      {"Slot5", {K::Alpha5}},     {"Slot6", {K::Alpha6}},
+      {"Slot7", {K::Alpha7}},
   };
   wasHeld_.assign(buttons_.size(), false);
 }

@@ -38,6 +38,7 @@
 #include "Game/Character/Cheats/CrateRoller.h"
 #include "Game/Character/Cheats/HeatReporter.h"
 #include "Game/Character/Cheats/NpcWatch.h"
+#include "Game/Character/Cheats/ExplosionWatch.h"
 #include "Game/Character/Cheats/PlayerDebug.h"
 #include "Game/Character/Cheats/VehicleWatch.h"
 #include "Game/Character/ClimbingSensors.h"
@@ -303,6 +304,7 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Character::WaterSensor>();
   eng::graphjson::TypeOf<Character::Stats::StatsList>();
   eng::TypeRegistry::Register<Character::Cheats::NpcWatch>();
+  eng::TypeRegistry::Register<Character::Cheats::ExplosionWatch>();
 
   // Effects
   eng::TypeRegistry::Register<Effects::Effect>();

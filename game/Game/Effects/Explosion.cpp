@@ -35,7 +35,8 @@ void Explosion::Reflect(eng::TypeBuilder<Explosion>& t) {
       .Field("DamageType", &Explosion::DamageType)
       .Field("ChangeHumanOnRagdoll", &Explosion::ChangeHumanOnRagdoll)
       .Field("MaxForce", &Explosion::MaxForce)
-      .Field("ForceMultipliers", &Explosion::ForceMultipliers);
+      .Field("ForceMultipliers", &Explosion::ForceMultipliers)
+      .Field("DebugLog", &Explosion::DebugLog);
 }
 
 void Explosion::Init(HitEntity* initiator, const std::vector<eng::GameObject*>& ignored) {
@@ -62,8 +63,13 @@ void Explosion::Detonate(const std::vector<eng::GameObject*>& ignored) {
   // A scene without the emitter still detonates: the damage and the pool return matter more than the look.
   if (auto* sfx = Character::Extras::ExplosionSFX::Instance()) sfx->Emit(transform()->position(), ExplosionFxPrefab.get());
   else Character::Extras::ExplosionSFX::WarnMissing();
+  outcome = {};
   if (ExplosionRange > 0) {
     ExplosionProcess(ignored);
+    if (DebugLog)
+      eng::Log::Info("Explosion " + gameObject()->name() + " at " + std::to_string(static_cast<int>(transform()->position().x)) +
+                     " " + std::to_string(static_cast<int>(transform()->position().z)) + ": " + std::to_string(outcome.hits) + " hits, " +
+                     std::to_string(outcome.knockDowns) + " knocked down, " + std::to_string(outcome.pushes) + " pushed");
   } else if (!noRangeWarned) {
     noRangeWarned = true;
     eng::Log::Warning(gameObject()->name() + ": explosion range " + std::to_string(ExplosionRange) +
@@ -116,6 +122,7 @@ void Explosion::ExplodeHitEntity(eng::Component* component) {
   if (TargetIsBlocked(currentTargetPos)) return;
   entity->OnHit(DamageType, explosionInitiator.get(), currentDamage, currentTargetPos, currentDirection, 0);
   explodedEntities.push_back(entity);
+  ++outcome.hits;
   if (!ChangeHumanOnRagdoll) return;
   if (dynamic_cast<Human*>(entity)) ExplodeHuman(entity);
   else if (dynamic_cast<Enemy::HumanoidStatusNPC*>(entity)) ExplodeNPC(entity);
@@ -137,6 +144,7 @@ void Explosion::ExplodeHuman(HitEntity* entity) {
   auto* human = static_cast<Human*>(entity);
   if (human->IsDead() || human->RDExpInvul()) return;
   human->ReplaceOnRagdoll(true, KnockDownForce(), false);
+  ++outcome.knockDowns;
 }
 
 void Explosion::ExplodeNPC(HitEntity* entity) {
@@ -144,6 +152,7 @@ void Explosion::ExplodeNPC(HitEntity* entity) {
   auto* npc = static_cast<Enemy::HumanoidStatusNPC*>(entity);
   if (npc->IsDead() || !npc->Ragdollable) return;
   npc->ReplaceOnRagdoll(true, KnockDownForce());
+  ++outcome.knockDowns;
 }
 
 void Explosion::ExplodeVehicle(HitEntity* status) {
@@ -168,6 +177,7 @@ void Explosion::ExplodeRigidbody(eng::Component* component, const eng::Vector3& 
   auto* body = dynamic_cast<eng::Rigidbody*>(component);
   if (!body || body->mass() < MinMassToBeExploded) return;
   body->AddForce(force, eng::ForceMode::Impulse);
+  ++outcome.pushes;
   if (torque != eng::Vector3::zero()) body->AddTorque(torque, eng::ForceMode::Impulse);
 }
 
@@ -175,6 +185,7 @@ void Explosion::ExplodePDO(eng::Component* component) {
   auto* prop = dynamic_cast<Traffic::PseudoDynamicObject*>(component);
   if (!prop || TargetIsBlocked(currentTargetPos)) return;
   prop->ReplaceOnDynamic(currentDirection * currentForce * ForceMultipliers.PDO, eng::Vector3::zero());
+  ++outcome.pushes;
 }
 
 void Explosion::ExplodeRagdoll(eng::Component* component) {

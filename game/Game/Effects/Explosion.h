@@ -38,6 +38,13 @@ class Explosion : public Effect {
   bool ChangeHumanOnRagdoll = false;  // knocks characters down and pushes ragdolls and vehicles
   float MaxForce = 1000;
   Character::ForceMultipliers ForceMultipliers;
+  bool DebugLog = false;  // a line per detonation: hits, knock-downs and pushes
+
+  // What the last detonation of this copy did.
+  struct Outcome {
+    int hits = 0, knockDowns = 0, pushes = 0;
+  };
+  const Outcome& LastOutcome() const { return outcome; }
 
   static void Reflect(eng::TypeBuilder<Explosion>& t);
 
@@ -77,6 +84,7 @@ class Explosion : public Effect {
   float currentDamage = 0;
   std::vector<HitEntity*> explodedEntities;
   bool noRangeWarned = false;
+  Outcome outcome;
 };
 
 }  // namespace Game::Effects

@@ -34,6 +34,11 @@ bool RangeWeaponProjectile::ShootFromCamera(HitEntity* owner, CameraShot& shot) 
   TargetManager* aiming = Aiming();
   if (!aiming) return false;
   shot.result = &aiming->ShootFromCamera(owner, GetScatterVector(), shot.direction, AttackDistance, this, true);
+  // The humanoid origin lies inside the shooter's own body, which the cast may report at no distance: that
+  // would be a point-blank blast in the shooter's face. Cast again from the muzzle, outside it.
+  eng::GameObject* seen = shot.result->TargetObject.get();
+  if (seen && owner && seen->transform()->root() == owner->transform()->root())
+    shot.result = &aiming->ShootFromAt(owner, MuzzleOrSelf()->position(), shot.direction, AttackDistance);
   if (shot.result->TargetObject) {
     shot.aimPoint = shot.result->HitPosition;
   } else {
