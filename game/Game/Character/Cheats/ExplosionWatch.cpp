@@ -15,11 +15,12 @@ void ExplosionWatch::Reflect(eng::TypeBuilder<ExplosionWatch>& t) { t.Field("Tem
 void ExplosionWatch::Update() {
   auto* pool = GlobalComponent::PoolManager::InstanceOrNull();
   if (!pool) return;
-  inUse.resize(Templates.size(), 0);
+  inUse.resize(Templates.size(), -1);  // a pool is reported from its first use on
   for (size_t i = 0; i < Templates.size(); ++i) {
     eng::GameObject* templ = Templates[i].get();
     auto* config = templ ? pool->GetConfig(templ) : nullptr;
-    const int n = config ? config->ItemsInUse() : 0;
+    if (!config) continue;
+    const int n = config->ItemsInUse();
     if (n == inUse[i]) continue;
     inUse[i] = n;
     eng::Log::Info("Pool " + templ->name() + ": " + std::to_string(n) + " in use");
