@@ -29,10 +29,7 @@ void HomingProjectile::SetContact(bool on) {
 void HomingProjectile::Arm(HitEntity* owner, float explosionMaxDamage, float projectileDamage, DamageType damageType,
                            float damageReduction) {
   currentOwner = owner;
-  HitDamageType = damageType;
-  DefenceIgnorance = damageReduction;
-  if (explosionMaxDamage != -1) ExplosionDamage = explosionMaxDamage;
-  if (projectileDamage != -1) ProjectileDamage = projectileDamage;
+  StoreValues(explosionMaxDamage, projectileDamage, damageType, damageReduction);
   Lookups();
   SetTrail(true);
   eng::Transform* t = transform();
@@ -131,11 +128,9 @@ void HomingProjectile::FixedUpdate() {
 }
 
 void HomingProjectile::OnContact(const eng::Collision& c) {
-  if (HitEntity* entity = Touched(c)) {
-    const eng::Vector3 point = c.contacts.empty() ? transform()->position() : c.contacts.front().point;
-    const eng::Vector3 normal = c.contacts.empty() ? eng::Vector3::zero() : c.contacts.front().normal;
-    entity->OnHit(DamageType::Explosion, currentOwner.get(), ProjectileDamage, point, normal, 0);
-  }
+  // The missile's own hit: always an explosion, never the stored type or reduction.
+  if (HitEntity* entity = Touched(c))
+    entity->OnHit(DamageType::Explosion, currentOwner.get(), ProjectileDamage, ContactPoint(c), ContactNormal(c), 0);
   onHit();
 }
 

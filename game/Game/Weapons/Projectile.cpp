@@ -20,13 +20,6 @@ using Character::Stats::StatsList;
 float PlayerMultiplier(const Character::CharacterController::Player& player, StatsList stat) {
   return player.stats.HasStat(stat) ? player.stats.GetPlayerStat(stat) : 1.0f;
 }
-
-eng::Vector3 FirstPoint(const eng::Collision& c, const eng::Vector3& fallback) {
-  return c.contacts.empty() ? fallback : c.contacts.front().point;
-}
-eng::Vector3 FirstNormal(const eng::Collision& c) {
-  return c.contacts.empty() ? eng::Vector3::zero() : c.contacts.front().normal;
-}
 }  // namespace
 
 void Projectile::Reflect(eng::TypeBuilder<Projectile>& t) {
@@ -66,6 +59,21 @@ void Projectile::SetTrail(bool on) {
   if (eng::GameObject* trail = Trail.get()) trail->SetActive(on);
 }
 
+void Projectile::StoreValues(float explosionMaxDamage, float projectileDamage, DamageType damageType, float damageReduction) {
+  HitDamageType = damageType;
+  DefenceIgnorance = damageReduction;
+  if (explosionMaxDamage != -1) ExplosionDamage = explosionMaxDamage;
+  if (projectileDamage != -1) ProjectileDamage = projectileDamage;
+}
+
+eng::Vector3 Projectile::ContactPoint(const eng::Collision& c) const {
+  return c.contacts.empty() ? const_cast<Projectile*>(this)->transform()->position() : c.contacts.front().point;
+}
+
+eng::Vector3 Projectile::ContactNormal(const eng::Collision& c) {
+  return c.contacts.empty() ? eng::Vector3::zero() : c.contacts.front().normal;
+}
+
 Projectile::HitEntity* Projectile::Touched(const eng::Collision& c) {
   eng::GameObject* go = c.collider ? c.collider->gameObject() : c.gameObject;
   return go ? go->GetComponent<HitEntity>() : nullptr;
@@ -89,10 +97,7 @@ eng::Rigidbody* BallisticProjectile::Body() {
 void BallisticProjectile::Init(HitEntity* owner, float explosionMaxDamage, float projectileDamage, DamageType damageType,
                                float damageReduction) {
   currentOwner = owner;
-  HitDamageType = damageType;
-  DefenceIgnorance = damageReduction;
-  if (explosionMaxDamage != -1) ExplosionDamage = explosionMaxDamage;
-  if (projectileDamage != -1) ProjectileDamage = projectileDamage;
+  StoreValues(explosionMaxDamage, projectileDamage, damageType, damageReduction);
   finalExplosionDamage = ExplosionDamage;
   finalExplosionForce = ExplosionForce;
   if (auto* player = dynamic_cast<Character::CharacterController::Player*>(owner)) {
@@ -129,8 +134,7 @@ void BallisticProjectile::Init(HitEntity* owner, float explosionMaxDamage, float
 
 void BallisticProjectile::DirectHit(const eng::Collision& c) {
   if (HitEntity* entity = Touched(c))
-    entity->OnHit(HitDamageType, currentOwner.get(), ProjectileDamage, FirstPoint(c, transform()->position()), FirstNormal(c),
-                  DefenceIgnorance);
+    entity->OnHit(HitDamageType, currentOwner.get(), ProjectileDamage, ContactPoint(c), ContactNormal(c), DefenceIgnorance);
 }
 
 void BallisticProjectile::OnContact(const eng::Collision& c) {

@@ -58,8 +58,13 @@ class Projectile : public eng::Behaviour {
   // An explosion copy from the pool at the projectile's position; nullptr when there is none to take.
   Effects::Explosion* TakeExplosion();
   void SetTrail(bool on);
+  // The damage type and reduction, and either damage unless it is −1.
+  void StoreValues(float explosionMaxDamage, float projectileDamage, DamageType damageType, float damageReduction);
   // The entity on the touched collider's own object.
   static HitEntity* Touched(const eng::Collision& c);
+  // The first contact's point (the projectile's place without one) and normal.
+  eng::Vector3 ContactPoint(const eng::Collision& c) const;
+  static eng::Vector3 ContactNormal(const eng::Collision& c);
   static void ReturnToPool(eng::GameObject* go);
 
  private:
