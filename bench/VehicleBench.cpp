@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "../engine/physics/WorldImpl.h"  // the cars' bodies, copied into the bare world
@@ -54,7 +56,7 @@ struct Street {
   std::vector<Game::Vehicle::DrivableVehicle*> cars;
   GameObject* ground = nullptr;
 
-  Street() {
+  explicit Street(int settle = 100) {
     ground = &h.Create("Road");
     ground->SetLayer(LayerMask::NameToLayer("Terrain"));
     ground->transform()->SetPosition({0, -0.5f, 0});
@@ -80,28 +82,69 @@ struct Street {
       GameObject* go = Instantiate(tpl, at, Quaternion::Euler(0, static_cast<float>(i) * 17, 0));
       cars.push_back(go->GetComponent<Game::Vehicle::DrivableVehicle>());
     }
-    h.FixedSteps(100);  // the heap settles
+    h.FixedSteps(settle);  // the heap settles
   }
 };
 
-// The same bodies in a bare world: shapes shared, poses, masses, inertia, damping and flags copied.
+// The same bodies in a bare world: shapes shared, poses, masses, inertia, damping and flags copied. The cars'
+// triggers (source box and water sensor) are there too, doing what ours do: objects with no contact response
+// carried with their body before each step, kept off their own body, the same layer rule as a filter, their
+// old points dropped before the step, and their overlap pairs collected after it.
 struct Bare {
+  // What a filter needs of each object: its layer bits and the layers they meet, its body, what it is.
+  struct Info {
+    uint32_t bits = 0, meets = 0;
+    const btCollisionObject* body = nullptr;  // own (a body) or the one a trigger rides on
+    bool trigger = false, dynamic = false;
+  };
+  struct Filter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+      auto* a = static_cast<const Info*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+      auto* b = static_cast<const Info*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+      if (!a || !b) return true;
+      if (!a->body && !b->body) return false;
+      if (a->body && a->body == b->body) return false;
+      if (!a->trigger && !b->trigger && !a->dynamic && !b->dynamic) return false;
+      return (a->meets & b->bits) != 0;
+    }
+  };
+  struct Rider {
+    btCollisionObject* object;
+    const btRigidBody* body;
+    btTransform local;  // the trigger's pose in its body's
+  };
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  Filter filter;
   std::vector<std::unique_ptr<btCollisionObject>> objects;
+  std::vector<std::unique_ptr<Info>> infos;
+  std::vector<Rider> riders;
 
-  explicit Bare(btDiscreteDynamicsWorld& ours) {
-    world.setGravity(ours.getGravity());
+  explicit Bare(physics::WorldImpl& ours) {
+    ours.Sync(true);  // our triggers to the bodies' last poses, as our next step would put them first
+    btDiscreteDynamicsWorld& src = ours.world;
+    world.setGravity(src.getGravity());
     world.setForceUpdateAllAabbs(false);
-    for (int i = 0; i < ours.getNumCollisionObjects(); ++i) {
-      btCollisionObject* src = ours.getCollisionObjectArray()[i];
-      if (auto* body = btRigidBody::upcast(src); body && body->getInvMass() > 0) {
-        btRigidBody::btRigidBodyConstructionInfo info(1.0f / body->getInvMass(), nullptr, body->getCollisionShape(),
-                                                      body->getLocalInertia());
-        auto* d = new btRigidBody(info);
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    std::vector<std::pair<const btCollisionObject*, btCollisionObject*>> copies;  // ours -> bare
+    auto info = [&](const btCollisionObject* o) {
+      auto in = std::make_unique<Info>();
+      in->bits = physics::WorldImpl::LayerBits(o);
+      for (int l = 0; l < 32; ++l)
+        if ((in->bits >> l) & 1u) in->meets |= ours.matrix[static_cast<size_t>(l)];
+      Info* raw = in.get();
+      infos.push_back(std::move(in));
+      return raw;
+    };
+    for (int i = 0; i < src.getNumCollisionObjects(); ++i) {
+      btCollisionObject* o = src.getCollisionObjectArray()[i];
+      if (auto* body = btRigidBody::upcast(o); body && body->getInvMass() > 0) {
+        btRigidBody::btRigidBodyConstructionInfo ci(1.0f / body->getInvMass(), nullptr, body->getCollisionShape(),
+                                                    body->getLocalInertia());
+        auto* d = new btRigidBody(ci);
         d->setWorldTransform(body->getWorldTransform());
         d->setLinearVelocity(body->getLinearVelocity());
         d->setAngularVelocity(body->getAngularVelocity());
@@ -111,30 +154,77 @@ struct Bare {
         d->setSleepingThresholds(body->getLinearSleepingThreshold(), body->getAngularSleepingThreshold());
         d->forceActivationState(body->getActivationState());  // a settled heap sleeps in both
         d->setDeactivationTime(body->getDeactivationTime());
+        Info* in = info(o);
+        in->body = d;
+        in->dynamic = true;
+        d->setUserPointer(in);
         objects.emplace_back(d);
+        copies.emplace_back(o, d);
         world.addRigidBody(d);
-      } else if (!(src->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) {
-        // Statics; the cars' triggers stay out (they make no contacts, and ours keep them off their own body).
-        auto* d = new btCollisionObject();
-        d->setCollisionShape(src->getCollisionShape());
-        d->setWorldTransform(src->getWorldTransform());
-        d->setCollisionFlags(src->getCollisionFlags());
-        d->setFriction(src->getFriction());
-        objects.emplace_back(d);
-        world.addCollisionObject(d);
       }
+    }
+    for (int i = 0; i < src.getNumCollisionObjects(); ++i) {
+      btCollisionObject* o = src.getCollisionObjectArray()[i];
+      if (btRigidBody::upcast(o)) continue;
+      auto* d = new btCollisionObject();
+      d->setCollisionShape(o->getCollisionShape());
+      d->setWorldTransform(o->getWorldTransform());
+      d->setCollisionFlags(o->getCollisionFlags());
+      d->setFriction(o->getFriction());
+      Info* in = info(o);
+      in->trigger = (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+      // A collider on a body rides on that body's copy.
+      auto* c = static_cast<const Collider*>(o->getUserPointer());
+      if (const Rigidbody* rb = c ? c->attachedRigidbody() : nullptr) {
+        const btCollisionObject* ourBody = ours.BodyOf(*rb);
+        for (auto& [from, to] : copies)
+          if (from == ourBody) {
+            in->body = to;
+            riders.push_back({d, static_cast<const btRigidBody*>(to), to->getWorldTransform().inverse() * o->getWorldTransform()});
+          }
+      }
+      d->setUserPointer(in);
+      objects.emplace_back(d);
+      world.addCollisionObject(d);
     }
   }
   ~Bare() {
     for (int i = world.getNumCollisionObjects() - 1; i >= 0; --i) world.removeCollisionObject(world.getCollisionObjectArray()[i]);
   }
-  // A step, then every touching manifold's strength along its first normal, as the collision step reads it.
+  // Triggers to their bodies and their old points gone; a step; then every touching manifold's strength along
+  // its first normal, as the collision step reads it, and the triggers' overlaps.
   float Step() {
+    for (Rider& r : riders)
+      if (r.body->isActive()) {
+        btTransform to = r.body->getWorldTransform() * r.local;
+        r.object->setWorldTransform(to);
+        r.object->setInterpolationWorldTransform(to);
+        world.updateSingleAabb(r.object);
+      }
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+      btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      if (m->getNumContacts() && ((m->getBody0()->getCollisionFlags() | m->getBody1()->getCollisionFlags()) &
+                                  btCollisionObject::CF_NO_CONTACT_RESPONSE))
+        m->clearManifold();
+    }
     world.stepSimulation(kDt, 0, kDt);
     float sum = 0;
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
       btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-      if (m->getNumContacts() == 0) continue;
+      int points = m->getNumContacts();
+      if (points == 0) continue;
+      if ((m->getBody0()->getCollisionFlags() | m->getBody1()->getCollisionFlags()) &
+          btCollisionObject::CF_NO_CONTACT_RESPONSE) {
+        for (int k = 0; k < points; ++k)
+          if (m->getContactPoint(k).getDistance() < 0) {
+            sum += 1;
+            ++overlaps;
+            ++pairs;
+            break;
+          }
+        continue;
+      }
+      ++pairs;
       auto* a = btRigidBody::upcast(m->getBody0());
       auto* b = btRigidBody::upcast(m->getBody1());
       btVector3 va = a ? a->getLinearVelocity() : btVector3(0, 0, 0);
@@ -144,13 +234,21 @@ struct Bare {
     }
     return sum;
   }
+  int64_t overlaps = 0, pairs = 0;  // trigger overlaps; all touching manifolds
 };
 
 void BM_TwentyCarsOneStep(benchmark::State& state) {
-  Street street;
+  // The bare copy is made on the first step and settles beside ours, so both heaps have the same history
+  // (contacts, sleep, broadphase) when the timing starts.
+  Street street(1);
   auto& world = physics::World::Of(street.h.engine());
-  Bare bare(world.impl().world);
-  for (int i = 0; i < 20; ++i) {
+  Bare bare(world.impl());
+  for (int i = 1; i < 100; ++i) {
+    street.h.FixedSteps(1);
+    bare.Step();
+  }
+  constexpr int warm = 20;
+  for (int i = 0; i < warm; ++i) {
     bare.Step();
     world.Step(kDt);
   }
@@ -182,6 +280,16 @@ void BM_TwentyCarsOneStep(benchmark::State& state) {
   state.counters["ours_us"] = to * k * 1e6;
   state.counters["ratio"] = tb > 0 ? to / tb : 0;
   state.counters["pairs"] = world.stats().touchingPairs;
+  state.counters["bare_overlaps"] = static_cast<double>(bare.overlaps) / static_cast<double>(std::max<int64_t>(n + warm, 1));
+  state.counters["bare_pairs"] = static_cast<double>(bare.pairs) / static_cast<double>(std::max<int64_t>(n + warm, 1));
+  int ourOverlaps = 0;
+  for (const auto& p : world.impl().touching) ourOverlaps += p.a->isTrigger() || p.b->isTrigger();
+  state.counters["our_overlaps"] = ourOverlaps;
+  // The broadphase pairs and manifolds each world has to process (their histories differ).
+  state.counters["bare_bp"] = bare.world.getPairCache()->getNumOverlappingPairs();
+  state.counters["our_bp"] = world.impl().world.getPairCache()->getNumOverlappingPairs();
+  state.counters["bare_manifolds"] = bare.dispatcher.getNumManifolds();
+  state.counters["our_manifolds"] = world.impl().dispatcher.getNumManifolds();
   Summary().bare = tb * k;
   Summary().ours = to * k;
 }

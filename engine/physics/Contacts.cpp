@@ -14,8 +14,8 @@ namespace eng::physics {
 namespace {
 // A behaviour whose type overrides a callback of the kind (a bone's shape marker overrides none).
 Behaviour* Hears(Component* c, uint32_t kind = kCbContacts) {
-  auto* b = dynamic_cast<Behaviour*>(c);
-  return b && (b->GetType().callbacks & kind) ? b : nullptr;
+  // Only behaviours' types carry callback bits: the cast is left for the few that do.
+  return c->GetType().callbacks & kind ? dynamic_cast<Behaviour*>(c) : nullptr;
 }
 
 bool ListenersOf(GameObject* go, int& key, size_t& size, bool& has) {
@@ -71,7 +71,8 @@ void WorldImpl::CompareContacts() {
   std::vector<Event>& events = eventScratch;
   events.clear();
   events.reserve(current.size() + touching.size());
-  std::vector<PairState> next;
+  std::vector<PairState>& next = touchingScratch;  // the last step's list, kept for its room
+  next.clear();
   next.reserve(current.size());
   size_t i = 0, j = 0;
   while (i < current.size() || j < touching.size()) {
@@ -114,13 +115,13 @@ void WorldImpl::DeliverContacts() {
   auto velocityOf = [](Collider* c) { return c->body_ ? c->body_->stepVelocity_ : Vector3::zero(); };
 
   // Records are taken first: a callback may take a body out of the world, and Bullet's contact data with it.
-  struct Delivery {
-    int kind;
-    bool trigger;
-    Ref<Collider> self, other;
-    Collision col;
-  };
-  std::vector<Delivery> deliveries;
+  // The points go to one list, and a side's Collision is made from them only when someone hears the event.
+  // The lists are the world's, taken for the dispatch, so a nested step (from a callback) makes its own.
+  std::vector<Delivery> deliveries = std::move(deliveryScratch);
+  std::vector<ContactPoint> points = std::move(pointScratch);
+  std::vector<Ref<Behaviour>> targets = std::move(targetScratch);
+  deliveries.clear();
+  points.clear();
   for (const Event& e : events) {
     bool la = listens(e.a), lb = listens(e.b);
     if (!la && !lb) continue;  // most pairs have nobody listening on either side
@@ -129,14 +130,9 @@ void WorldImpl::DeliverContacts() {
       if (!(side == 0 ? la : lb)) continue;
       Collider* self = side == 0 ? e.a : e.b;
       Collider* other = side == 0 ? e.b : e.a;
-      Delivery d{e.kind, trigger, Ref<Collider>(self), Ref<Collider>(other), {}};
+      Delivery d{e.kind, trigger, Ref<Collider>(self), Ref<Collider>(other), other->body_, {}, {}, points.size(), 0};
       if (!trigger) {
-        Collision& col = d.col;
-        col.collider = other;
-        col.rigidbody = other->body_;
-        col.gameObject = other->gameObject();
-        col.transform = other->transform();
-        col.relativeVelocity = velocityOf(other) - velocityOf(self);
+        d.relativeVelocity = velocityOf(other) - velocityOf(self);
         for (size_t k = e.first; k < e.first + e.count; ++k) {
           const btPersistentManifold* m = current[k].manifold;
           bool selfIs0 = ColliderOf(m->getBody0(), m->getContactPoint(0).m_index0) == self;
@@ -150,10 +146,11 @@ void WorldImpl::DeliverContacts() {
             cp.separation = pt.getDistance();
             cp.thisCollider = self;
             cp.otherCollider = other;
-            col.contacts.push_back(cp);
-            col.impulse += normal * pt.getAppliedImpulse();
+            points.push_back(cp);
+            d.impulse += normal * pt.getAppliedImpulse();
           }
         }
+        d.count = points.size() - d.first;
       }
       deliveries.push_back(std::move(d));
     }
@@ -162,15 +159,26 @@ void WorldImpl::DeliverContacts() {
   // Everything in the events was in the simulation when the dispatch began; a collider that an earlier
   // callback destroyed, disabled or deactivated, and an object it deactivated, hear nothing more in it.
   auto stillIn = [](const Ref<Collider>& c) { return c && c->enabled() && c->gameObject()->activeInHierarchy(); };
-  std::vector<Ref<Behaviour>> targets;
+  Collision col;
   for (Delivery& d : deliveries) {
     if (!stillIn(d.self) || !d.other) continue;
     Collider* self = d.self.get();
     Collider* other = d.other.get();
     receivers(self, d.trigger ? kCbTriggers : kCbCollisions, targets);
+    if (targets.empty()) continue;
     static const char* const kTrigger[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
     static const char* const kCollision[] = {"OnCollisionEnter", "OnCollisionStay", "OnCollisionExit"};
     const char* name = d.trigger ? kTrigger[d.kind] : kCollision[d.kind];
+    if (!d.trigger) {
+      col.collider = other;
+      col.rigidbody = d.otherBody;
+      col.gameObject = other->gameObject();
+      col.transform = other->transform();
+      col.relativeVelocity = d.relativeVelocity;
+      col.impulse = d.impulse;
+      col.contacts.assign(points.begin() + static_cast<std::ptrdiff_t>(d.first),
+                          points.begin() + static_cast<std::ptrdiff_t>(d.first + d.count));
+    }
     for (auto& t : targets) {
       Behaviour* bh = t.get();
       if (!bh || !bh->gameObject()->activeInHierarchy() || !stillIn(d.self) || !d.other) continue;
@@ -180,13 +188,18 @@ void WorldImpl::DeliverContacts() {
           else if (d.kind == kContactStay) bh->OnTriggerStay(other);
           else bh->OnTriggerExit(other);
         } else {
-          if (d.kind == kContactEnter) bh->OnCollisionEnter(d.col);
-          else if (d.kind == kContactStay) bh->OnCollisionStay(d.col);
-          else bh->OnCollisionExit(d.col);
+          if (d.kind == kContactEnter) bh->OnCollisionEnter(col);
+          else if (d.kind == kContactStay) bh->OnCollisionStay(col);
+          else bh->OnCollisionExit(col);
         }
       });
     }
   }
+  deliveries.clear();  // no handles kept past the dispatch
+  targets.clear();
+  deliveryScratch = std::move(deliveries);
+  pointScratch = std::move(points);
+  targetScratch = std::move(targets);
 }
 
 }  // namespace eng::physics

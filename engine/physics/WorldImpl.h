@@ -170,7 +170,20 @@ class WorldImpl {
     size_t first, count;  // manifolds in `current`
   };
   std::vector<Event> eventScratch;
+  // A side's share of an event, recorded before any callback runs; its points are in `pointScratch`.
+  struct Delivery {
+    int kind;
+    bool trigger;
+    Ref<Collider> self, other;
+    Rigidbody* otherBody;
+    Vector3 relativeVelocity, impulse;
+    size_t first, count;
+  };
+  std::vector<Delivery> deliveryScratch;
+  std::vector<ContactPoint> pointScratch;
+  std::vector<Ref<Behaviour>> targetScratch;
   std::vector<PairState> touching;  // after the last dispatch
+  std::vector<PairState> touchingScratch;
   WorldStats stats;
 
  private:
