@@ -279,7 +279,6 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Character::DontGoTrowBuilding>();
   eng::TypeRegistry::Register<Character::Extras::BloodHitEffect>();
   eng::TypeRegistry::Register<Character::Extras::SparksHitEffect>();
-  eng::TypeRegistry::Register<Character::Extras::ExplosionSFX>();
   eng::TypeRegistry::Register<GlobalComponent::FlyCameraMode>();
   eng::TypeRegistry::Register<Character::Input::GameInput>();
   eng::TypeRegistry::Register<Character::Input::InputManager>();
@@ -304,14 +303,10 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Character::WaterSensor>();
   eng::graphjson::TypeOf<Character::Stats::StatsList>();
   eng::TypeRegistry::Register<Character::Cheats::NpcWatch>();
-  eng::TypeRegistry::Register<Character::Cheats::ExplosionWatch>();
 
   // Effects
   eng::TypeRegistry::Register<Effects::Effect>();
   eng::TypeRegistry::Register<Effects::Explosion>();
-  eng::TypeRegistry::Register<EffectArea>();
-  eng::TypeRegistry::Register<EffectGrowingArea>();
-  eng::TypeRegistry::Register<DamageOverTimeArea>();
 
   // Enemy
   eng::TypeRegistry::Register<Enemy::BaseNPC>();
@@ -338,11 +333,6 @@ void RegisterGameTypes() {
   eng::anim::RegisterStateBehaviour<Weapons::MeleeHitAssistant>();
   eng::TypeRegistry::Register<Weapons::MeleeWeapon>();
   eng::TypeRegistry::Register<Weapons::RangedWeapon>();
-  eng::TypeRegistry::Register<Weapons::RangeWeaponProjectile>();
-  eng::TypeRegistry::Register<Weapons::Projectile>();
-  eng::TypeRegistry::Register<Weapons::BallisticProjectile>();
-  eng::TypeRegistry::Register<Weapons::HomingProjectile>();
-  eng::TypeRegistry::Register<EffectAreaProjectile>();
   eng::TypeRegistry::Register<Weapons::TargetManager>();
   eng::TypeRegistry::Register<Weapons::Weapon>();
   eng::TypeRegistry::Register<Weapons::WeaponController>();
@@ -357,7 +347,6 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Vehicle::CarSpecific>();
   eng::TypeRegistry::Register<Vehicle::DrivableCar>();
   eng::TypeRegistry::Register<Vehicle::DrivableMotorcycle>();
-  eng::TypeRegistry::Register<Vehicle::DrivableTank>();
   eng::TypeRegistry::Register<Vehicle::DrivableVehicle>();
   eng::TypeRegistry::Register<Vehicle::DummyDriver>();
   eng::TypeRegistry::Register<Vehicle::Metro>();
@@ -431,6 +420,19 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<UI::MiniMap>();
   eng::TypeRegistry::Register<UI::UIGame>();
   eng::TypeRegistry::Register<UI::UIMarkManager>();
+
+  // Launchers, projectiles, blasts and areas: after the rest, so the earlier types keep their numbers.
+  eng::TypeRegistry::Register<Character::Extras::ExplosionSFX>();
+  eng::TypeRegistry::Register<EffectArea>();
+  eng::TypeRegistry::Register<EffectGrowingArea>();
+  eng::TypeRegistry::Register<DamageOverTimeArea>();
+  eng::TypeRegistry::Register<Vehicle::DrivableTank>();
+  eng::TypeRegistry::Register<Weapons::RangeWeaponProjectile>();
+  eng::TypeRegistry::Register<Weapons::Projectile>();
+  eng::TypeRegistry::Register<Weapons::BallisticProjectile>();
+  eng::TypeRegistry::Register<Weapons::HomingProjectile>();
+  eng::TypeRegistry::Register<EffectAreaProjectile>();
+  eng::TypeRegistry::Register<Character::Cheats::ExplosionWatch>();
 }
 
 }  // namespace Game
