@@ -39,6 +39,7 @@
 #include "Game/Character/Cheats/HeatReporter.h"
 #include "Game/Character/Cheats/NpcWatch.h"
 #include "Game/Character/Cheats/ExplosionWatch.h"
+#include "Game/Character/Cheats/PlayerSwitcher.h"
 #include "Game/Character/Cheats/PlayerDebug.h"
 #include "Game/Character/Cheats/VehicleWatch.h"
 #include "Game/Character/ClimbingSensors.h"
@@ -77,6 +78,7 @@
 #include "Game/Character/Stats/LevelManager.h"
 #include "Game/Character/Stats/StatsList.h"
 #include "Game/Character/SurfaceSensor.h"
+#include "Game/Character/SuperKick.h"
 #include "Game/Character/Transformer.h"
 #include "Game/Character/UnderwaterEffect.h"
 #include "Game/Character/VehicleCameraMode.h"
@@ -88,6 +90,7 @@
 #include "Game/Enemy/BaseNPC.h"
 #include "Game/Enemy/BaseStatusNPC.h"
 #include "Game/Enemy/BodyPartDamageReciever.h"
+#include "Game/Enemy/RagdollDamageReciever.h"
 #include "Game/Enemy/DriverStatus.h"
 #include "Game/Enemy/DummyNPCSensor.h"
 #include "Game/Enemy/ForceGetOutReset.h"
@@ -149,6 +152,7 @@
 #include "Game/Traffic/TrafficManager.h"
 #include "Game/UI/DangerIndicator.h"
 #include "Game/UI/InGameLogManager.h"
+#include "Game/UI/MenuPanelManager.h"
 #include "Game/UI/MiniMap.h"
 #include "Game/UI/UIGame.h"
 #include "Game/UI/UIMarkManager.h"
@@ -156,6 +160,7 @@
 #include "Game/Vehicle/CarSpecific.h"
 #include "Game/Vehicle/DrivableCar.h"
 #include "Game/Vehicle/DrivableTank.h"
+#include "Game/Vehicle/DrivableCarForTransformer.h"
 #include "Game/Vehicle/DrivableMotorcycle.h"
 #include "Game/Vehicle/DrivableVehicle.h"
 #include "Game/Vehicle/DummyDriver.h"
@@ -298,11 +303,14 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Character::Stats::LevelManager>();
   eng::TypeRegistry::Register<Character::SurfaceSensor>();
   eng::TypeRegistry::Register<Character::Transformer>();
+  eng::TypeRegistry::Register<Character::CarTransformer>();
+  eng::TypeRegistry::Register<Character::SuperKick>();
   eng::TypeRegistry::Register<Character::UnderwaterEffect>();
   eng::TypeRegistry::Register<GlobalComponent::VehicleCameraMode>();
   eng::TypeRegistry::Register<Character::WaterSensor>();
   eng::graphjson::TypeOf<Character::Stats::StatsList>();
   eng::TypeRegistry::Register<Character::Cheats::NpcWatch>();
+  eng::TypeRegistry::Register<Character::Cheats::PlayerSwitcher>();
 
   // Effects
   eng::TypeRegistry::Register<Effects::Effect>();
@@ -312,6 +320,7 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Enemy::BaseNPC>();
   eng::TypeRegistry::Register<Enemy::BaseStatusNPC>();
   eng::TypeRegistry::Register<Enemy::BodyPartDamageReciever>();
+  eng::TypeRegistry::Register<Enemy::RagdollDamageReciever>();
   eng::TypeRegistry::Register<Enemy::DriverStatus>();
   eng::anim::RegisterStateBehaviour<Enemy::ForceGetOutReset>();
   eng::TypeRegistry::Register<Enemy::HumanoidStatusNPC>();
@@ -346,6 +355,7 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Vehicle::CarController>();
   eng::TypeRegistry::Register<Vehicle::CarSpecific>();
   eng::TypeRegistry::Register<Vehicle::DrivableCar>();
+  eng::TypeRegistry::Register<Vehicle::DrivableCarForTransformer>();
   eng::TypeRegistry::Register<Vehicle::DrivableMotorcycle>();
   eng::TypeRegistry::Register<Vehicle::DrivableVehicle>();
   eng::TypeRegistry::Register<Vehicle::DummyDriver>();
@@ -417,6 +427,7 @@ void RegisterGameTypes() {
   // UI
   eng::TypeRegistry::Register<UI::DangerIndicator>();
   eng::TypeRegistry::Register<UI::InGameLogManager>();
+  eng::TypeRegistry::Register<UI::MenuPanelManager>();
   eng::TypeRegistry::Register<UI::MiniMap>();
   eng::TypeRegistry::Register<UI::UIGame>();
   eng::TypeRegistry::Register<UI::UIMarkManager>();

@@ -14,6 +14,10 @@
   super flight on until the ability items exist), the surface and climbing sensors, the rope line on the
   right hand, fists, the left-hand handler a gun's grip point drives, a navigation agent (off), the player
   with its stat table and stamina tuning, and its initializer and set-up components.
+- RobotPlayer.json: the player as a robot that turns into its car form (Vehicles/RobotCar.json): the player
+  template with a transformer on the root, the transformation model (a gunmetal shell under its own animator,
+  Controllers/Transformation: bool "Transformating", float "SpeedMultipler" playing Clips/Robot/Transformation
+  forward or backward) and the growing collider that takes the car's space.
 
 Every bone has a drawn shape as a child "<bone>_Shape", so model and ragdoll look alike.
 Run from anywhere: python3 make_characters.py
@@ -191,6 +195,8 @@ def main():
         write(name + "Ragdoll", [{"id": 1, "name": name + "Ragdoll", "layer": "SmallDynamic"}] + ragdoll)
         write(name, npc(rig_name, bones, by_name, faction, temper, shirt, name))
     write("Player", player(rig_name, bones, by_name))
+    write("RobotPlayer", robot_player(rig_name, bones, by_name))
+    write_transformation()
 
 
 # Faction numbers and tempers (Coward 0, Neutral 1, Agressive 2) of the city's people.
@@ -339,6 +345,70 @@ def player(rig_name, bones, by_name):
         # Where a gun sits in the right hand while held.
         {"id": hold, "name": "WeaponHold", "parent": 1, "transform": {"p": [0.25, 1.3, 0.35]}},
     ] + model
+
+
+# ---------------------------------------------------------------- robot player
+TRANSFORMATION_TIME = 3.54
+ANIMATION = os.path.join(DATA, "Animation")
+GUNMETAL = [0.3, 0.32, 0.36, 1]
+
+
+def robot_player(rig_name, bones, by_name):
+    """The player template with a transformer: the rig is the robot model, the shell folds into the car."""
+    objects = player(rig_name, bones, by_name)
+    root = objects[0]
+    root["name"] = "RobotPlayer"
+    shell, shape, space = 400, 401, 402
+    for c in root["components"]:
+        if c["type"] == "Player":
+            c["fields"].update({"IsTransformer": True, "Transformer": {"ref": 1, "component": "Transformer"},
+                                "DriverStatusPrefab": {"asset": "Prefabs/Characters/PlayerDriverStatus"},
+                                "Health": {"Name": "Health", "Max": 150, "Current": 150}})
+        if c["type"] == "PlayerSetuperHelper":
+            # The big third-person camera and the transformer's camera collision.
+            c["fields"].update({"CameraModeType": 12, "CollisionConfigName": "Transformer"})
+    root["components"].append({"type": "Transformer", "fields": {
+        "DebugLog": True, "isPlayer": True, "robotModel": {"ref": 3}, "transformationModel": {"ref": shell},
+        "timeToTransformation": TRANSFORMATION_TIME, "CarPrefab": {"asset": "Prefabs/Vehicles/RobotCar"},
+        "carOffset": [0, 0.45, 0], "transformationCollider": {"ref": space, "component": "BoxCollider"},
+        "SpaceCheckMask": GROUND, "mainAnimator": {"ref": 1, "component": "Animator"},
+        "transformAnimator": {"ref": shell, "component": "Animator"}}})
+    objects += [
+        {"id": shell, "name": "TransformationModel", "parent": 1, "active": False, "components": [
+            {"type": "Animator", "fields": {"Controller": "Animation/Controllers/Transformation"}}]},
+        {"id": shape, "name": "Shell", "parent": shell, "transform": {"p": [0, 0.9, 0], "s": [0.8, 1.8, 0.6]},
+         "components": [{"type": "MeshFilter", "fields": {"mesh": "Cube"}},
+                        {"type": "MeshRenderer", "fields": {"materials": [{"shader": "Standard", "color": GUNMETAL}]}}]},
+        # Off the rays, like the car's own source box; it grows to the car's body over the change.
+        {"id": space, "name": "CarSpace", "parent": 1, "layer": "Ignore Raycast", "components": [
+            {"type": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 0.6, 0], "size": [1.8, 1.1, 4.2]}}]}]
+    return objects
+
+
+def write_transformation():
+    """The shell flattens and stretches from the robot's shape to the car's over the change; played backward
+    (negative "SpeedMultipler") it stands up again."""
+    t = TRANSFORMATION_TIME
+    clip = {"name": "Transformation", "length": t, "loop": False, "curves": [
+        {"path": "Shell", "property": "localScale", "keys": [[0, 0.8, 1.8, 0.6], [t, 1.8, 1.1, 4.2]]},
+        {"path": "Shell", "property": "localPosition", "keys": [[0, 0, 0.9, 0], [t, 0, 0.6, 0]]}]}
+    idle = {"name": "Idle", "length": 1, "loop": True, "curves": []}
+    clips = os.path.join(ANIMATION, "Clips", "Robot")
+    os.makedirs(clips, exist_ok=True)
+    for c in (clip, idle):
+        with open(os.path.join(clips, c["name"] + ".json"), "w") as f:
+            json.dump(c, f, separators=(",", ":"))
+            f.write("\n")
+    controller = {"parameters": [{"name": "Transformating", "type": "bool"}, {"name": "SpeedMultipler", "type": "float"}],
+                  "layers": [{"name": "BaseLayer", "defaultState": "Idle", "states": [
+                      {"name": "Idle", "clip": "Animation/Clips/Robot/Idle", "transitions": [
+                          {"to": "Transformating", "duration": 0, "conditions": [{"parameter": "Transformating", "mode": "If"}]}]},
+                      {"name": "Transformating", "clip": "Animation/Clips/Robot/Transformation",
+                       "speedParameter": "SpeedMultipler", "transitions": [
+                          {"to": "Idle", "duration": 0, "conditions": [{"parameter": "Transformating", "mode": "IfNot"}]}]}]}]}
+    with open(os.path.join(ANIMATION, "Controllers", "Transformation.json"), "w") as f:
+        json.dump(controller, f, indent=1)
+        f.write("\n")
 
 
 if __name__ == "__main__":

@@ -11,6 +11,8 @@ player's seat entity into Resources/Prefabs/Characters:
   model, the seat skeleton "metarig" (the bone names of Rigs/Humanoid.json) in the seated pose; the sedan's
   car model data adds the two door panels under the door animator (Controllers/SedanDoors: "EnterInCar",
   "LeftOpen", "RightOpen"), the taillights and the engine, gear-shift and brake clips.
+- RobotCar.json: a robot's car form (`DrivableCarForTransformer`, the transformer takes it from the pool): the
+  sedan's body, points and model data in gunmetal, one body colour, no tuning.
 - CarController.json, MotorbikeController.json: the per-drive controllers with their engine sound.
 - PlayerDriverStatus.json: the health entity of the player's seat.
 
@@ -173,6 +175,9 @@ def paint(name, colour):
     return {"name": "Body#colored/" + name, "shader": "Standard", "color": colour}
 
 
+ROBOT_PAINT = [0.3, 0.32, 0.36, 1]
+
+
 def sedan_look(first_id, parent, detailed):
     """Body cube wearing "Body#colored", the cabin set back with dark glass, cylinder wheels, red taillights."""
     radius = SEDAN["wheel"][0]
@@ -197,6 +202,15 @@ def sedan():
               "BodyMaterials": [paint(n, c) for n, c in PAINTS],
               "SoundsPrefab": {"ref": 1, "component": "VehicleSound"}}
     return drivable("Sedan", SEDAN, sedan_look, fields)
+
+
+def robot_car():
+    fields = {"controller": "CarController", "BodyRenderers": [{"ref": 40, "component": "MeshRenderer"}],
+              "BodyMaterials": [paint("Gunmetal", ROBOT_PAINT)], "SoundsPrefab": {"ref": 1, "component": "VehicleSound"}}
+    objects = drivable("RobotCar", dict(SEDAN, kind="DrivableCarForTransformer"), sedan_look, fields)
+    vehicle = objects[0]["components"][2]["fields"]
+    vehicle["VehicleSpecificPrefab"]["asset"] = "Prefabs/Vehicles/SedanModel"
+    return objects
 
 
 # The door panels turn about their front edge; the door clips open one and close it again.
@@ -320,6 +334,7 @@ def main():
     write_doors()
     write(OUT, "Sedan", sedan())
     write(OUT, "SedanModel", sedan_model())
+    write(OUT, "RobotCar", robot_car())
     write(OUT, "TestMotorbike", test_motorbike())
     write(OUT, "TestMotorbikeModel", test_motorbike_model())
     write(OUT, "CarController", controller("CarController", 0, "Audio/EngineHum"))

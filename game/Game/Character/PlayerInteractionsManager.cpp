@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Core/MyHelper.h"
+#include "Game/Character/SuperKick.h"
 #include "Game/Character/CharacterController/AnimationController.h"
 #include "Game/Character/CharacterController/Player.h"
 #include "Game/Character/CharacterController/PlayerManager.h"
@@ -117,6 +118,7 @@ CharacterController::AnimationController* PlayerInteractionsManager::animationCo
 bool PlayerInteractionsManager::InteractionsAllowed() const {
   if (auto* events = GlobalComponent::Qwest::GameEventManager::InstanceOrNull(); events && events->MassacreTaskActive)
     return false;
+  if (SuperKick::isInKickState) return false;
   CharacterController::PlayerManager* players = CharacterController::PlayerManager::Instance();
   return !(players && players->WeaponIsRecharging());
 }

@@ -3,6 +3,7 @@
 #include "Game/Character/CameraManager.h"
 #include "Game/Character/CharacterController/Player.h"
 #include "Game/Tools/PlayerSetuperHelper.h"
+#include "Game/Weapons/WeaponController.h"
 
 namespace Game::Tools {
 
@@ -18,6 +19,12 @@ void PlayerSetuper::SetUpUI(PlayerSetuperHelper* newHelper, PlayerSetuperHelper*
   Character::CharacterController::Player* original = defaultHelper ? defaultHelper->PlayerScript.get() : nullptr;
   if (!player || !original || player == original) return;
   player->Health.StatDisplay = original->Health.StatDisplay;
+  // A player template carries no links into the scene's HUD: it shows its weapon where the default player does.
+  Weapons::WeaponController* weapons = newHelper->WeaponController.get();
+  const Weapons::WeaponController* hud = defaultHelper->WeaponController.get();
+  if (!weapons || !hud) return;
+  if (!weapons->AmmoText) weapons->AmmoText = hud->AmmoText;
+  if (!weapons->WeaponImage) weapons->WeaponImage = hud->WeaponImage;
 }
 
 }  // namespace Game::Tools

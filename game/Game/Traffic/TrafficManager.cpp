@@ -1,5 +1,7 @@
 #include "Game/Traffic/TrafficManager.h"
 
+#include "eng/core/Time.h"
+
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
@@ -93,6 +95,8 @@ void TrafficManager::TakePedestrianSlot(Enemy::BaseNPC* npc) {
     });
   }
 }
+
+void TrafficManager::ResetTransformersSpawnTime() { lastTransformerSpawnTime = eng::Time::time(); }
 
 void TrafficManager::CalmDownCops() {
   for (Enemy::BaseNPC* npc : SpawnedNpcs()) {

@@ -46,6 +46,7 @@ class TrafficManager : public eng::Behaviour {
   int currentPedestrianCount = 0;
   int currentCopsVehicleCount = 0;  // police cars in play with an autopilot
   int currentTransformersCount = 0;
+  float lastTransformerSpawnTime = 0;  // game time; no transforming car arrives soon after it
 
   static void Reflect(eng::TypeBuilder<TrafficManager>& t);
 
@@ -60,6 +61,7 @@ class TrafficManager : public eng::Behaviour {
   void FreeCopVehicleSlot() { --currentCopsVehicleCount; }
   void TakeTransformerVehicleSlot() { ++currentTransformersCount; }
   void FreeTransformerVehicleSlot() { --currentTransformersCount; }
+  void ResetTransformersSpawnTime();
   // Tracked police NPCs go back to their quiet behaviour. (Police cars come with the traffic.)
   void CalmDownCops();
 

@@ -11,11 +11,14 @@
 #include "Game/Character/CharacterController/Human.h"
 #include "Game/Character/CharacterController/Player.h"
 #include "Game/Character/Modes/CameraMode.h"
+#include "Game/Character/VehiclePush.h"
 #include "Game/Enemy/BaseNPC.h"
+#include "Game/Enemy/FightTarget.h"
 #include "Game/Enemy/HumanoidStatusNPC.h"
 #include "Game/Enemy/RagdollWakeUper.h"
 #include "Game/Enemy/SmartHumanoidController.h"
 #include "Game/GlobalComponent/PointSoundManager.h"
+#include "Game/Vehicle/DrivableVehicle.h"
 #include "Game/Traffic/PseudoDynamicObject.h"
 #include "Game/Weapons/TargetManager.h"
 #include "Game/Weapons/WeaponController.h"
@@ -315,14 +318,7 @@ void AnimationController::Drag() {
   }
   if (auto* npc = go->GetComponent<Enemy::HumanoidStatusNPC>()) {
     if (!npc->Ragdollable) return;
-    if (Enemy::BaseNPC* root = npc->BaseNPC_.get()) {
-      Enemy::BaseControllerNPC* controller = nullptr;
-      root->ChangeController(Enemy::BaseNPC::NPCControllerType::Smart, controller);
-      if (auto* smart = dynamic_cast<Enemy::SmartHumanoidController*>(controller)) {
-        smart->AddTarget(player.get(), false);
-        smart->InitBackToDummyLogic();
-      }
-    }
+    Enemy::FightTargetThenCalmDown(npc->BaseNPC_.get(), player.get());
     npc->ReplaceOnRagdoll(true);
     eng::Transform* hips = npc->GetRagdollHips();
     if (eng::Rigidbody* body = hips ? hips->GetComponent<eng::Rigidbody>() : nullptr)
@@ -343,6 +339,7 @@ void AnimationController::Drag() {
     return;
   }
   if (eng::Rigidbody* parentBody = go->GetComponentInParent<eng::Rigidbody>()) {
+    ReleaseVehicleForPush(parentBody->GetComponent<Vehicle::DrivableVehicle>(), player.get());
     Push(*parentBody, kVehiclePull, 1, movingTargetOffset);
     return;
   }

@@ -11,17 +11,21 @@
 #include "Game/Character/CharacterController/AnimationController.h"
 #include "Game/Character/CharacterSensor.h"
 #include "Game/Character/DontGoThroughThings.h"
+#include "Game/Character/CharacterController/PlayerDieManager.h"
 #include "Game/Character/CharacterController/PlayerManager.h"
 #include "Game/Character/Extras/EntityManager.h"
 #include "Game/Character/Input/InputManager.h"
 #include "Game/Character/Modes/CameraMode.h"
 #include "Game/Character/PlayerInteractionsManager.h"
 #include "Game/Character/SurfaceSensor.h"
+#include "Game/Character/Transformer.h"
 #include "Game/Enemy/RagdollStatus.h"
 #include "Game/Enemy/RagdollWakeUper.h"
 #include "Game/Managers/SoundManager.h"
 #include "Game/UI/Controls.h"
+#include "Game/Traffic/TrafficManager.h"
 #include "Game/UI/DangerIndicator.h"
+#include "Game/UI/MiniMap.h"
 #include "Game/Weapons/AmmoManager.h"
 #include "Game/Weapons/TargetManager.h"
 #include "Game/Weapons/WeaponController.h"
@@ -532,8 +536,21 @@ void Player::OnDisable() {
 // never runs for the player.
 void Player::OnDie() {
   if (Dead) return;
+  OnDieAction(false);
+}
+
+void Player::OnDieAction(bool notDie) {
+  if (notDie) return;
   Dead = true;
-  OnDieSpecific();
+  PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+  if (interactions && interactions->inVehicle) {
+    interactions->DieInCar();
+  } else {
+    OnDieSpecific();
+    if (PlayerDieManager* deaths = PlayerDieManager::Instance()) deaths->OnPlayerDie();
+  }
+  if (IsTransformer)
+    if (Character::Transformer* transformer = Transformer_.get()) transformer->DeInit();
 }
 
 void Player::OnDieSpecific() {
@@ -576,11 +593,17 @@ void Player::Resurrect() {
     if (Modes::CameraMode* start = cameras->ActivateModeOnStart.get()) start->SetCameraConfigMode("Default");
     if (Modes::CameraMode* current = cameras->GetCurrentCameraMode()) current->Reset();
   }
+  if (UI::MiniMap* map = UI::MiniMap::Instance()) map->SetTarget(gameObject());
+  if (Traffic::TrafficManager* traffic = Traffic::TrafficManager::InstanceOrNull()) traffic->ResetTransformersSpawnTime();
   ResetMoveState();
   UI::Controls::SetControlsSubPanel(UI::ControlsType::Character, 0);
   if (controller) {
     if (Character::SurfaceSensor* sensor = controller->SurfaceSensor.get()) sensor->Reset();
     controller->ResetCollisionNormal();
+  }
+  if (IsTransformer) {
+    if (Character::Transformer* transformer = Transformer_.get()) transformer->Init(Character::TransformerForm::Robot);
+    if (controller) controller->ExitAnimEnd();
   }
 }
 

@@ -198,6 +198,8 @@ class Player : public Human {
   int driverDamageToken = -1;  // the vehicle's hook on the seat entity's damage
   bool seatTemplateWarned = false;
   void OnDie() override;
+  // The player's death: marked dead first, then the seated death or the ragdoll, then the death sequence.
+  void OnDieAction(bool notDie);
   void OnDieSpecific() override;
   // The swimming flag from the swimming check; the humanoid's swimming step while it holds.
   void Swim() override;

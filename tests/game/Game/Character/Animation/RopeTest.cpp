@@ -2,6 +2,7 @@
 // passes a shot, rope flight from the ground to a wall and its arrival, the guard of a collision during a
 // flight, the drag of props, bodies, characters and ragdoll parts, the cooldown, stamina and buttons.
 #include "ControllerScene.h"
+#include "../FighterNpc.h"
 
 #include <cmath>
 
@@ -280,22 +281,9 @@ TEST_F(Rope, TheDragKnocksCharactersDownAndTurnsAnNpcOnThePlayer) {
   Rest();
 
   // A non-player character with a fighting controller to switch to.
-  eng::GameObject& fighter = h.Create("Fighter");
-  auto* fighterController = fighter.AddComponent<Game::Enemy::SmartHumanoidController>();
-  fighter.SetActive(false);
-  eng::GameObject& npc = h.Create("Npc");
-  npc.SetLayer(Layer("Character"));
-  npc.transform()->SetPosition({0, 0, 8});
-  auto* c = npc.AddComponent<eng::CapsuleCollider>();
-  c->SetHeight(1.8f);
-  c->SetCenter({0, 0.9f, 0});
-  auto* root = npc.AddComponent<BaseNPC>();
-  root->Controllers.push_back({BaseNPC::NPCControllerType::Smart, fighterController});
-  auto* status = npc.AddComponent<Game::Enemy::HumanoidStatusNPC>();
-  status->BaseNPC_ = root;
-  root->StatusNpc = status;
-  root->RootModel = &h.Create("Model", &npc);
-  status->Ragdoll = h.engine().LoadTemplate("Prefabs/Characters/Ragdoll");
+  Game::Enemy::HumanoidStatusNPC* status = &chartest::FighterNpc(h, {0, 0, 8});
+  BaseNPC* root = status->BaseNPC_.get();
+  eng::GameObject& npc = *status->gameObject();
   for (bool ragdollable : {false, true}) {
     SCOPED_TRACE(ragdollable ? "ragdollable" : "not ragdollable");
     status->Ragdollable = ragdollable;

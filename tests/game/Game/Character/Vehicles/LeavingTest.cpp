@@ -112,6 +112,7 @@ TEST_F(LeavingTest, DeepWaterMakesEveryKindACrashExit) {
 
 TEST_F(LeavingTest, DyingInACarJumpsOutAndLiesWithoutWakingUp) {
   MakePlayer();
+  deaths->FadeSpeed = 0.001f;  // the black screen takes 20 s: the body lies meanwhile
   auto& car = Car();
   SitIn(car);
   interactions->DieInCar();
