@@ -36,12 +36,14 @@
 #include "Game/Character/Cheats/CheatManager.h"
 #include "Game/Character/Cheats/ClearPrefsButton.h"
 #include "Game/Character/Cheats/CrateRoller.h"
+#include "Game/Character/Cheats/ComboReporter.h"
 #include "Game/Character/Cheats/HeatReporter.h"
 #include "Game/Character/Cheats/NpcWatch.h"
 #include "Game/Character/Cheats/ExplosionWatch.h"
 #include "Game/Character/Cheats/PlayerSwitcher.h"
 #include "Game/Character/Cheats/PlayerDebug.h"
 #include "Game/Character/Cheats/VehicleWatch.h"
+#include "Game/Character/Cheats/CombatWatch.h"
 #include "Game/Character/ClimbingSensors.h"
 #include "Game/Character/CloakResetter.h"
 #include "Game/Character/CollisionSystem/CameraCollision.h"
@@ -177,16 +179,32 @@
 #include "Game/Weapons/JointAmmoContainer.h"
 #include "Game/Weapons/MeleeHitAssistant.h"
 #include "Game/Weapons/MeleeWeapon.h"
+#include "Game/Weapons/MeleeDamageTrigger.h"
+#include "Game/Weapons/MinigunRangedWeapon.h"
+#include "Game/Weapons/EnergyAmmoRangedWeapon.h"
+#include "Game/Weapons/FireEyes.h"
+#include "Game/Weapons/LaserTracer.h"
+#include "Game/Weapons/TraceSFX.h"
+#include "Game/Character/CharacterController/GunSFX.h"
+#include "Game/Enemy/RagdollDamageReciever.h"
 #include "Game/Weapons/RangedWeapon.h"
 #include "Game/Weapons/EffectAreaProjectile.h"
 #include "Game/Weapons/HomingProjectile.h"
 #include "Game/Weapons/Projectile.h"
 #include "Game/Weapons/RangeWeaponProjectile.h"
-#include "Game/Weapons/TargetManager.h"
+#include "Game/Character/CharacterController/TargetManager.h"
 #include "Game/Weapons/UIWeaponHelper.h"
 #include "Game/Weapons/Weapon.h"
 #include "Game/Weapons/WeaponController.h"
 #include "Game/Weapons/WeaponManager.h"
+#include "Game/Weapons/Combo/ComboEffects.h"
+#include "Game/Weapons/Combo/ComboManager.h"
+#include "Game/Weapons/Combo/SpecialWeaponComboController.h"
+#include "Game/Effects/BaseFX.h"
+#include "Game/Effects/SpeedEffect.h"
+#include "Game/Effects/TriggerableVFX.h"
+#include "Game/Particles/DPSMeter.h"
+#include "Game/Particles/ParticleLifetime.h"
 #include "IKanimations/IKPointOnGun.h"
 #include "IKanimations/PreviewHandTarget.h"
 #include "RopeNamespace/Rope.h"
@@ -267,8 +285,10 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Character::Cheats::ClearPrefsButton>();
   eng::TypeRegistry::Register<Character::Cheats::CrateRoller>();
   eng::TypeRegistry::Register<Character::Cheats::HeatReporter>();
+  eng::TypeRegistry::Register<Character::Cheats::ComboReporter>();
   eng::TypeRegistry::Register<Character::Cheats::PlayerDebug>();
   eng::TypeRegistry::Register<Character::Cheats::VehicleWatch>();
+  eng::TypeRegistry::Register<Character::Cheats::CombatWatch>();
   eng::TypeRegistry::Register<Character::ClimbingSensors>();
   eng::TypeRegistry::Register<Character::CollisionSystem::CameraCollision>();
   eng::TypeRegistry::Register<Character::CollisionSystem::IgnoreCollision>();
@@ -283,7 +303,10 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Character::Config::ThirdPersonConfigBIG>();
   eng::TypeRegistry::Register<Character::DontGoTrowBuilding>();
   eng::TypeRegistry::Register<Character::Extras::BloodHitEffect>();
+  eng::TypeRegistry::Register<Character::Extras::BaseHitEffect>();
   eng::TypeRegistry::Register<Character::Extras::SparksHitEffect>();
+  eng::TypeRegistry::Register<Character::Extras::BloodSFX>();
+  eng::TypeRegistry::Register<Character::Extras::SparksSFX>();
   eng::TypeRegistry::Register<GlobalComponent::FlyCameraMode>();
   eng::TypeRegistry::Register<Character::Input::GameInput>();
   eng::TypeRegistry::Register<Character::Input::InputManager>();
@@ -341,14 +364,50 @@ void RegisterGameTypes() {
   // Weapons
   eng::anim::RegisterStateBehaviour<Weapons::MeleeHitAssistant>();
   eng::TypeRegistry::Register<Weapons::MeleeWeapon>();
+  eng::TypeRegistry::Register<Weapons::MeleeDamageTrigger>();
+  eng::TypeRegistry::Register<Weapons::MinigunRangedWeapon>();
+  eng::TypeRegistry::Register<Weapons::EnergyAmmoRangedWeapon>();
+  eng::TypeRegistry::Register<FireEyes>();
+  eng::TypeRegistry::Register<Weapons::LaserTracer>();
+  eng::TypeRegistry::Register<FireEyesTracer>();
+  eng::TypeRegistry::Register<Weapons::TraceSFX>();
+  eng::TypeRegistry::Register<Character::CharacterController::GunSFX>();
+  eng::TypeRegistry::Register<Enemy::RagdollDamageReciever>();
   eng::TypeRegistry::Register<Weapons::RangedWeapon>();
-  eng::TypeRegistry::Register<Weapons::TargetManager>();
+  eng::TypeRegistry::Register<Character::CharacterController::TargetManager>();
   eng::TypeRegistry::Register<Weapons::Weapon>();
   eng::TypeRegistry::Register<Weapons::WeaponController>();
   eng::TypeRegistry::Register<Weapons::WeaponManager>();
   eng::TypeRegistry::Register<Weapons::UIWeaponHelper>();
   eng::TypeRegistry::Register<Weapons::JointAmmoContainer>();
   eng::TypeRegistry::Register<Weapons::EnergyAmmoContainer>();
+
+  // Kill combos, their buffs and visuals, particle helpers
+  eng::TypeRegistry::Register<Weapons::ComboManager>();
+  eng::TypeRegistry::Register<Weapons::CombosPlaceholder>();
+  eng::TypeRegistry::Register<Weapons::BaseBuff>();
+  eng::TypeRegistry::Register<Weapons::ComboManager::BaseComboEffect>();
+  eng::TypeRegistry::Register<Weapons::SpecialWeaponComboController>();
+  eng::TypeRegistry::Register<Weapons::DamageBurstCombo>();
+  eng::TypeRegistry::Register<Weapons::DefenceBurstCombo>();
+  eng::TypeRegistry::Register<Weapons::SpeedBurstCombo>();
+  eng::TypeRegistry::Register<Weapons::ImuneToFallCombo>();
+  eng::TypeRegistry::Register<Weapons::EnrageCombo>();
+  eng::TypeRegistry::Register<Weapons::ExperienceBurstCombo>();
+  eng::TypeRegistry::Register<Weapons::HPRegenCombo>();
+  eng::TypeRegistry::Register<Effects::BaseFX>();
+  eng::TypeRegistry::Register<Effects::BaseParticlesVFX>();
+  eng::TypeRegistry::Register<Effects::BaseComboVFX>();
+  eng::TypeRegistry::Register<Effects::TrailedComboVFX>();
+  eng::TypeRegistry::Register<Effects::BaseGameObjectsVFX>();
+  eng::TypeRegistry::Register<Effects::AreaVFX>();
+  eng::TypeRegistry::Register<Effects::TriggerableVFX>();
+  eng::TypeRegistry::Register<Effects::VFXTriggerableOnFly>();
+  eng::TypeRegistry::Register<Effects::SpeedEffect>();
+  eng::TypeRegistry::Register<Particles::DelayedDisableObject>();
+  eng::TypeRegistry::Register<Particles::EmitOnEnable>();
+  eng::TypeRegistry::Register<Particles::FadeOutParticles>();
+  eng::TypeRegistry::Register<::DPSMeter>();
   eng::TypeRegistry::Register<::AmmoManager>();
 
   // Vehicle

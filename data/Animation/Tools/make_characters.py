@@ -271,11 +271,12 @@ PLAYER_STATS = [
 
 
 def player(rig_name, bones, by_name):
-    fists, climbing, top, bottom, hand, elbow, rope, hold = 2, 200, 201, 202, 203, 204, 205, 206
-    # The fists' slot (None), then melee, pistol (Additional) and two long guns (Main).
+    fists, climbing, top, bottom, hand, elbow, rope, hold, blow = 2, 200, 201, 202, 203, 204, 205, 206, 207
+    # The fists' slot (None), then melee, pistol (Additional), two long guns (Main), three special guns and
+    # two launchers (Heavy).
     slots = [{"WeaponSlotType": -1, "WeaponPrefab": {"ref": fists, "component": "MeleeWeapon"},
               "WeaponInstance": {"ref": fists, "component": "MeleeWeapon"}}] + [
-        {"WeaponSlotType": kind, "Placeholder": {"ref": hold}} for kind in (0, 1, 2, 2)]
+        {"WeaponSlotType": kind, "Placeholder": {"ref": hold}} for kind in (0, 1, 2, 2, 4, 4, 4, 3, 3)]
     model, ids = skeleton(rig_name, bones, by_name, 1, 3, physics=False)
     return [
         {"id": 1, "name": "Player", "layer": "Player", "tag": "Player", "components": [
@@ -326,7 +327,13 @@ def player(rig_name, bones, by_name):
                                                     "leftIKHandHint": {"ref": elbow, "component": "Transform"}}}]},
         {"id": fists, "name": "Fists", "parent": 1, "components": [
             {"type": "MeleeWeapon", "fields": {"Archetype": 2, "Type": 0, "WeaponNameInList": 0, "image": "Textures/UI/Fists.png", "WeaponDamageType": 1, "MeleeType": 0,
-                                               "MeleeAttacks": [0, 3], "AttackDelay": 0.5, "Damage": 25}}]},
+                                               "AttackDelay": 0.5, "Damage": 25, "MeleeAnimations": [
+                                                   {"AnimationState": 0, "DamageTrigger": {"ref": blow, "component": "MeleeDamageTrigger"}, "AnimationLength": 0.6},
+                                                   {"AnimationState": 3, "DamageTrigger": {"ref": blow, "component": "MeleeDamageTrigger"}, "AnimationLength": 0.6}]}}]},
+        # The fists' reach in front of the chest, armed for the later part of a punch.
+        {"id": blow, "name": "FistsHit", "parent": fists, "transform": {"p": [0, 1.2, 0.8]}, "components": [
+            {"type": "SphereCollider", "enabled": False, "fields": {"isTrigger": True, "radius": 0.6}},
+            {"type": "MeleeDamageTrigger"}]},
         {"id": climbing, "name": "ClimbingSensors", "parent": 1, "components": [
             {"type": "ClimbingSensors", "fields": {"TopPoint": {"ref": top, "component": "Transform"},
                                                    "BottomPoint": {"ref": bottom, "component": "Transform"},

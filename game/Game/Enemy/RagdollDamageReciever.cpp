@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Game/Enemy/RagdollStatus.h"
 #include "eng/core/Engine.h"
 #include "eng/core/Fields.h"
 #include "eng/physics/Rigidbody.h"
@@ -9,7 +10,14 @@
 namespace Game::Enemy {
 
 void RagdollDamageReciever::Reflect(eng::TypeBuilder<RagdollDamageReciever>& t) {
-  t.Field("rootParent", &RagdollDamageReciever::rootParent).Field("DamageMultiplier", &RagdollDamageReciever::DamageMultiplier);
+  t.Field("rootParent", &RagdollDamageReciever::rootParent)
+      .Field("RdStatus", &RagdollDamageReciever::RdStatus)
+      .Field("DamageMultiplier", &RagdollDamageReciever::DamageMultiplier);
+}
+
+Character::CharacterController::HitEntity* RagdollDamageReciever::RagdollEntity() const {
+  if (RagdollStatus* status = RdStatus.get()) return status;
+  return rootParent.get();
 }
 
 void RagdollDamageReciever::OnHit(DamageType damageType, HitEntity* owner, float damage, const eng::Vector3& hitPos,

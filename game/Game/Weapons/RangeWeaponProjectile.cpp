@@ -1,11 +1,11 @@
 #include "Game/Weapons/RangeWeaponProjectile.h"
 
 #include "Game/Character/CharacterController/HitEntity.h"
+#include "Game/Character/CharacterController/TargetManager.h"
 #include "Game/Effects/Explosion.h"
 #include "Game/GlobalComponent/PoolManager.h"
 #include "Game/Weapons/HomingProjectile.h"
 #include "Game/Weapons/Projectile.h"
-#include "Game/Weapons/TargetManager.h"
 #include "eng/core/Fields.h"
 #include "eng/core/Log.h"
 #include "eng/physics/Rigidbody.h"
@@ -33,14 +33,9 @@ eng::Transform* RangeWeaponProjectile::MuzzleOrSelf() const {
 bool RangeWeaponProjectile::ShootFromCamera(HitEntity* owner, CameraShot& shot) {
   TargetManager* aiming = Aiming();
   if (!aiming) return false;
-  shot.result = &aiming->ShootFromCamera(owner, GetScatterVector(), shot.direction, AttackDistance, this, true);
-  // The humanoid origin lies inside the shooter's own body, which the cast may report at no distance: that
-  // would be a point-blank blast in the shooter's face. Cast again from the muzzle, outside it.
-  eng::GameObject* seen = shot.result->TargetObject.get();
-  if (seen && owner && seen->transform()->root() == owner->transform()->root())
-    shot.result = &aiming->ShootFromAt(owner, MuzzleOrSelf()->position(), shot.direction, AttackDistance);
-  if (shot.result->TargetObject) {
-    shot.aimPoint = shot.result->HitPosition;
+  shot.result = aiming->ShootFromCamera(owner, GetScatterVector(), shot.direction, AttackDistance, this, true);
+  if (shot.result.TargetObject) {
+    shot.aimPoint = shot.result.HitPosition;
   } else {
     eng::Camera* camera = eng::Camera::main();
     const eng::Vector3 from = camera ? camera->transform()->position() : aiming->GetCameraScreenPointToRay().origin;
@@ -54,7 +49,7 @@ void RangeWeaponProjectile::Attack(HitEntity* owner) {
   const eng::Vector3 base = BaseVelocity();
   CameraShot shot;
   if (ShootFromCamera(owner, shot)) {
-    if (shot.result->RayLength < MinDistanceForShoot) {
+    if (shot.result.RayLength < MinDistanceForShoot) {
       PointBlank(shot);
     } else {
       eng::Transform* muzzle = MuzzleOrSelf();
@@ -71,7 +66,7 @@ void RangeWeaponProjectile::PointBlank(const CameraShot& shot) {
   eng::GameObject* templ = Projectile.get();
   auto* projectile = templ ? templ->GetComponent<Weapons::Projectile>() : nullptr;
   if (!projectile) return;
-  if (HitEntity* entity = shot.result->HitEntity.get())
+  if (HitEntity* entity = shot.result.HitEntity)
     entity->OnHit(projectile->HitDamageType, WeaponOwner(), projectile->ProjectileDamage, shot.aimPoint, shot.direction, 0);
   auto* pool = GlobalComponent::PoolManager::InstanceOrNull();
   if (!pool || !projectile->ExplosionPrefab) return;

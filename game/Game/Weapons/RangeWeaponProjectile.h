@@ -3,6 +3,7 @@
 // ray (ammunition, cooldown and alarm stay the gun's). A crosshair target closer than a metre explodes at
 // once where it is; an aim point behind the muzzle launches along the camera's shot; a carrier's velocity
 // is added. Also fires homing missiles at a point or after an entity.
+#include "Game/Character/CharacterController/TargetManager.h"
 #include "Game/Weapons/RangedWeapon.h"
 
 namespace eng {
@@ -12,7 +13,6 @@ class Rigidbody;
 namespace Game::Weapons {
 
 class Projectile;
-struct CastResult;
 
 class RangeWeaponProjectile : public RangedWeapon {
   ENG_TYPE(RangeWeaponProjectile, RangedWeapon)
@@ -37,7 +37,7 @@ class RangeWeaponProjectile : public RangedWeapon {
   // The crosshair's shot for this launcher: the cast and its direction, and the aim point (what the cast
   // hit, else 100 m out from the camera). The one place that asks the aiming manager.
   struct CameraShot {
-    const CastResult* result = nullptr;
+    Character::CharacterController::CastResult result;
     eng::Vector3 direction;
     eng::Vector3 aimPoint;
   };

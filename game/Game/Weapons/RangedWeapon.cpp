@@ -5,13 +5,14 @@
 
 #include "Game/Character/CharacterController/FactionsManager.h"
 #include "Game/Character/CharacterController/HitEntity.h"
+#include "Game/Character/CharacterController/Human.h"
 #include "Game/Character/CharacterController/Player.h"
 #include "Game/Character/CharacterController/PlayerManager.h"
 #include "Game/Character/Extras/EntityManager.h"
 #include "Game/Character/PlayerInteractionsManager.h"
 #include "Game/GlobalComponent/HelpfulAds/HelpfullAdsManager.h"
 #include "Game/Weapons/AmmoManager.h"
-#include "Game/Weapons/TargetManager.h"
+#include "Game/Character/CharacterController/TargetManager.h"
 #include "Game/Weapons/WeaponManager.h"
 #include "eng/audio/AudioFields.h"
 #include "eng/core/Fields.h"
@@ -104,28 +105,32 @@ void RangedWeapon::Discharge() {
 
 // ---- fire state and reloading ----
 
+bool RangedWeapon::FriendlyInLineOfFire(bool humansOnly) {
+  HitEntity* owner = WeaponOwner();
+  if (!owner || characterLayerMask == 0) return false;
+  eng::Ray probe;
+  eng::Camera* camera = eng::Camera::main();
+  TargetManager* aiming = TargetManager::Instance();
+  if (player && camera && aiming) {
+    probe = camera->ScreenPointToRay(aiming->CrosshairStartPosition());
+  } else {
+    eng::Transform* from = Muzzle ? Muzzle.get() : owner->transform();
+    probe = eng::Ray(from->position(), owner->transform()->forward());
+  }
+  eng::RaycastHit hit;
+  if (!eng::Physics::Raycast(probe, hit, AttackDistance, characterLayerMask, eng::QueryTriggerInteraction::Ignore))
+    return false;
+  auto* factions = Character::CharacterController::FactionsManager::InstanceOrNull();
+  eng::GameObject* inLineObject = hit.collider->gameObject();
+  HitEntity* inLine = humansOnly ? inLineObject->GetComponent<Character::CharacterController::Human>()
+                                 : inLineObject->GetComponent<HitEntity>();
+  return inLine && factions &&
+         factions->GetRelations(inLine->Faction_, owner->Faction_) == Character::CharacterController::Relations::Friendly;
+}
+
 RangedWeapon::RangedAttackState RangedWeapon::GetRangedAttackState() {
   LastGetStateTime = eng::Time::time();
-  if (HitEntity* owner = WeaponOwner()) {
-    eng::Ray probe;
-    eng::Camera* camera = eng::Camera::main();
-    TargetManager* aiming = TargetManager::Instance();
-    if (player && camera && aiming) {
-      probe = camera->ScreenPointToRay(aiming->CrosshairStart());
-    } else {
-      eng::Transform* from = Muzzle ? Muzzle.get() : owner->transform();
-      probe = eng::Ray(from->position(), owner->transform()->forward());
-    }
-    eng::RaycastHit hit;
-    if (characterLayerMask != 0 &&
-        eng::Physics::Raycast(probe, hit, AttackDistance, characterLayerMask, eng::QueryTriggerInteraction::Ignore)) {
-      auto* factions = Character::CharacterController::FactionsManager::InstanceOrNull();
-      HitEntity* inLine = hit.collider->gameObject()->GetComponent<HitEntity>();
-      if (inLine && factions &&
-          factions->GetRelations(inLine->Faction_, owner->Faction_) == Character::CharacterController::Relations::Friendly)
-        return RangedAttackState::ShootInFriendly;
-    }
-  }
+  if (FriendlyInLineOfFire(false)) return RangedAttackState::ShootInFriendly;
   if (IsOnCooldown()) return RangedAttackState::Idle;
   if (IsRecharging) return RangedAttackState::Recharge;
   if (AmmoInCartridgeCount() > 0) return RangedAttackState::Shoot;
@@ -210,9 +215,10 @@ int RangedWeapon::Pellets() const {
   return std::max(0, ShotgunBulletsCount);
 }
 
-void RangedWeapon::AfterCast(HitEntity* owner, const eng::Vector3& direction) {
-  const CastResult& result = TargetManager::Instance()->LastCast();
-  HitEntity* hitEntity = result.HitEntity.get();
+void RangedWeapon::AfterCast(HitEntity* owner, const Character::CharacterController::CastResult& result,
+                             const eng::Vector3& direction) {
+  using Character::CharacterController::TargetType;
+  HitEntity* hitEntity = result.HitEntity;
   const eng::Vector3 hitPosition = result.HitPosition;
   if (result.TargetType_ == TargetType::Enemy && hitEntity) {
     if (InflictDamageEvent) InflictDamageEvent(this, owner, hitEntity, hitPosition, result.HitVector, DefenceIgnorence);
@@ -239,8 +245,8 @@ void RangedWeapon::Attack(HitEntity* owner) {
   for (int i = Pellets(); i > 0; --i) {
     const eng::Vector3 scatter = GetScatterVector();
     eng::Vector3 direction;
-    aiming->ShootFromCamera(owner, scatter, direction, AttackDistance, this, true);
-    AfterCast(owner, direction);
+    const auto result = aiming->ShootFromCamera(owner, scatter, direction, AttackDistance, this, true);
+    AfterCast(owner, result, direction);
   }
 }
 
@@ -250,9 +256,10 @@ void RangedWeapon::Attack(HitEntity* owner, const eng::Vector3& direction) {
   if (!aiming) return;
   for (int i = Pellets(); i > 0; --i) {
     const eng::Vector3 d = direction + GetScatterVector();
-    if (eng::Transform* muzzle = Muzzle.get()) aiming->ShootFromAt(owner, muzzle->position(), d.normalized(), AttackDistance);
-    else aiming->ShootAt(owner, d, AttackDistance);
-    AfterCast(owner, d);
+    eng::Transform* muzzle = Muzzle.get();
+    const auto result = muzzle ? aiming->ShootFromAt(owner, muzzle->position(), d.normalized(), AttackDistance)
+                               : aiming->ShootAt(owner, d, AttackDistance);
+    AfterCast(owner, result, d);
   }
 }
 

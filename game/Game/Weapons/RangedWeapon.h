@@ -11,12 +11,14 @@
 
 namespace Game::Character::CharacterController {
 class Player;
+class TargetManager;
+struct CastResult;
 }
 
 namespace Game::Weapons {
 
 class JointAmmoContainer;
-class TargetManager;
+using Character::CharacterController::TargetManager;
 
 class RangedWeapon : public Weapon {
   ENG_TYPE(RangedWeapon, Weapon)
@@ -105,8 +107,10 @@ class RangedWeapon : public Weapon {
   void SetUp() override;
   eng::Routine Recharge();
   // One pellet's hit, trace, alarm and bookkeeping, once its cast is done.
-  void AfterCast(HitEntity* owner, const eng::Vector3& direction);
+  void AfterCast(HitEntity* owner, const Character::CharacterController::CastResult& result, const eng::Vector3& direction);
   int Pellets() const;
+  // The probe along the line of fire for a friend of the owner (only humans count when asked).
+  bool FriendlyInLineOfFire(bool humansOnly);
   // The scene's aiming manager; its absence is warned once per gun (the shot is spent all the same).
   TargetManager* Aiming();
   bool PlayerFedByStamina() const { return player && EnergyCost > 0; }

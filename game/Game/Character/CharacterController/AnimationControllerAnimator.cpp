@@ -7,7 +7,7 @@
 #include "Game/Character/CharacterController/Player.h"
 #include "Game/Effects/Explosion.h"
 #include "Game/GlobalComponent/PoolManager.h"
-#include "Game/Weapons/TargetManager.h"
+#include "Game/Character/CharacterController/TargetManager.h"
 #include "Game/Weapons/WeaponController.h"
 #include "eng/anim/Animator.h"
 #include "eng/core/Log.h"
@@ -137,7 +137,7 @@ void AnimationController::AttackAnimation(const CharacterController::AttackState
   eng::Animator& animator = *MainAnimator;
   useIKLook = true;
   animator.SetBool("DoSmash", false);
-  Weapons::TargetManager* aim = Weapons::TargetManager::Instance();
+  TargetManager* aim = TargetManager::Instance();
   if (attack.MeleeAttackState_ == MeleeAttackState::None) {
     if (meleePerformed) {
       SetBool(Param::DoMelee, false);
@@ -168,7 +168,7 @@ bool AnimationController::HasRobotInFront() const {
   Human* human = Humanoid();
   float lift = human ? human->NPCShootVectorOffset().magnitude() : 0;
   eng::Vector3 origin = transform()->position() + eng::Vector3::up() * lift;
-  Weapons::TargetManager* aim = Weapons::TargetManager::Instance();
+  TargetManager* aim = TargetManager::Instance();
   uint32_t mask = aim ? static_cast<uint32_t>(aim->ShootingLayerMask) : eng::Physics::kDefaultMask;
   std::vector<eng::RaycastHit> hits = eng::Physics::RaycastAll(origin, transform()->forward(), kFrontTestLength, mask);
   std::sort(hits.begin(), hits.end(), rayHitComparer);

@@ -20,7 +20,7 @@
 #include "Game/GlobalComponent/PointSoundManager.h"
 #include "Game/Vehicle/DrivableVehicle.h"
 #include "Game/Traffic/PseudoDynamicObject.h"
-#include "Game/Weapons/TargetManager.h"
+#include "Game/Character/CharacterController/TargetManager.h"
 #include "Game/Weapons/WeaponController.h"
 #include "RopeNamespace/Rope.h"
 #include "eng/anim/Animator.h"
@@ -141,7 +141,7 @@ void AnimationController::ShootRope() {
     cooldownStartTime = eng::Time::time();
     eng::Camera* cam = cameraTransform ? cameraTransform->GetComponent<eng::Camera>() : nullptr;
     if (!cam) cam = eng::Camera::main();
-    Weapons::TargetManager* aim = Weapons::TargetManager::Instance();
+    TargetManager* aim = TargetManager::Instance();
     RopeNamespace::Rope* line = rope.get();
     eng::Rigidbody* body = rbody.get();
     if (cam && aim && line && body) {

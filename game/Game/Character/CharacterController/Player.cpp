@@ -27,7 +27,7 @@
 #include "Game/UI/DangerIndicator.h"
 #include "Game/UI/MiniMap.h"
 #include "Game/Weapons/AmmoManager.h"
-#include "Game/Weapons/TargetManager.h"
+#include "Game/Character/CharacterController/TargetManager.h"
 #include "Game/Weapons/WeaponController.h"
 #include "eng/anim/Animator.h"
 #include "eng/core/Layers.h"
@@ -210,7 +210,7 @@ void Player::FixedUpdate() {
   const bool attackWish = fire && !Dead && controller->CanShootInCurrentState();
   const bool gunAim = hub->GetInput<bool>(InputType::Aim, false) && !Dead && !inputs.shootRope &&
                       (controller->AnimOnGround || IsFlying()) && GetWeaponType() == Weapons::WeaponArchetype::Ranged;
-  if (Weapons::TargetManager* aiming = Weapons::TargetManager::Instance(); aiming && aiming->UseAutoAim) {
+  if (TargetManager* aiming = TargetManager::Instance(); aiming && aiming->UseAutoAim) {
     bool follow = !attackWish && aiming->AutoAimTarget;
     aiming->MoveCrosshair = follow;
     aiming->ColorCrosshair = follow;

@@ -7,7 +7,7 @@
 #include "Game/Character/Config/ThirdPersonConfigBIG.h"
 #include "Game/Character/Input/InputManager.h"
 #include "Game/Character/Utils/Math.h"
-#include "Game/Weapons/TargetManager.h"
+#include "Game/Character/CharacterController/TargetManager.h"
 #include "eng/core/Time.h"
 #include "eng/math/Mathf.h"
 #include "eng/core/Fields.h"
@@ -165,7 +165,7 @@ void ThirdPersonCameraModeBIG::UpdateAutoReset(eng::Vector3& dir) {
 }
 
 void ThirdPersonCameraModeBIG::UpdateAutoAim() {
-  Weapons::TargetManager* aim = Weapons::TargetManager::Instance();
+  CharacterController::TargetManager* aim = CharacterController::TargetManager::Instance();
   if (!aim || !aim->UseAutoAim) return;
   eng::Transform* t = aim->AutoAimTarget.get();
   eng::Vector3 o = aim->TargetLocalOffset();

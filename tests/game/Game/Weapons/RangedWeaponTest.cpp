@@ -131,7 +131,7 @@ TEST_F(RangedWeaponTest, ANonEnemyHitDealsNoDamageButIsTracedAndAlarms) {
   controller->Attack();
   controller->AttackWithWeapon();
   EXPECT_FLOAT_EQ(ally.Health.Current, 1000);
-  EXPECT_EQ(aiming->LastCast().TargetType_, W::TargetType::Default);
+  EXPECT_EQ(aiming->LastCast().TargetType_, CC::TargetType::Default);
   EXPECT_NEAR(gun->LastHitPosition.z, 59.5f, 0.01f);
   EXPECT_EQ(Root(coward).heard, std::vector<CC::HitEntity*>{player});
 
@@ -164,7 +164,7 @@ TEST_F(RangedWeaponTest, WithoutAnAimingManagerTheShotIsSpentAndWarnedOncePerGun
   gun->SetAmmoInCartridgeCount(5);
   aiming->gameObject()->SetActive(false);
   h.engine().DestroyImmediate(aiming->gameObject());
-  ASSERT_EQ(W::TargetManager::Instance(), nullptr);
+  ASSERT_EQ(CC::TargetManager::Instance(), nullptr);
   controller->Attack();
   controller->AttackWithWeapon();
   h.Frame();

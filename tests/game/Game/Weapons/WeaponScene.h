@@ -13,7 +13,7 @@
 #include "Game/Weapons/AmmoManager.h"
 #include "Game/Weapons/MeleeWeapon.h"
 #include "Game/Weapons/RangedWeapon.h"
-#include "Game/Weapons/TargetManager.h"
+#include "Game/Character/CharacterController/TargetManager.h"
 #include "Game/Weapons/WeaponController.h"
 #include "eng/core/Screen.h"
 #include "eng/render/Camera.h"
@@ -44,7 +44,7 @@ class WeaponScene : public NpcScene {
     cam.SetTag("MainCamera");
     cam.transform()->SetPosition({50, 1.6f, 48});
     cam.AddComponent<eng::Camera>();
-    aiming = &h.CreateWith<W::TargetManager>("TargetManager");
+    aiming = &h.CreateWith<CC::TargetManager>("TargetManager");
     aiming->ShootingLayerMask = eng::LayerMask::GetMask({"Default", "Terrain", "Character", "SimpleStaticObject"});
     help = &h.CreateWith<Ads::HelpfullAdsManager>("HelpfullAdsManager");
     help->Helps = {{Ads::HelpfullAdsType::Ammo, "Ammo?", 1}, {Ads::HelpfullAdsType::Stamina, "Stamina?", 0.5f}};
@@ -110,7 +110,7 @@ class WeaponScene : public NpcScene {
   }
 
   CC::Player* player = nullptr;
-  W::TargetManager* aiming = nullptr;
+  CC::TargetManager* aiming = nullptr;
   Ads::HelpfullAdsManager* help = nullptr;
   AmmoManager* ammo = nullptr;
   W::WeaponController* controller = nullptr;

@@ -12,11 +12,12 @@
 #include "Game/Character/CharacterController/Player.h"
 #include "Game/Character/SurfaceSensor.h"
 #include "Game/GlobalComponent/PoolManager.h"
-#include "Game/Weapons/TargetManager.h"
+#include "Game/Character/CharacterController/TargetManager.h"
 #include "Game/Weapons/WeaponController.h"
 #include "eng/anim/Animator.h"
 #include "eng/core/Layers.h"
 #include "eng/physics/Collider.h"
+#include "eng/ui/Graphics.h"
 #include "eng/physics/Physics.h"
 #include "eng/physics/Rigidbody.h"
 #include "eng/render/Camera.h"
@@ -68,8 +69,9 @@ class ControllerScene : public ::testing::Test {
  protected:
   ControllerScene() {
     pool = &h.CreateWith<Game::GlobalComponent::PoolManager>("PoolManager");
-    aim = &h.CreateWith<Game::Weapons::TargetManager>("TargetManager");
+    aim = &h.CreateWith<Game::Character::CharacterController::TargetManager>("TargetManager");
     aim->ShootingLayerMask = eng::LayerMask::GetMask({"Default", "Terrain", "Player", "Character"});
+    aim->CrosshairImage = h.Create("Crosshair").AddComponent<eng::Image>();
     eng::GameObject& g = h.Create("Ground");
     g.SetLayer(Layer("Terrain"));
     g.transform()->SetPosition({0, -0.5f, 0});
@@ -146,7 +148,7 @@ class ControllerScene : public ::testing::Test {
 
   eng::test::Harness h;
   Game::GlobalComponent::PoolManager* pool = nullptr;
-  Game::Weapons::TargetManager* aim = nullptr;
+  Game::Character::CharacterController::TargetManager* aim = nullptr;
   eng::GameObject* hero = nullptr;
   AnimationController* controller = nullptr;
   CC::Player* player = nullptr;

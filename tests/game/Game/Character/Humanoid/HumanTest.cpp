@@ -196,7 +196,7 @@ TEST_F(HumanTest, DeathDropsTheGunsAmmunitionWhileThePlayerIsAboveHalfHealth) {
 TEST_F(HumanTest, AttackStateFollowsTheWeaponInHand) {
   SteppedHuman& human = MakeHuman<SteppedHuman>("Fighter", {0, 0, 0});
   auto* fists = h.Create("Fists", human.gameObject()).AddComponent<Game::Weapons::MeleeWeapon>();
-  fists->MeleeAttacks = {CC::MeleeAttackState::PunchRight2};
+  fists->MeleeAnimations = {{CC::MeleeAttackState::PunchRight2, nullptr, 1}};
   auto* gun = h.Create("Rifle", human.gameObject()).AddComponent<Game::Weapons::RangedWeapon>();
   gun->RangedWeaponType_ = Game::Weapons::RangedWeaponType::AssaultRifle;
   gun->AmmoCartridgeCapacity = 10;

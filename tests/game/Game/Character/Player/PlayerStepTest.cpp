@@ -16,7 +16,7 @@
 #include "Game/UI/Controls.h"
 #include "Game/UI/DangerIndicator.h"
 #include "Game/Weapons/RangedWeapon.h"
-#include "Game/Weapons/TargetManager.h"
+#include "Game/Character/CharacterController/TargetManager.h"
 #include "Game/Weapons/WeaponController.h"
 #include "eng/core/Layers.h"
 #include "eng/physics/Collider.h"
@@ -58,7 +58,7 @@ class PlayerStep : public ::testing::Test {
  protected:
   PlayerStep() : rig(h, false) {
     h.CreateWith<Game::GlobalComponent::PoolManager>("PoolManager");
-    h.CreateWith<Game::Weapons::TargetManager>("TargetManager");
+    h.CreateWith<Game::Character::CharacterController::TargetManager>("TargetManager");
     Box("Ground", {0, -0.5f, 0}, {400, 1, 400});
     mode = rig.AddMode<RecordingMode, camtest::C::Config::ThirdPersonConfigBIG>("Recording");
   }
