@@ -1,8 +1,14 @@
 # Kill combos in the Game scene: three combo posts shot down with the pistol within the window count as an
 # overall and a weapon combo of 3, the meter reads "X3 COMBO with Glock", and the third kill raises the
 # pistol's damage by its burst (20 to 22).
-# Usage: cmake -DOVERTOWN=exe -DDIR=folder -DSCRIPT=input -P combo.cmake
+# Usage: cmake -DOVERTOWN=exe -DPROFILE=profile-exe -DDIR=folder -DSCRIPT=input -P combo.cmake
 file(REMOVE_RECURSE "${DIR}")
+# Auto-aim off: the posts are no aim targets, and a pedestrian passing near the line would pull the crosshair
+# and take the shots.
+execute_process(COMMAND "${PROFILE}" --data-dir "${DIR}" set AutoAim 0 RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "could not store the auto-aim switch")
+endif()
 
 execute_process(COMMAND "${OVERTOWN}" --headless --scene Game --frames 330 --fixed-dt 0.02 --seed 1 --data-dir "${DIR}"
                         --input-script "${SCRIPT}"

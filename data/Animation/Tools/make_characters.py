@@ -295,10 +295,11 @@ PLAYER_STATS = [
 
 def player(rig_name, bones, by_name):
     fists, climbing, top, bottom, hand, elbow, rope, hold, blow = 2, 200, 201, 202, 203, 204, 205, 206, 207
-    # The fists' slot (None), then melee, pistol (Additional), two long guns (Main) and three special guns.
+    # The fists' slot (None), then melee, pistol (Additional), two long guns (Main), three special guns and
+    # two launchers (Heavy).
     slots = [{"WeaponSlotType": -1, "WeaponPrefab": {"ref": fists, "component": "MeleeWeapon"},
               "WeaponInstance": {"ref": fists, "component": "MeleeWeapon"}}] + [
-        {"WeaponSlotType": kind, "Placeholder": {"ref": hold}} for kind in (0, 1, 2, 2, 4, 4, 4)]
+        {"WeaponSlotType": kind, "Placeholder": {"ref": hold}} for kind in (0, 1, 2, 2, 4, 4, 4, 3, 3)]
     model, ids = skeleton(rig_name, bones, by_name, 1, 3, physics=False)
     return [
         {"id": 1, "name": "Player", "layer": "Player", "tag": "Player", "components": [
