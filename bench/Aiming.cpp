@@ -19,18 +19,8 @@
 #include "eng/physics/Collider.h"
 #include "eng/physics/Physics.h"
 #include "eng/test/Harness.h"
+#include "support/Allocations.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -74,8 +64,8 @@ City& TheCity() {
   return city;
 }
 
-void Report(benchmark::State& state, long before) {
-  state.counters["allocs_per_op"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+void Report(benchmark::State& state, long long before) {
+  state.counters["allocs_per_op"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before),
                                                        benchmark::Counter::kAvgIterations);
 }
 
@@ -85,7 +75,7 @@ void BM_CastWithRay(benchmark::State& state) {
   CC::HitEntity* shooter = city.people[0];
   const eng::Ray ray(shooter->transform()->position() + eng::Vector3{0, 1.3f, 0.4f}, {0, 0, 1});
   for (int i = 0; i < 16; ++i) benchmark::DoNotOptimize(city.aiming->CastWithRay(shooter, ray, 150));
-  const long before = allocations.load();
+  const long long before = bench::Allocations();
   for (auto _ : state) benchmark::DoNotOptimize(city.aiming->CastWithRay(shooter, ray, 150));
   Report(state, before);
 }
@@ -102,7 +92,7 @@ void BM_TwentyShotsWithProbes(benchmark::State& state) {
       CC::HitEntity* s = city.people[static_cast<size_t>(i)];
       benchmark::DoNotOptimize(city.aiming->ShootAt(s, s->transform()->forward(), 150));
     }
-  const long before = allocations.load();
+  const long long before = bench::Allocations();
   for (auto _ : state) {
     for (int i = 0; i < 20; ++i) {
       CC::HitEntity* s = city.people[static_cast<size_t>(i)];
@@ -123,7 +113,7 @@ void BM_AimingFrameWithProbe(benchmark::State& state) {
   if (!city.ok) return state.SkipWithError("no Game scene with the city (has citygen run?)");
   city.aiming->SlowUpdate();
   city.aiming->Update();
-  const long before = allocations.load();
+  const long long before = bench::Allocations();
   for (auto _ : state) {
     city.aiming->SlowUpdate();
     city.aiming->Update();
@@ -137,7 +127,7 @@ void BM_AimingFrameBetweenProbes(benchmark::State& state) {
   City& city = TheCity();
   if (!city.ok) return state.SkipWithError("no Game scene with the city (has citygen run?)");
   city.aiming->Update();
-  const long before = allocations.load();
+  const long long before = bench::Allocations();
   for (auto _ : state) city.aiming->Update();
   Report(state, before);
 }
@@ -169,7 +159,7 @@ void BM_TwentyMeleeTriggersOverTwentyFivePeople(benchmark::State& state) {
     t->SetAttackStatus(true);
     for (eng::Collider* c : bodies) t->OnTriggerEnter(c);
   }
-  const long before = allocations.load();
+  const long long before = bench::Allocations();
   for (auto _ : state) {
     for (auto* t : triggers) {
       t->SetAttackStatus(true);

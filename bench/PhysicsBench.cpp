@@ -464,8 +464,9 @@ void BM_StepRagdolls(benchmark::State& state) {
 
 // ---------------------------------------------------------------- ragdolls of the rig
 
-// Ten ragdolls of the humanoid rig made by the ragdoll builder, against the same bodies, shapes, joints and
-// ignored pairs made directly in Bullet (copied from ours once), settling on a floor.
+// Ragdolls of the humanoid rig made by the ragdoll builder (ten, and fifteen: the pedestrian limit plus five
+// dropped police drivers), against the same bodies, shapes, joints and ignored pairs made directly in Bullet
+// (copied from ours once), settling on a floor.
 void BM_StepRigRagdolls(benchmark::State& state) {
   test::Harness h;
   GameObject& ground = h.Create("Ground");
@@ -473,7 +474,8 @@ void BM_StepRigRagdolls(benchmark::State& state) {
   ground.AddComponent<BoxCollider>()->SetSize({200, 1, 200});
   auto rig = anim::RigAsset::Load("Animation/Rigs/Humanoid");
   std::vector<Ragdoll> ragdolls;
-  for (int r = 0; r < 10; ++r) {
+  const int count = static_cast<int>(state.range(0));
+  for (int r = 0; r < count; ++r) {
     GameObject& go = h.Create("Ragdoll");
     go.transform()->SetPosition({static_cast<float>(r % 5) * 3 - 6, 0.3f, static_cast<float>(r / 5) * 3});
     go.transform()->SetRotation(Quaternion::Euler(60, static_cast<float>(r) * 36, 0));
@@ -528,7 +530,7 @@ void BM_StepRigRagdolls(benchmark::State& state) {
       for (btRigidBody* y : own)
         if (x != y) x->setIgnoreCollisionCheck(y, true);
   }
-  Compare(state, "step 10 rig ragdolls", [&] { b.Step(); }, [&] { world.Step(kDt); });
+  Compare(state, "step " + std::to_string(count) + " rig ragdolls", [&] { b.Step(); }, [&] { world.Step(kDt); });
   float fastest = 0;
   for (Ragdoll& r : ragdolls) fastest = std::max(fastest, r.maxSpeed());
   state.counters["fastest_limb"] = fastest;
@@ -539,7 +541,7 @@ void BM_StepRigRagdolls(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_StepRigRagdolls)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepRigRagdolls)->Arg(10)->Arg(15)->Iterations(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepBoxes)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Rays)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepVehicles)->Unit(benchmark::kMicrosecond);

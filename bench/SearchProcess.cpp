@@ -14,18 +14,8 @@
 #include "Game/UI/UIMarkManager.h"
 #include "eng/core/Random.h"
 #include "eng/test/Harness.h"
+#include "support/Allocations.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -65,9 +55,9 @@ void BM_SearchPass200Candidates10Marks(benchmark::State& state) {
   search.Processing();
   long long allocations = 0;
   for (auto _ : state) {
-    const long long before = g_allocations.load(std::memory_order_relaxed);
+    const long long before = bench::Allocations();
     search.Processing();
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += bench::Allocations() - before;
     benchmark::DoNotOptimize(search.Marks().front()->Target());
   }
   state.counters["allocations_per_pass"] =

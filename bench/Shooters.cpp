@@ -17,18 +17,8 @@
 #include "eng/physics/Collider.h"
 #include "eng/physics/Physics.h"
 #include "eng/test/Harness.h"
+#include "support/Allocations.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -88,11 +78,12 @@ void BM_TwentyShootersOneFrame(benchmark::State& state) {
   eng::Physics::SyncTransforms();
   // The first frames grow the reused cast buffers and the reference tables.
   constexpr long kWarmUp = 10;
-  long allocated = 0, frames = 0, shots = 0;
+  long long allocated = 0;
+  long frames = 0, shots = 0;
   for (auto _ : state) {
     state.PauseTiming();
     h.Frame(0.02f);  // past every gun's cooldown
-    const long before = allocations.load();
+    const long long before = bench::Allocations();
     state.ResumeTiming();
     for (Shooter& s : shooters) {
       if (s.gun->GetRangedAttackState() != RangedWeapon::RangedAttackState::Shoot) continue;
@@ -100,7 +91,7 @@ void BM_TwentyShootersOneFrame(benchmark::State& state) {
       ++shots;
     }
     state.PauseTiming();
-    if (frames++ >= kWarmUp) allocated += allocations.load() - before;
+    if (frames++ >= kWarmUp) allocated += bench::Allocations() - before;
     state.ResumeTiming();
   }
   state.counters["shots_per_frame"] = static_cast<double>(shots) / static_cast<double>(frames);

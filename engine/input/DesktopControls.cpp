@@ -39,6 +39,7 @@ DesktopControls::DesktopControls() {
       {"Slot3", {K::Alpha3}},     {"Slot4", {K::Alpha4}},
       {"Slot5", {K::Alpha5}},     {"Slot6", {K::Alpha6}},
       {"Slot7", {K::Alpha7}},     {"Slot8", {K::Alpha8}},
+      {"Slot9", {K::Alpha9}},     {"Slot10", {K::Alpha0}},
   };
   wasHeld_.assign(buttons_.size(), false);
 }

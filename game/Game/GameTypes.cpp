@@ -39,6 +39,7 @@
 #include "Game/Character/Cheats/ComboReporter.h"
 #include "Game/Character/Cheats/HeatReporter.h"
 #include "Game/Character/Cheats/NpcWatch.h"
+#include "Game/Character/Cheats/ExplosionWatch.h"
 #include "Game/Character/Cheats/PlayerSwitcher.h"
 #include "Game/Character/Cheats/PlayerDebug.h"
 #include "Game/Character/Cheats/VehicleWatch.h"
@@ -59,6 +60,7 @@
 #include "Game/Character/DontGoThroughThings.h"
 #include "Game/Character/DontGoTrowBuilding.h"
 #include "Game/Character/Extras/HitEffects.h"
+#include "Game/Character/Extras/ExplosionSFX.h"
 #include "Game/Character/FlyCameraMode.h"
 #include "Game/Character/Input/GameInput.h"
 #include "Game/Character/Input/InputManager.h"
@@ -85,6 +87,7 @@
 #include "Game/Character/WaterSensor.h"
 #include "Game/Effects/Effect.h"
 #include "Game/Effects/Explosion.h"
+#include "Game/Effects/EffectArea.h"
 #include "Game/Enemy/BaseControllerNPC.h"
 #include "Game/Enemy/BaseNPC.h"
 #include "Game/Enemy/BaseStatusNPC.h"
@@ -158,6 +161,7 @@
 #include "Game/Vehicle/CarController.h"
 #include "Game/Vehicle/CarSpecific.h"
 #include "Game/Vehicle/DrivableCar.h"
+#include "Game/Vehicle/DrivableTank.h"
 #include "Game/Vehicle/DrivableCarForTransformer.h"
 #include "Game/Vehicle/DrivableMotorcycle.h"
 #include "Game/Vehicle/DrivableVehicle.h"
@@ -186,6 +190,10 @@
 #include "Game/Character/CharacterController/GunSFX.h"
 #include "Game/Enemy/RagdollDamageReciever.h"
 #include "Game/Weapons/RangedWeapon.h"
+#include "Game/Weapons/EffectAreaProjectile.h"
+#include "Game/Weapons/HomingProjectile.h"
+#include "Game/Weapons/Projectile.h"
+#include "Game/Weapons/RangeWeaponProjectile.h"
 #include "Game/Character/CharacterController/TargetManager.h"
 #include "Game/Weapons/UIWeaponHelper.h"
 #include "Game/Weapons/Weapon.h"
@@ -486,6 +494,19 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<UI::MiniMap>();
   eng::TypeRegistry::Register<UI::UIGame>();
   eng::TypeRegistry::Register<UI::UIMarkManager>();
+
+  // Launchers, projectiles, blasts and areas: after the rest, so the earlier types keep their numbers.
+  eng::TypeRegistry::Register<Character::Extras::ExplosionSFX>();
+  eng::TypeRegistry::Register<EffectArea>();
+  eng::TypeRegistry::Register<EffectGrowingArea>();
+  eng::TypeRegistry::Register<DamageOverTimeArea>();
+  eng::TypeRegistry::Register<Vehicle::DrivableTank>();
+  eng::TypeRegistry::Register<Weapons::RangeWeaponProjectile>();
+  eng::TypeRegistry::Register<Weapons::Projectile>();
+  eng::TypeRegistry::Register<Weapons::BallisticProjectile>();
+  eng::TypeRegistry::Register<Weapons::HomingProjectile>();
+  eng::TypeRegistry::Register<EffectAreaProjectile>();
+  eng::TypeRegistry::Register<Character::Cheats::ExplosionWatch>();
 }
 
 }  // namespace Game

@@ -39,7 +39,7 @@ if(reserve STREQUAL "" OR NOT reserve LESS 24 OR NOT reserve GREATER 0)
 endif()
 
 execute_process(COMMAND "${PROFILE}" --data-dir "${DIR}" show Loadout RESULT_VARIABLE rc OUTPUT_VARIABLE loadout)
-string(FIND "${loadout}" "\"Weapons\":{\"WeaponSlot1\":104,\"WeaponSlot2\":101,\"WeaponSlot3\":102,\"WeaponSlot4\":103,\"WeaponSlot5\":106,\"WeaponSlot6\":107,\"WeaponSlot7\":108}" pos)
+string(FIND "${loadout}" "\"Weapons\":{\"WeaponSlot1\":104,\"WeaponSlot2\":101,\"WeaponSlot3\":102,\"WeaponSlot4\":103,\"WeaponSlot5\":106,\"WeaponSlot6\":107,\"WeaponSlot7\":108,\"WeaponSlot8\":109,\"WeaponSlot9\":110}" pos)
 if(NOT rc EQUAL 0 OR pos EQUAL -1)
   message(FATAL_ERROR "the first-start loadout is not stored:\n${loadout}")
 endif()

@@ -4,7 +4,9 @@
 - Ragdoll.json: the rig's bones with rigid bodies and joints. The main bones carry a body of the rig's mass,
   with the masses of the small bones below them (neck, shoulders, hands, feet, toes) added, and a collider of
   the bone's shape; knees and elbows are hinges, the rest character joints, each with limits.
-- RagdollWakeUper.json: the wake-up object a knocked-down character's ragdoll gets on its hips.
+- RagdollWakeUper.json: the get-up object a knocked-down character's ragdoll gets on its hips: the get-up
+  controller with the graph of make_getup.py and its clip lengths, the ragdoll's health entity with the chest
+  sensor template (RagdollChestSensor.json) and a water sensor. Every ragdoll root has an animator, off.
 - HumanDummy.json: a standing humanoid (plain Human) with the rig as its model, for trying knock-downs.
 - Civilian.json, Gangster.json, Police.json: pooled NPCs on the rig: the humanoid root with its behaviour
   templates (make_npc.py), the NPC animator, a voice, links and a humanoid health entity that becomes its
@@ -25,6 +27,7 @@ Run from anywhere: python3 make_characters.py
 import json
 import os
 
+import make_getup as getup
 from rigtools import write_template
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -49,6 +52,12 @@ def hinge(lo, hi):
 
 
 UP, DOWN = [0, 1, 0], [0, -1, 0]
+
+
+def ragdoll_root(name):
+    """A ragdoll's root: its animator stays off until a get-up borrows the get-up graph."""
+    return {"id": 1, "name": name, "layer": "SmallDynamic", "components": [
+        {"type": "Animator", "enabled": False, "fields": {"AvatarRig": "Animation/Rigs/Humanoid"}}]}
 BODIES = {
     "hips": None,
     "spine": cj(UP, -15, 15, 20, 15),
@@ -169,11 +178,25 @@ def main():
     rig_name, bones, by_name = load_rig()
 
     ragdoll, _ = skeleton(rig_name, bones, by_name, 1, 2, physics=True, layer="SmallDynamic")
-    write("Ragdoll", [{"id": 1, "name": "Ragdoll", "layer": "SmallDynamic"}] + ragdoll)
+    write("Ragdoll", [ragdoll_root("Ragdoll")] + ragdoll)
 
-    write("RagdollWakeUper", [{"id": 1, "name": "RagdollWakeUper", "components": [
-        {"type": "RagdollWakeUper", "fields": {"RayLayerMask": ["Default", "Terrain", "SimpleStaticObject", "ComplexStaticObject"]}},
-        {"type": "RagdollStatus"}]}])
+    write("RagdollWakeUper", [
+        {"id": 1, "name": "RagdollWakeUper", "layer": "Ignore Raycast", "components": [
+            {"type": "RagdollWakeUper", "fields": {
+                "BlendTime": 0.5, "RayLayerMask": ["Terrain", "SimpleStaticObject", "ComplexStaticObject"],
+                "WakeUpAnimController": {"ref": 2, "component": "Animator"},
+                "WakeUpFromBackAnimationLength": getup.FROM_BACK_LENGTH,
+                "WakeUpFromChestAnimLength": getup.FROM_CHEST_LENGTH}},
+            {"type": "RagdollStatus", "fields": {
+                "BoneSource": {"asset": "Prefabs/Characters/RagdollChestSensor"},
+                "WaterSensor": {"ref": 3, "component": "CharacterWaterSensor"}}}]},
+        # Off: only its graph is lent to the ragdoll's animator.
+        {"id": 2, "name": "GetUpAnimator", "parent": 1, "components": [
+            {"type": "Animator", "enabled": False, "fields": {"Controller": "Animation/Controllers/GetUp"}}]},
+        {"id": 3, "name": "WaterSensor", "parent": 1, "layer": "Ignore Raycast", "components": [
+            {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.15}},
+            {"type": "CharacterWaterSensor"}]}])
+    write("RagdollChestSensor", [{"id": 1, "name": "RagdollChestSensor", "layer": "Ignore Raycast"}])
 
     model, _ = skeleton(rig_name, bones, by_name, 3, 4, physics=False)
     write("HumanDummy", [
@@ -192,7 +215,7 @@ def main():
 
     for name, faction, temper, shirt in NPCS:
         ragdoll, _ = skeleton(rig_name, bones, by_name, 1, 2, physics=True, layer="SmallDynamic", shirt=shirt)
-        write(name + "Ragdoll", [{"id": 1, "name": name + "Ragdoll", "layer": "SmallDynamic"}] + ragdoll)
+        write(name + "Ragdoll", [ragdoll_root(name + "Ragdoll")] + ragdoll)
         write(name, npc(rig_name, bones, by_name, faction, temper, shirt, name))
     write("Player", player(rig_name, bones, by_name))
     write("RobotPlayer", robot_player(rig_name, bones, by_name))
@@ -274,10 +297,11 @@ PLAYER_STATS = [
 
 def player(rig_name, bones, by_name):
     fists, climbing, top, bottom, hand, elbow, rope, hold, blow = 2, 200, 201, 202, 203, 204, 205, 206, 207
-    # The fists' slot (None), then melee, pistol (Additional), two long guns (Main) and three special guns.
+    # The fists' slot (None), then melee, pistol (Additional), two long guns (Main), three special guns and
+    # two launchers (Heavy).
     slots = [{"WeaponSlotType": -1, "WeaponPrefab": {"ref": fists, "component": "MeleeWeapon"},
               "WeaponInstance": {"ref": fists, "component": "MeleeWeapon"}}] + [
-        {"WeaponSlotType": kind, "Placeholder": {"ref": hold}} for kind in (0, 1, 2, 2, 4, 4, 4)]
+        {"WeaponSlotType": kind, "Placeholder": {"ref": hold}} for kind in (0, 1, 2, 2, 4, 4, 4, 3, 3)]
     model, ids = skeleton(rig_name, bones, by_name, 1, 3, physics=False)
     return [
         {"id": 1, "name": "Player", "layer": "Player", "tag": "Player", "components": [

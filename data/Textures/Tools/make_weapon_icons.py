@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the HUD's weapon icons (Textures/UI/Fists.png, Pistol.png, Rifle.png, Shotgun.png, and EmptySlot.png
+"""Writes the HUD's weapon icons (Textures/UI/Fists.png, Pistol.png, Rifle.png, Shotgun.png, RPG.png, GrenadeLauncher.png, and EmptySlot.png
 for a slot without a weapon): white shapes
 on a clear ground, 64 x 64, side views pointing right. Run from anywhere: python3 make_weapon_icons.py"""
 import os
@@ -26,6 +26,20 @@ def gun(barrel_end, grip_x, stock=False, pump=False):
     return shape
 
 
+def tube(x, y):  # a shoulder launcher: a wide tube with a warhead
+    body = 4 <= x <= 50 and 32 <= y <= 44
+    head = disc(x, y, 54, 38, 7)
+    grip = 22 <= x <= 28 and 18 <= y <= 32
+    return WHITE if body or head or grip else CLEAR
+
+
+def drum(x, y):  # a grenade launcher: a short barrel over a round drum
+    barrel = 8 <= x <= 58 and 36 <= y <= 44
+    cylinder = disc(x, y, 30, 30, 9)
+    grip = 14 <= x <= 20 and 14 <= y <= 36
+    return WHITE if barrel or cylinder or grip else CLEAR
+
+
 def empty(x, y):
     ring = disc(x, y, 32, 32, 14) and not disc(x, y, 32, 32, 11)
     return (255, 255, 255, 110) if ring else CLEAR
@@ -37,4 +51,6 @@ if __name__ == "__main__":
     png(os.path.join(OUT, "Pistol.png"), gun(44, 14))
     png(os.path.join(OUT, "Rifle.png"), gun(60, 22, stock=True))
     png(os.path.join(OUT, "Shotgun.png"), gun(60, 20, stock=True, pump=True))
+    png(os.path.join(OUT, "RPG.png"), tube)
+    png(os.path.join(OUT, "GrenadeLauncher.png"), drum)
     png(os.path.join(OUT, "EmptySlot.png"), empty)

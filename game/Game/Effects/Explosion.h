@@ -1,19 +1,26 @@
 #pragma once
-// A pooled explosion that does all its work inside one Init call: every damageable entity within its range
-// is hit once, the damage falling off linearly with the distance, and the explosion goes back to its pool.
-// Pushes, knock-downs and the visual join with the rest of combat.
+// A pooled explosion that does all its work inside one Init call: it shows its effect and sound, hits every
+// damageable entity within its range once with a damage falling off linearly with the distance, pushes
+// bodies, props, ragdolls and vehicles, knocks characters down and goes back to its pool before Init returns.
 #include <vector>
 
 #include "Game/Character/CharacterController/DamageType.h"
+#include "Game/Character/ForceMultipliers.h"
 #include "Game/Effects/Effect.h"
 #include "eng/core/Layers.h"
 #include "eng/math/Math.h"
 
+namespace eng {
+class Collider;
+}
 namespace Game::Character::CharacterController {
 class HitEntity;
 }
 
 namespace Game::Effects {
+
+// What a collider is to an explosion; the classifier never yields Rigidbody.
+enum class ExplodableTypes : int32_t { None = 0, Rigidbody = 1, HitEntity = 2, BodyPartDMGReceiver = 3, PDO = 4, Ragdoll = 5 };
 
 class Explosion : public Effect {
   ENG_TYPE(Explosion, Effect)
@@ -24,12 +31,20 @@ class Explosion : public Effect {
 
   eng::LayerMask AffectedLayerMask;
   eng::LayerMask ExplosionBlockerLayerMask;
-  eng::Ref<eng::GameObject> ExplosionFxPrefab;
+  eng::Ref<eng::GameObject> ExplosionFxPrefab;  // the visual handed to the explosion emitter
   float ExplosionRange = 10;
   float MaxDamage = 100;
   Character::CharacterController::DamageType DamageType = Character::CharacterController::DamageType::Explosion;
-  bool ChangeHumanOnRagdoll = false;
+  bool ChangeHumanOnRagdoll = false;  // knocks characters down and pushes ragdolls and vehicles
   float MaxForce = 1000;
+  Character::ForceMultipliers ForceMultipliers;
+  bool DebugLog = false;  // a line per detonation: hits, knock-downs and pushes
+
+  // What the last detonation of this copy did.
+  struct Outcome {
+    int hits = 0, knockDowns = 0, pushes = 0;
+  };
+  const Outcome& LastOutcome() const { return outcome; }
 
   static void Reflect(eng::TypeBuilder<Explosion>& t);
 
@@ -42,10 +57,21 @@ class Explosion : public Effect {
   void Init(HitEntity* initiator, float maxDamage, float explosionRange, float explosionForce,
             const std::vector<eng::GameObject*>& ignored = {});
 
+  static ExplodableTypes GetExplodableType(const eng::Collider* collider, eng::Component*& component);
+
  private:
   void Detonate(const std::vector<eng::GameObject*>& ignored);
   void ExplosionProcess(const std::vector<eng::GameObject*>& ignored);
-  void ExplodeHitEntity(HitEntity* entity);
+  void ExplodeHitEntity(eng::Component* component);
+  void ExplodeBodyPart(eng::Component* component);
+  void ExplodePDO(eng::Component* component);
+  void ExplodeRagdoll(eng::Component* component);
+  void ExplodeRigidbody(eng::Component* component, float multiplier);
+  void ExplodeRigidbody(eng::Component* component, const eng::Vector3& force, const eng::Vector3& torque);
+  void ExplodeHuman(HitEntity* human);
+  void ExplodeNPC(HitEntity* npc);
+  void ExplodeVehicle(HitEntity* status);
+  eng::Vector3 KnockDownForce() const;
   bool TargetIsBlocked(const eng::Vector3& targetPos) const;
   static bool OneOfThem(const eng::GameObject* go, const std::vector<eng::GameObject*>& ignored);
 
@@ -57,6 +83,8 @@ class Explosion : public Effect {
   float currentDistance = 0;
   float currentDamage = 0;
   std::vector<HitEntity*> explodedEntities;
+  bool noRangeWarned = false;
+  Outcome outcome;
 };
 
 }  // namespace Game::Effects

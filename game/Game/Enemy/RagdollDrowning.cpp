@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Game/Character/CharacterController/PlayerManager.h"
+#include "Game/GlobalComponent/PoolManager.h"
 #include "eng/core/Time.h"
 
 namespace Game::Enemy {
@@ -16,6 +18,13 @@ void RagdollDrowning::Init(eng::Transform* hipsTransform, float hight) {
 void RagdollDrowning::FixedUpdate() {
   eng::Rigidbody* body = hips.get();
   if (!isInit || !body) return;
+  // Out of the player's sight a drowned body goes back to the pool (a bone is not pooled: it just stops).
+  if (auto* players = Character::CharacterController::PlayerManager::Instance();
+      players && !players->OnPlayerSignline(*transform())) {
+    if (auto* pool = GlobalComponent::PoolManager::InstanceOrNull(); pool && pool->IsInUse(gameObject()))
+      pool->ReturnToPool(gameObject());
+    return;
+  }
   eng::Vector3 p = body->position();
   body->AddForce(eng::Vector3::up() * (FloatingForce * (waterHight - p.y)));
   eng::Vector3 v = body->velocity();

@@ -1,5 +1,5 @@
 #pragma once
-// Keeps a drowned body floating at the water surface.
+// Keeps a drowned body floating at the water surface while the player can see it.
 #include "eng/core/Engine.h"
 #include "eng/physics/Rigidbody.h"
 

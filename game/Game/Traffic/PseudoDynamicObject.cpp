@@ -2,6 +2,7 @@
 
 #include "eng/core/Fields.h"
 #include "eng/core/Log.h"
+#include "eng/core/Time.h"
 #include "eng/physics/Rigidbody.h"
 
 namespace Game::Traffic {
@@ -19,6 +20,15 @@ void PseudoDynamicObject::Awake() {
   initialRotation = transform()->rotation();
 }
 
+void PseudoDynamicObject::LateUpdate() {
+  if (clampLeft <= 0) return;
+  clampLeft -= eng::Time::deltaTime();
+  eng::Rigidbody* body = ownRigidbody.get();
+  if (!body) return;
+  const eng::Vector3 v = body->velocity();
+  if (v.magnitude() > MaxVelocity) body->SetVelocity(v.normalized() * MaxVelocity);
+}
+
 void PseudoDynamicObject::ReplaceOnDynamic(const eng::Vector3& force, const eng::Vector3& torque) {
   if (!alreadyDynamic) {
     eng::Rigidbody* body = gameObject()->GetComponent<eng::Rigidbody>();
@@ -30,6 +40,7 @@ void PseudoDynamicObject::ReplaceOnDynamic(const eng::Vector3& force, const eng:
     body->SetMass(static_cast<float>(BodyMass));
     ownRigidbody = body;
     alreadyDynamic = true;
+    clampLeft = RigidbodyClampSpeedPeriod;
   }
   eng::Rigidbody* body = ownRigidbody.get();
   if (!body) return;

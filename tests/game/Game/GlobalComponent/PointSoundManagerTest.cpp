@@ -8,6 +8,7 @@
 #include <map>
 #include <span>
 
+#include "Game/Character/Extras/ExplosionSFX.h"
 #include "Game/GlobalComponent/PlaySoundOnAnimation.h"
 #include "Game/GlobalComponent/PoolManager.h"
 #include "Game/Managers/SoundManager.h"
@@ -17,6 +18,7 @@
 #include "eng/core/Random.h"
 #include "eng/core/Time.h"
 #include "eng/core/Transform.h"
+#include "eng/render/Renderers.h"
 
 using Game::GlobalComponent::PointSoundManager;
 using Game::GlobalComponent::PoolManager;
@@ -280,6 +282,27 @@ TEST_F(PointSoundTest, TheGamesSoundsConfigureEveryKindWithAClipOfItsOwn) {
   for (const auto& c : m->AudioClips) failed = failed || (c.name == "QwestFailed" && c.clip);
   EXPECT_TRUE(failed);
   EXPECT_EQ(h.log().ErrorCount(), 0);
+}
+
+// The explosion emitter: the standard explosion sound unless a clip is given; without a visual its own
+// emitters burst at the point.
+TEST_F(PointSoundTest, TheExplosionEmitterSoundsTheStandardOrACustomClipAndBurstsWithoutAVisual) {
+  Manager({Config("boom", Tone("Boom", 0.5f), 1, TypeOfSound::Explosion), Config("kick", Tone("Kick", 0.5f), 1, TypeOfSound::KickCar)});
+  auto& go = h.Create("ExplosionSFX");
+  go.SetActive(false);
+  auto* sfx = go.AddComponent<Game::Character::Extras::ExplosionSFX>();
+  auto* own = h.Create("Sparks", &go).AddComponent<eng::ParticleSystem>();
+  own->playOnAwake = false;
+  go.SetActive(true);
+  sfx->Emit({4, 0, 4}, nullptr);
+  ASSERT_EQ(Playing().size(), 1u);
+  EXPECT_EQ(Playing()[0]->clip()->name(), "Boom");
+  EXPECT_EQ(Playing()[0]->transform()->position(), eng::Vector3(4, 0, 4));
+  EXPECT_EQ(go.transform()->position(), eng::Vector3(4, 0, 4));
+  EXPECT_EQ(own->particleCount(), sfx->BurstCount);
+  sfx->Emit({8, 0, 8}, nullptr, Tone("Custom", 0.5f), 0.5f);
+  ASSERT_EQ(Playing().size(), 2u);
+  EXPECT_EQ(Playing()[1]->clip()->name(), "Custom");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "Game/GlobalComponent/PoolManager.h"
 #include "Game/GlobalComponent/Qwest/GameEventManager.h"
 #include "Game/PickUps/PickUpManager.h"
+#include "eng/anim/Animator.h"
 #include "eng/core/Layers.h"
 #include "eng/nav/NavMeshAgent.h"
 #include "eng/physics/Physics.h"
@@ -83,7 +84,15 @@ class HumanScene : public ::testing::Test {
     ground.AddComponent<eng::BoxCollider>()->SetSize({400, 1, 400});
     ragdollTemplate = RagdollTemplate("Ragdoll");
     wakeTemplate = Template("WakeUp");
-    wakeTemplate->AddComponent<Game::Enemy::RagdollWakeUper>();
+    eng::GameObject* graph = Template("GetUpAnimator", wakeTemplate);
+    auto* source = graph->AddComponent<eng::Animator>();
+    source->Controller = "Animation/Controllers/GetUp";
+    source->SetEnabled(false);
+    auto* waker = wakeTemplate->AddComponent<Game::Enemy::RagdollWakeUper>();
+    waker->WakeUpAnimController = source;
+    waker->WakeUpFromBackAnimationLength = 2.0f;
+    waker->WakeUpFromChestAnimLength = 1.6f;
+    waker->RayLayerMask = eng::LayerMask::GetMask({"Terrain"});
     wakeTemplate->AddComponent<Game::Enemy::RagdollStatus>();
   }
 
@@ -119,9 +128,11 @@ class HumanScene : public ::testing::Test {
     return go;
   }
 
-  // Root, "metarig", "hips" (a body of 12 kg) and "spine" (8 kg, jointed to the hips).
+  // Root (with an animator, off), "metarig", "hips" (a body of 12 kg) and "spine" (8 kg, jointed to the
+  // hips); bodiless "head", feet and toes for the get-up's blend.
   eng::GameObject* RagdollTemplate(const std::string& name) {
     eng::GameObject* root = Template(name);
+    root->AddComponent<eng::Animator>()->SetEnabled(false);
     eng::GameObject* rig = Template("metarig", root);
     eng::GameObject* hips = Template("hips", rig);
     hips->transform()->SetLocalPosition({0, 1, 0});
@@ -137,6 +148,12 @@ class HumanScene : public ::testing::Test {
     auto* joint = spine->AddComponent<eng::CharacterJoint>();
     joint->SetConnectedBody(hipsBody);
     joint->SetAxis({0, 1, 0});
+    Template("head", spine)->transform()->SetLocalPosition({0, 0.5f, 0});
+    for (const char* side : {"L", "R"}) {
+      eng::GameObject* foot = Template(std::string("foot.") + side, hips);
+      foot->transform()->SetLocalPosition({side[0] == 'L' ? -0.1f : 0.1f, -0.9f, 0});
+      Template(std::string("toe.") + side, foot)->transform()->SetLocalPosition({0, -0.08f, 0.15f});
+    }
     return root;
   }
 
