@@ -15,10 +15,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "../engine/physics/WorldImpl.h"  // the cars' bodies, copied into the bare world
+#include "Game/Character/PlayerInteractionsManager.h"
 #include "Game/GlobalComponent/PointSoundManager.h"
 #include "Game/GlobalComponent/PoolManager.h"
 #include "Game/Vehicle/CarController.h"
@@ -68,6 +70,8 @@ struct Street {
   GameObject* ground = nullptr;
 
   explicit Street(int settle = 100) {
+    // The game's scene has one; without it every hit's look for the player's car walks the scene.
+    h.CreateWith<Game::Character::PlayerInteractionsManager>("Interactions");
     ground = &h.Create("Road");
     ground->SetLayer(LayerMask::NameToLayer("Terrain"));
     ground->transform()->SetPosition({0, -0.5f, 0});
@@ -248,6 +252,36 @@ struct Bare {
   int64_t overlaps = 0, pairs = 0;  // trigger overlaps; all touching manifolds
 };
 
+// Bare and ours stepped in turn, each going first every other time (so neither always finds the caches the
+// other left): their summed seconds and the number of pairs.
+template <class BareStep, class OurStep>
+std::tuple<double, double, int64_t> Alternate(benchmark::State& state, BareStep bare, OurStep ours) {
+  double tb = 0, to = 0;
+  int64_t n = 0;
+  float sink = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    if (n % 2 == 0) {
+      sink += bare();
+      auto t1 = Clock::now();
+      ours();
+      auto t2 = Clock::now();
+      tb += std::chrono::duration<double>(t1 - t0).count();
+      to += std::chrono::duration<double>(t2 - t1).count();
+    } else {
+      ours();
+      auto t1 = Clock::now();
+      sink += bare();
+      auto t2 = Clock::now();
+      to += std::chrono::duration<double>(t1 - t0).count();
+      tb += std::chrono::duration<double>(t2 - t1).count();
+    }
+    ++n;
+  }
+  benchmark::DoNotOptimize(sink);
+  return {tb, to, n};
+}
+
 void BM_TwentyCarsOneStep(benchmark::State& state) {
   // The bare copy is made on the first step and settles beside ours, so both heaps have the same history
   // (contacts, sleep, broadphase) when the timing starts.
@@ -263,29 +297,7 @@ void BM_TwentyCarsOneStep(benchmark::State& state) {
     bare.Step();
     world.Step(kDt);
   }
-  double tb = 0, to = 0;
-  int64_t n = 0;
-  float sink = 0;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    if (n % 2 == 0) {
-      sink += bare.Step();
-      auto t1 = Clock::now();
-      world.Step(kDt);
-      auto t2 = Clock::now();
-      tb += std::chrono::duration<double>(t1 - t0).count();
-      to += std::chrono::duration<double>(t2 - t1).count();
-    } else {
-      world.Step(kDt);
-      auto t1 = Clock::now();
-      sink += bare.Step();
-      auto t2 = Clock::now();
-      to += std::chrono::duration<double>(t1 - t0).count();
-      tb += std::chrono::duration<double>(t2 - t1).count();
-    }
-    ++n;
-  }
-  benchmark::DoNotOptimize(sink);
+  auto [tb, to, n] = Alternate(state, [&] { return bare.Step(); }, [&] { world.Step(kDt); });
   double k = 1.0 / static_cast<double>(std::max<int64_t>(n, 1));
   state.counters["bare_us"] = tb * k * 1e6;
   state.counters["ours_us"] = to * k * 1e6;
@@ -354,6 +366,7 @@ struct Traffic {
   Traffic() {
     input.RegisterAxis("Vertical", false);
     h.CreateWith<Game::GlobalComponent::PoolManager>("PoolManager");  // the controllers come from it
+    h.CreateWith<Game::Character::PlayerInteractionsManager>("Interactions");
     GameObject& road = h.Create("Road");
     road.SetLayer(LayerMask::NameToLayer("Terrain"));
     road.transform()->SetPosition({0, -0.5f, 1400});
@@ -437,29 +450,7 @@ void BM_TwentyCarsDriving(benchmark::State& state) {
     bareStep();
     traffic.Step();
   }
-  double tb = 0, to = 0;
-  int64_t n = 0;
-  float sink = 0;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    if (n % 2 == 0) {
-      sink += bareStep();
-      auto t1 = Clock::now();
-      traffic.Step();
-      auto t2 = Clock::now();
-      tb += std::chrono::duration<double>(t1 - t0).count();
-      to += std::chrono::duration<double>(t2 - t1).count();
-    } else {
-      traffic.Step();
-      auto t1 = Clock::now();
-      sink += bareStep();
-      auto t2 = Clock::now();
-      to += std::chrono::duration<double>(t1 - t0).count();
-      tb += std::chrono::duration<double>(t2 - t1).count();
-    }
-    ++n;
-  }
-  benchmark::DoNotOptimize(sink);
+  auto [tb, to, n] = Alternate(state, bareStep, [&] { traffic.Step(); });
   const double k = 1.0 / static_cast<double>(std::max<int64_t>(n, 1));
   state.counters["bare_us"] = tb * k * 1e6;
   state.counters["ours_us"] = to * k * 1e6;
