@@ -1,8 +1,12 @@
 #include "eng/physics/PhysicsFields.h"
 
 #include <array>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
 #include <utility>
 
+#include "eng/core/Assets.h"
 #include "eng/core/Fields.h"
 
 namespace eng::physics::detail {
@@ -74,6 +78,64 @@ Json FieldTraits<std::shared_ptr<const CollisionMesh>>::Write(const std::shared_
   Json verts = Json::array();
   for (const Vector3& p : v->vertices) verts.push_back(FieldTraits<Vector3>::Write(p));
   return Json{{"vertices", verts}, {"triangles", v->triangles}};
+}
+
+}  // namespace eng
+
+namespace eng {
+
+namespace {
+// Errors inside a material asset, gathered with the asset's name in front.
+class MaterialFileContext : public LoadContext {
+ public:
+  explicit MaterialFileContext(std::string path) : path(std::move(path)) {}
+  void DeferReference(const Json&, const TypeInfo*, std::function<void(Object*)> set) override { set(nullptr); }
+  void Error(const std::string& message) override {
+    if (!errors.empty()) errors += "; ";
+    errors += message;
+  }
+  std::string path;
+  std::string errors;
+};
+}  // namespace
+
+PhysicMaterialAsset LoadPhysicMaterial(const std::string& path, std::string* error) {
+  static std::mutex lock;
+  static std::unordered_map<std::string, PhysicMaterialAsset> loaded;
+  std::lock_guard<std::mutex> guard(lock);
+  if (auto it = loaded.find(path); it != loaded.end()) return it->second;
+  auto fail = [&](const std::string& why) -> PhysicMaterialAsset {
+    if (error) *error = "physics material '" + path + "': " + why;
+    return nullptr;
+  };
+  std::optional<std::string> text = Assets::LoadText(path);
+  if (!text) return fail("no such asset");
+  Json j = Json::parse(*text, nullptr, false);
+  if (j.is_discarded()) return fail("not valid JSON");
+  auto material = std::make_shared<PhysicMaterial>();
+  MaterialFileContext ctx(path);
+  FieldTraits<PhysicMaterial>::Read(*material, j, ctx);
+  if (!ctx.errors.empty()) return fail(ctx.errors);
+  loaded[path] = material;
+  return material;
+}
+
+void FieldTraits<PhysicMaterialAsset>::Read(PhysicMaterialAsset& v, const Json& j, LoadContext& ctx) {
+  if (j.is_null()) {
+    v.reset();
+  } else if (j.is_string()) {
+    std::string error;
+    v = LoadPhysicMaterial(j.get<std::string>(), &error);
+    if (!v) ctx.Error(error);
+  } else {
+    auto material = std::make_shared<PhysicMaterial>();
+    FieldTraits<PhysicMaterial>::Read(*material, j, ctx);
+    v = material;
+  }
+}
+
+Json FieldTraits<PhysicMaterialAsset>::Write(const PhysicMaterialAsset& v) {
+  return v ? FieldTraits<PhysicMaterial>::Write(*v) : Json();
 }
 
 }  // namespace eng

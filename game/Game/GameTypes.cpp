@@ -169,6 +169,8 @@
 #include "Game/Vehicle/MetroManager.h"
 #include "Game/Vehicle/OnCollisionEnterRerouting.h"
 #include "Game/Vehicle/SimpleWheelController.h"
+#include "Game/Vehicle/SteeringWheels.h"
+#include "Game/Vehicle/DestroyedCar.h"
 #include "Game/Vehicle/VehicleController.h"
 #include "Game/Vehicle/VehicleList.h"
 #include "Game/Vehicle/VehicleSound.h"
@@ -422,6 +424,8 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Vehicle::MetroManager>();
   eng::TypeRegistry::Register<Vehicle::OnCollisionEnterRerouting>();
   eng::TypeRegistry::Register<Vehicle::SimpleWheelController>();
+  eng::TypeRegistry::Register<Vehicle::SteeringWheels>();
+  eng::TypeRegistry::Register<Vehicle::DestroyedCar>();
   eng::TypeRegistry::Register<Vehicle::VehicleController>();
   eng::TypeRegistry::Register<Vehicle::VehicleSound>();
   eng::TypeRegistry::Register<Vehicle::VehicleSource>();

@@ -282,6 +282,8 @@ PLAYER_STATS = [
     {"name": "Health", "stat": 0, "values": [200, 250, 300, 350, 400, 500]},
     {"name": "Health regeneration", "stat": 1, "values": [0, 0.5, 1, 1.5, 2, 3]},
     {"name": "Stamina", "stat": 2, "values": [60, 80, 100, 120, 160, 200]},
+    {"name": "Driving max speed", "stat": 4, "values": [1, 1.05, 1.1, 1.15, 1.2, 1.25]},
+    {"name": "Car acceleration", "stat": 5, "values": [1, 1.05, 1.1, 1.15, 1.2, 1.25]},
     {"name": "Melee damage", "stat": 6, "values": [1, 1.1, 1.2, 1.3, 1.4, 1.5]},
     {"name": "Melee attack speed", "stat": 7, "values": [1, 1.1, 1.2, 1.3, 1.4, 1.5]},
     {"name": "Scatter", "stat": 8, "values": [1, 0.9, 0.8, 0.7, 0.6, 0.5]},

@@ -13,7 +13,11 @@ player's seat entity into Resources/Prefabs/Characters:
   "LeftOpen", "RightOpen"), the taillights and the engine, gear-shift and brake clips.
 - RobotCar.json: a robot's car form (`DrivableCarForTransformer`, the transformer takes it from the pool): the
   sedan's body, points and model data in gunmetal, one body colour, no tuning.
-- CarController.json, MotorbikeController.json: the per-drive controllers with their engine sound.
+- CarController.json, MotorbikeController.json: the per-drive controllers with their engine sound; the car's
+  sprays Effects/CarScratches on glancing hits and gives the stopped car PhysicMaterials/StandartFriction.
+- SedanWreck.json: the charred body and four loose wheel cylinders with bodies (`DestroyedCar`).
+- Effects/VehicleSmokeLight, VehicleSmokeGrey, VehicleSmokeBlack: the smoke of the low, medium and critical
+  health bands; Effects/CarScratches: a short spray of sparks.
 - PlayerDriverStatus.json: the health entity of the player's seat.
 
 Every size, mass, wheel spot and point of a kind sits in its row of KINDS; later kinds add theirs there.
@@ -32,6 +36,12 @@ OUT = os.path.join(DATA, "Resources", "Prefabs", "Vehicles")
 CLIPS = os.path.join(DATA, "Animation", "Clips", "Vehicles")
 CONTROLLERS = os.path.join(DATA, "Animation", "Controllers")
 CHARACTERS = os.path.join(DATA, "Resources", "Prefabs", "Characters")
+EFFECTS = os.path.join(DATA, "Resources", "Prefabs", "Effects")
+MATERIALS = os.path.join(DATA, "Resources", "PhysicMaterials")
+CHARRED = [0.12, 0.1, 0.09, 1]
+# Smoke per health band: (template, colour, particles a second).
+SMOKES = [(1, "VehicleSmokeLight", [0.8, 0.8, 0.8, 0.5], 6), (2, "VehicleSmokeGrey", [0.45, 0.45, 0.45, 0.6], 10),
+          (3, "VehicleSmokeBlack", [0.08, 0.08, 0.08, 0.75], 16)]
 
 LAYER = "BigDynamic"
 BLACK = [0.08, 0.08, 0.09, 1]
@@ -51,7 +61,9 @@ KINDS = {
               "enter": [(-1.6, 0.2), (1.6, 0.2), (-1.9, -0.8), (-1.5, 0.8), (-1.5, 1.3)], "jump_out": (-2.4, 0),
               "wheels": [("WheelFL", [-0.85, 0, 1.4]), ("WheelFR", [0.85, 0, 1.4]),
                          ("WheelRL", [-0.85, 0, -1.4]), ("WheelRR", [0.85, 0, -1.4])],
-              "wheel": (0.35, 0.3), "exit": 1.5, "lerp": 0.15},
+              "wheel": (0.35, 0.3), "exit": 1.5, "lerp": 0.15, "wreck": "SedanWreck", "smoke": [0, 0.75, 1.7],
+              # The wheels keep their torque at the top speed: the drag holds the car there.
+              "drag": 0.05},
     "TestMotorbike": {"kind": "DrivableMotorcycle", "status": ([0, 0.55, 0], [0.4, 0.6, 1.9]), "mass": 250,
                       "health": 500, "max_speed": 120, "rest": 0.4, "substrate": (0.3, 0.9, 1.6), "com": 0.3,
                       "seat": [0, 0.55, -0.2], "enter": [(1.1, -0.1), (-1.1, -0.1)], "jump_out": (-1.8, -0.5),
@@ -121,6 +133,17 @@ def wheel(oid, name, parent, p, radius, suspension):
             "components": [{"type": "WheelCollider", "fields": fields}, {"type": "SimpleWheelController"}]}
 
 
+def status_fields(row):
+    fields = {"Health": {"Name": "Health", "Max": row["health"], "Current": row["health"]}}
+    if row.get("wreck"):
+        fields.update({"SmokePoint": {"ref": 13},
+                       "CarSmokes": [{"SmokeState": band, "SmokeParticle": {"asset": "Prefabs/Effects/" + n}}
+                                     for band, n, _, _ in SMOKES],
+                       "DestroyReplace": {"asset": "Prefabs/Vehicles/" + row["wreck"]},
+                       "Explosion": {"asset": "Prefabs/Effects/CarExplosion"}, "ReplacementDestroyTime": 5})
+    return fields
+
+
 def drivable(name, row, look, fields, extra=()):
     """A vehicle template from its KINDS row: body, status child, source box, water sensor, the drivable
     component with its points, substrate, wheels, look. The points stand on the ground."""
@@ -139,7 +162,7 @@ def drivable(name, row, look, fields, extra=()):
     top, width, length = row["substrate"]
     centre, size = row["status"]
     objects = [{"id": 1, "name": name, "layer": LAYER, "components": [
-        {"type": "Rigidbody", "fields": {"mass": row["mass"], "angularDrag": 0.05}},
+        {"type": "Rigidbody", "fields": {"mass": row["mass"], "drag": row.get("drag", 0), "angularDrag": 0.05}},
         {"type": "VehicleSound", "fields": {"EngineSounds": ["Audio/EngineIdle"], "GearShiftSound": "Audio/GearShift"}},
         {"type": row["kind"], "fields": vehicle}]},
         {"id": 2, "name": "SimpleModel", "parent": 1},
@@ -148,7 +171,7 @@ def drivable(name, row, look, fields, extra=()):
         {"id": 4, "name": "Wheels", "parent": 1, "active": False},
         {"id": 5, "name": "Status", "parent": 1, "layer": LAYER, "components": [
             {"type": "BoxCollider", "fields": {"center": r(centre), "size": r(size)}},
-            {"type": "VehicleStatus", "fields": {"Health": {"Name": "Health", "Max": row["health"], "Current": row["health"]}}}]},
+            {"type": "VehicleStatus", "fields": status_fields(row)}]},
         # Off the rays: the obstacle's size and the sensors' way back to the vehicle.
         {"id": 6, "name": "Source", "parent": 1, "layer": "Ignore Raycast", "components": [
             {"type": "BoxCollider", "fields": {"isTrigger": True, "center": r(centre), "size": r(size)}},
@@ -159,10 +182,18 @@ def drivable(name, row, look, fields, extra=()):
         point(10, "CenterOfMass", 1, [0, row["com"], 0]),
         point(11, "DriverSeat", 1, row["seat"]),
         point(12, "TrafficDriverSeat", 1, row["seat"])]
+    if row.get("wreck"):
+        objects.append(point(13, "SmokePoint", 1, row["smoke"]))
+    steer = [{"ref": 30 + i, "component": "WheelCollider"} for i, (n, p) in enumerate(row["wheels"]) if p[2] > 0]
+    objects[0]["components"].append({"type": "SteeringWheels", "fields": {"Wheels": steer}})
     objects += [point(oid, "EnterPoint%d" % i, 1, [p[0], -rest, p[1]]) for i, (oid, p) in enumerate(zip(enter_ids, row["enter"]))]
     jx, jz = row["jump_out"]
     objects.append(point(25, "JumpOut", 1, [jx, -rest, jz]))
     objects += [wheel(30 + i, n, 4, p, *row["wheel"]) for i, (n, p) in enumerate(row["wheels"])]
+    if row.get("wreck"):
+        radius = row["wheel"][0]
+        objects += [box(60 + i, n + "Model", 30 + i, [0, 0, 0], [2 * radius, 0.125, 2 * radius], BLACK, mesh="Cylinder",
+                        e=[0, 0, 90]) for i, (n, p) in enumerate(row["wheels"])]
     return objects + look(40, 2, False) + list(extra)
 
 
@@ -183,7 +214,7 @@ def sedan_look(first_id, parent, detailed):
     radius = SEDAN["wheel"][0]
     o = [box(first_id, "Body", parent, [0, 0.35, 0], [1.8, 0.6, 4.2], None, material=BODY_MATERIAL),
          box(first_id + 1, "Cabin", parent, [0, 0.9, -0.35], [1.6, 0.5, 2.1], DARK_GLASS)]
-    for i, (n, p) in enumerate(SEDAN["wheels"]):
+    for i, (n, p) in enumerate(SEDAN["wheels"] if not detailed else []):
         # A cylinder stands along y: turned onto the axle, 2r across and 0.25 wide.
         o.append(box(first_id + 2 + i, n + "Model", parent, [p[0], p[1] - 0.05, p[2]], [2 * radius, 0.125, 2 * radius],
                      BLACK, mesh="Cylinder", e=[0, 0, 90]))
@@ -210,6 +241,7 @@ def robot_car():
     objects = drivable("RobotCar", dict(SEDAN, kind="DrivableCarForTransformer"), sedan_look, fields)
     vehicle = objects[0]["components"][2]["fields"]
     vehicle["VehicleSpecificPrefab"]["asset"] = "Prefabs/Vehicles/SedanModel"
+    vehicle["Tuning"] = False
     return objects
 
 
@@ -312,6 +344,41 @@ def test_motorbike_model():
     return objects
 
 
+def wreck():
+    """The sedan's charred body, thrown up and spun at death; its wheels fly off sideways."""
+    radius = SEDAN["wheel"][0]
+    objects = [{"id": 1, "name": "SedanWreck", "layer": LAYER, "components": [
+        {"type": "Rigidbody", "fields": {"mass": 1200, "angularDrag": 0.5}},
+        {"type": "BoxCollider", "fields": {"center": [0, 0.5, 0], "size": [1.8, 1.0, 4.2]}},
+        {"type": "DestroyedCar", "fields": {
+            "LeftWheels": [{"ref": 10 + i, "component": "Rigidbody"} for i, (n, p) in enumerate(SEDAN["wheels"]) if p[0] < 0],
+            "RightWheels": [{"ref": 10 + i, "component": "Rigidbody"} for i, (n, p) in enumerate(SEDAN["wheels"]) if p[0] > 0],
+            "WheelPushStrength": 2000}}]},
+        box(2, "Body", 1, [0, 0.35, 0], [1.8, 0.6, 4.2], CHARRED),
+        box(3, "Cabin", 1, [0, 0.9, -0.35], [1.6, 0.5, 2.1], BLACK)]
+    for i, (n, p) in enumerate(SEDAN["wheels"]):
+        w = box(10 + i, n, 1, [p[0], p[1] - 0.05, p[2]], [2 * radius, 0.125, 2 * radius], BLACK, mesh="Cylinder", e=[0, 0, 90])
+        w["components"] += [{"type": "Rigidbody", "fields": {"mass": 20}},
+                            {"type": "SphereCollider", "fields": {"radius": radius}}]
+        objects.append(w)
+    return objects
+
+
+def smoke(name, colour, rate):
+    return [{"id": 1, "name": name, "components": [
+        {"type": "ParticleSystem", "fields": {"looping": True, "playOnAwake": False, "startLifetime": 2.5, "startSpeed": 1.5,
+                                              "startSize": 0.6, "endSizeScale": 3, "startColor": colour, "rateOverTime": rate,
+                                              "coneAngle": 15, "gravityModifier": -0.05, "simulationSpace": 1}}]}]
+
+
+def scratches():
+    return [{"id": 1, "name": "CarScratches", "components": [
+        {"type": "ParticleSystem", "fields": {"looping": False, "playOnAwake": True, "duration": 0.3, "startLifetime": 0.4,
+                                              "startSpeed": 4, "startSize": 0.08, "startColor": [1, 0.8, 0.3, 1],
+                                              "rateOverTime": 80, "coneAngle": 20, "gravityModifier": 1,
+                                              "simulationSpace": 1}}]}]
+
+
 def controller(name, kind, clip, drive=None):
     fields = {"VehicleType": kind, "CameraModeType": 1, "ConfigName": "Default",
               "EngineAudioSource": {"ref": 1, "component": "AudioSource"},
@@ -337,7 +404,19 @@ def main():
     write(OUT, "RobotCar", robot_car())
     write(OUT, "TestMotorbike", test_motorbike())
     write(OUT, "TestMotorbikeModel", test_motorbike_model())
-    write(OUT, "CarController", controller("CarController", 0, "Audio/EngineHum"))
+    write(OUT, "CarController", controller("CarController", 0, "Audio/EngineHum", {
+        "ScratchParticles": {"asset": "Prefabs/Effects/CarScratches"},
+        "standartFrictionMaterial": "PhysicMaterials/StandartFriction"}))
+    write(OUT, "SedanWreck", wreck())
+    os.makedirs(EFFECTS, exist_ok=True)
+    for _, n, colour, rate in SMOKES:
+        write(EFFECTS, n, smoke(n, colour, rate))
+    write(EFFECTS, "CarScratches", scratches())
+    os.makedirs(MATERIALS, exist_ok=True)
+    with open(os.path.join(MATERIALS, "StandartFriction.json"), "w", encoding="utf-8") as f:
+        json.dump({"dynamicFriction": 0.6, "staticFriction": 0.6, "bounciness": 0, "frictionCombine": "Average",
+                   "bounceCombine": "Average"}, f, indent=1)
+        f.write("\n")
     # A sixth of the car's mass: a sixth of its pull and motor torque.
     write(OUT, "MotorbikeController", controller("MotorbikeController", 2, "Audio/EngineIdle",
                                                  {"PullForce": 135000, "MotorTorque": 5000, "BrakingTorque": 130000}))

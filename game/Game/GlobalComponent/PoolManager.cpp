@@ -242,6 +242,11 @@ bool PoolManager::IsInUse(const eng::GameObject* obj) const {
   return e && !e->returning;
 }
 
+uint64_t PoolManager::UseOf(const eng::GameObject* obj) const {
+  const InUse* e = FindInUse(obj);
+  return e && !e->returning ? e->use : 0;
+}
+
 bool PoolManager::ReturnToPool(eng::GameObject* obj) {
   if (!obj || obj->IsDestroyed()) return false;
   InUse* e = FindInUse(obj);

@@ -140,6 +140,9 @@ class PoolManager : public eng::Behaviour {
   eng::GameObject* PrefabOf(const eng::GameObject* obj) const;
   // True while the object is handed out by a pool.
   bool IsInUse(const eng::GameObject* obj) const;
+  // Which take of its pool the object is in (each take a new number), 0 while it is not handed out. A late
+  // answer compares it to tell the use that asked from a later one.
+  uint64_t UseOf(const eng::GameObject* obj) const;
 
   // Fills the slots with the components T of copies in use, in order of taking; returns how many were written.
   template <class T>

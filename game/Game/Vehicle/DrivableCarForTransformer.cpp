@@ -1,5 +1,6 @@
 #include "Game/Vehicle/DrivableCarForTransformer.h"
 
+#include "Game/Character/WaterSensor.h"
 #include "Game/Enemy/DriverStatus.h"
 #include "Game/Vehicle/VehicleSpecific.h"
 #include "Game/Vehicle/VehicleStatus.h"
@@ -13,6 +14,9 @@ void DrivableCarForTransformer::Init() {
   if (!VehicleControllerPrefab) eng::Log::Error(gameObject()->name() + " DrivableVehicle is missing VehicleControllerPrefab");
   if (VehicleStatus* status = GetVehicleStatus()) status->Initialization(false);
   ApplyCenterOfMass(VehiclePoints.CenterOfMass.get());
+  ChangeBodyColor(BodyRenderers);
+  // Linked in the template: the start does not search for it.
+  if (Character::WaterSensor* sensor = WaterSensor.get()) sensor->Init();
 }
 
 void DrivableCarForTransformer::FixedUpdate() {

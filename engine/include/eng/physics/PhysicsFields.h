@@ -95,4 +95,19 @@ struct Record<PhysicMaterial> {
 };
 }  // namespace physics
 
+// A physics material as a template asset: "PhysicMaterials/Standart" names
+// data/Resources/PhysicMaterials/Standart.json (one record as above, loaded once and shared), or the record
+// written in place. A missing or broken asset is reported and leaves the field empty (the collider keeps its
+// own material). Written back as the record.
+using PhysicMaterialAsset = std::shared_ptr<const PhysicMaterial>;
+// The shared material of an asset path, or nullptr (with the reason in `error`).
+PhysicMaterialAsset LoadPhysicMaterial(const std::string& path, std::string* error = nullptr);
+
+template <>
+struct FieldTraits<PhysicMaterialAsset> {
+  static void Read(PhysicMaterialAsset& v, const Json& j, LoadContext& ctx);
+  static Json Write(const PhysicMaterialAsset& v);
+  static void Copy(const PhysicMaterialAsset& s, PhysicMaterialAsset& d, const CloneMap&) { d = s; }
+};
+
 }  // namespace eng

@@ -4,6 +4,8 @@
 
 #include "Game/Character/CharacterController/Player.h"
 #include "Game/Character/PlayerInteractionsManager.h"
+#include "Game/Vehicle/DrivableVehicle.h"
+#include "Game/Vehicle/VehicleStatus.h"
 #include "eng/core/Log.h"
 #include "eng/core/Time.h"
 
@@ -38,10 +40,25 @@ void HelpfullAdsManager::OfferAssistance(HelpfullAdsType helpType, Answer callba
     throw std::runtime_error("HelpfullAds for " + name + " type not found!");
   }
   ++offersShown;
-  const bool yes = AnswerSource && AnswerSource(*help);
+  if (AnswerDelay > 0) {
+    // Until the answer comes no other offer is made.
+    lastAnswerTime = eng::Time::time() + AnswerDelay;
+    StartRoutine(AnswerLater(*help, std::move(callback)));
+    return;
+  }
+  Answer_(*help, callback);
+}
+
+void HelpfullAdsManager::Answer_(const HelpfullAds& help, const Answer& callback) {
+  const bool yes = AnswerSource && AnswerSource(help);
   lastAnswerTime = eng::Time::time();
-  if (yes) Apply(*help);
+  if (yes) Apply(help);
   if (callback) callback(yes);
+}
+
+eng::Routine HelpfullAdsManager::AnswerLater(HelpfullAds help, Answer callback) {
+  co_await eng::WaitForSeconds{AnswerDelay};
+  Answer_(help, callback);
 }
 
 void HelpfullAdsManager::Apply(const HelpfullAds& help) {
@@ -54,6 +71,10 @@ void HelpfullAdsManager::Apply(const HelpfullAds& help) {
     case HelpfullAdsType::Heal:
       player->Health.Change(player->Health.Max * 0.25f);
       eng::Log::Info("Health restored");
+      break;
+    case HelpfullAdsType::VehicleRepair:
+      if (Vehicle::DrivableVehicle* v = interactions->LastDrivableVehicle.get())
+        if (Vehicle::VehicleStatus* status = v->GetVehicleStatus()) status->Repair(status->Health.Max * 0.5f);
       break;
     default: break;
   }

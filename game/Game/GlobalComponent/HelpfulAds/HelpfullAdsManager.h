@@ -1,7 +1,8 @@
 #pragma once
 // Rewarded help offers: a kind of help, asked for when the player is in need, is offered at most once per
 // cooldown. Until the advert bridge shows the offer and plays the video, the answer comes from a scriptable
-// source (AnswerSource; no source answers no), and a yes applies the help at once.
+// source (AnswerSource; no source answers no), and a yes applies the help before the answer. A vehicle
+// repair mends half of the player's vehicle's maximum health.
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "Core/SceneSingleton.h"
 #include "eng/core/Component.h"
 #include "eng/core/Fields.h"
+#include "eng/core/Routine.h"
 
 namespace Game::GlobalComponent::HelpfulAds {
 
@@ -35,6 +37,8 @@ class HelpfullAdsManager : public eng::Behaviour {
   std::vector<HelpfullAds> Helps;
   // Stands in for the player's yes or no and the video's end; tests and scripted runs set it.
   std::function<bool(const HelpfullAds&)> AnswerSource;
+  // Seconds of game time the answer takes (the video); 0 answers inside the offer.
+  float AnswerDelay = 0;
 
   static void Reflect(eng::TypeBuilder<HelpfullAdsManager>& t);
 
@@ -54,6 +58,8 @@ class HelpfullAdsManager : public eng::Behaviour {
  private:
   using Singleton = SceneSingleton<HelpfullAdsManager, SingletonRegistration::FirstWins, SingletonMissing::LogError>;
   void Apply(const HelpfullAds& help);
+  void Answer_(const HelpfullAds& help, const Answer& callback);
+  eng::Routine AnswerLater(HelpfullAds help, Answer callback);
 
   float lastAnswerTime = -1e9f;
   int offersShown = 0;

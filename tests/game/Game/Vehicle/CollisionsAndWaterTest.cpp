@@ -206,12 +206,14 @@ TEST_F(CollisionsTest, TheInertiaIsABoxsOfTheStatusColliderWhateverTheHeading) {
     box->SetSize({2, 1, 4});
     box->SetCenter({0, 0, 0});
     h.FixedSteps(1);  // the new box in the world
+    const float heading = car.transform()->eulerAngles().y;
     car.ApplyCenterOfMass(car.VehiclePoints.CenterOfMass.get());
     eng::Vector3 inertia = car.MainRigidbody()->inertiaTensor();
     EXPECT_NEAR(inertia.x, 2116.5f, 0.5f);
     EXPECT_NEAR(inertia.y, 2490, 0.5f);
     EXPECT_NEAR(inertia.z, 622.5f, 0.5f);
-    EXPECT_NEAR(car.transform()->eulerAngles().y, yaw, 0.1f) << "the heading is given back";
+    EXPECT_NEAR(car.transform()->eulerAngles().y, heading, 0.01f) << "the heading is given back";
+    EXPECT_NEAR(heading, yaw, 0.5f);
     EXPECT_NEAR(car.MainRigidbody()->centerOfMass().y, car.VehiclePoints.CenterOfMass->localPosition().y, 1e-4f);
   }
 }

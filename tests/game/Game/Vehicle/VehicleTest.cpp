@@ -118,7 +118,9 @@ TEST_F(VehicleTest, DriveTwiceTakesOneControllerAndRaisesOneEventAndGetOutWaitsF
 
   car.GetOut();
   EXPECT_EQ(car.controller.get(), nullptr);
-  EXPECT_EQ(events.out, 1) << "the base controller ends at once";
+  EXPECT_EQ(events.out, 0) << "the car's door closes first";
+  Wait(dynamic_cast<Game::Vehicle::CarSpecific*>(car.VehicleSpecificPrefab.get())->GetOutAnimationTime + 0.1f);
+  EXPECT_EQ(events.out, 1);
   EXPECT_FALSE(pool->IsInUse(c->gameObject()));
   EXPECT_FALSE(car.Wheels->activeSelf());
   EXPECT_TRUE(car.VehicleSubstrateColider->activeSelf());
@@ -250,6 +252,7 @@ TEST_F(VehicleTest, TheLeftHandTestPlayerStatsAndAKindWithoutAPanel) {
   Game::Character::Stats::StatsMas row;
   row.stat = Game::Character::Stats::StatsList::CarAcceleration;
   row.values.assign(6, 0.25f);
+  std::erase_if(player->stats.upgradeValues, [&](const auto& r) { return r.stat == row.stat; });
   player->stats.upgradeValues.push_back(row);
   for (bool reset : {false, true}) {
     car.SetPlayerStats(reset);
@@ -284,6 +287,7 @@ TEST_F(VehicleTest, TheCarsModelDataGoesBackWithItsDoorsAtRestAndTheEngineGetsTh
   const eng::Quaternion rest = door->localRotation();
   door->SetLocalRotation(eng::Quaternion::Euler(0, -70, 0));
   c->DeInit();
+  Wait(model->GetOutAnimationTime + 0.1f);  // the door closes first
   EXPECT_FALSE(pool->IsInUse(model->gameObject())) << "DeInit without a callback returns the model data";
   EXPECT_LT(eng::Quaternion::Angle(door->localRotation(), rest), 0.01f) << "the door back at rest";
   EXPECT_EQ(c->EngineAudioSource->clip(), nullptr);
