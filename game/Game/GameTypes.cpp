@@ -166,7 +166,12 @@
 #include "Game/Vehicle/DrivableMotorcycle.h"
 #include "Game/Vehicle/DrivableVehicle.h"
 #include "Game/Vehicle/DummyDriver.h"
+#include "Game/Vehicle/GarageManager.h"
+#include "Game/Vehicle/GarageSensor.h"
 #include "Game/Vehicle/MetroManager.h"
+#include "Game/Vehicle/MetroPanel.h"
+#include "Game/UI/MetroMarkForMiniMap.h"
+#include "Game/GlobalComponent/Cutscene/CutsceneParts.h"
 #include "Game/Vehicle/OnCollisionEnterRerouting.h"
 #include "Game/Vehicle/SimpleWheelController.h"
 #include "Game/Vehicle/SteeringWheels.h"
@@ -420,8 +425,17 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Vehicle::DrivableMotorcycle>();
   eng::TypeRegistry::Register<Vehicle::DrivableVehicle>();
   eng::TypeRegistry::Register<Vehicle::DummyDriver>();
-  eng::TypeRegistry::Register<Vehicle::Metro>();
-  eng::TypeRegistry::Register<Vehicle::MetroManager>();
+  eng::TypeRegistry::Register<GlobalComponent::Metro>();
+  eng::TypeRegistry::Register<GlobalComponent::MetroManager>();
+  eng::TypeRegistry::Register<GlobalComponent::MetroPanel>();
+  eng::TypeRegistry::Register<UI::MetroMarkForMiniMap>();
+  eng::TypeRegistry::Register<GlobalComponent::Cutscene>();
+  eng::TypeRegistry::Register<GlobalComponent::CutsceneManager>();
+  eng::TypeRegistry::Register<GlobalComponent::CutscenePanel>();
+  eng::TypeRegistry::Register<GlobalComponent::AnimatePanel>();
+  eng::TypeRegistry::Register<GlobalComponent::CutscenePlayerMoveToPoint>();
+  eng::TypeRegistry::Register<GarageManager>();
+  eng::TypeRegistry::Register<Vehicle::GarageSensor>();
   eng::TypeRegistry::Register<Vehicle::OnCollisionEnterRerouting>();
   eng::TypeRegistry::Register<Vehicle::SimpleWheelController>();
   eng::TypeRegistry::Register<Vehicle::SteeringWheels>();
@@ -436,6 +450,7 @@ void RegisterGameTypes() {
   // Traffic
   eng::TypeRegistry::Register<Traffic::ActivateOnTriggerStayHack>();
   eng::TypeRegistry::Register<Traffic::ObjectRespawner>();
+  eng::TypeRegistry::Register<Traffic::ControlableObjectRespawner>();
   eng::TypeRegistry::Register<Traffic::PseudoDynamicObject>();
   eng::TypeRegistry::Register<Traffic::SectorManager>();
   eng::TypeRegistry::Register<Traffic::TrafficManager>();
@@ -458,6 +473,7 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Items::GameItemWeapon>();
   eng::TypeRegistry::Register<Items::GameItemAmmo>();
   eng::TypeRegistry::Register<Items::GameItemBonus>();
+  eng::TypeRegistry::Register<Items::GameItemVehicle>();
   eng::TypeRegistry::Register<Items::ItemsManager>();
 
   // Shop
