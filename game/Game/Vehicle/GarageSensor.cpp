@@ -101,7 +101,10 @@ void GarageSensor::OnTriggerEnter(eng::Collider* other) {
 }
 
 void GarageSensor::OnTriggerStay(eng::Collider* other) {
-  if (other && !other->GetComponent<VehicleSource>()) garageOccupied = true;
+  // A vehicle counts through its source collider only: its body, wheels and sensors (and a player seated
+  // in it) do not occupy the place.
+  if (!other || other->GetComponent<VehicleSource>() || other->gameObject()->GetComponentInParent<DrivableVehicle>()) return;
+  garageOccupied = true;
 }
 
 void GarageSensor::OnTriggerExit(eng::Collider* other) {
