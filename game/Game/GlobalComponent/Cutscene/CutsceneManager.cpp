@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Game/Character/CharacterController/Player.h"
+#include "Game/Character/CharacterController/PlayerDieManager.h"
 #include "Game/Character/CharacterController/PlayerManager.h"
 #include "Game/UI/MenuPanelManager.h"
 #include "eng/core/Log.h"
@@ -52,9 +53,10 @@ void CutsceneManager::Init(Callback cb, Callback forcedCallback) {
   init = true;
   if (DebugLog) eng::Log::Info("Cutscene " + gameObject()->name() + " starts");
   ForgetDeath();
-  if (auto* p = player.get()) {
+  // The player's death is told by the die manager, not by the entity's own died event.
+  if (auto* deaths = Character::CharacterController::PlayerDieManager::Instance()) {
     eng::Ref<CutsceneManager> me(this);
-    deathToken = p->DiedEvent.Add([me] {
+    deathToken = deaths->PlayerDiedEvent.Add([me](float) {
       if (CutsceneManager* m = me.get()) m->StopAllFrame();
     });
   }
@@ -67,7 +69,7 @@ void CutsceneManager::Init(Callback cb, Callback forcedCallback) {
 
 void CutsceneManager::ForgetDeath() {
   if (deathToken >= 0)
-    if (auto* p = player.get()) p->DiedEvent.Remove(deathToken);
+    if (auto* deaths = Character::CharacterController::PlayerDieManager::Instance()) deaths->PlayerDiedEvent.Remove(deathToken);
   deathToken = -1;
 }
 
