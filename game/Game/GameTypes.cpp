@@ -168,6 +168,11 @@
 #include "Game/Vehicle/DummyDriver.h"
 #include "Game/Vehicle/GarageManager.h"
 #include "Game/Vehicle/GarageSensor.h"
+#include "Game/Mech/DrivableMech.h"
+#include "Game/Mech/MechAnimationController.h"
+#include "Game/Mech/MechController.h"
+#include "Game/Mech/MechGunController.h"
+#include "Game/UI/MechControlPanel.h"
 #include "Game/Vehicle/MetroManager.h"
 #include "Game/Vehicle/MetroPanel.h"
 #include "Game/UI/MetroMarkForMiniMap.h"
@@ -435,6 +440,13 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<GlobalComponent::AnimatePanel>();
   eng::TypeRegistry::Register<GlobalComponent::CutscenePlayerMoveToPoint>();
   eng::TypeRegistry::Register<GarageManager>();
+  eng::TypeRegistry::Register<Mech::DrivableMech>();
+  eng::TypeRegistry::Register<Mech::MechAnimationController>();
+  eng::TypeRegistry::Register<Mech::MechGunController>();
+  eng::TypeRegistry::Register<::Dolverkamp::Mech::MechController>();
+  eng::TypeRegistry::Register<::Dolverkamp::Mech::MechBigfootController>();
+  eng::TypeRegistry::Register<::Dolverkamp::Mech::MechSpiderController>();
+  eng::TypeRegistry::Register<UI::MechControlPanel>();
   eng::TypeRegistry::Register<Vehicle::GarageSensor>();
   eng::TypeRegistry::Register<Vehicle::OnCollisionEnterRerouting>();
   eng::TypeRegistry::Register<Vehicle::SimpleWheelController>();
