@@ -11,6 +11,7 @@
 #include "eng/core/Transform.h"
 #include "eng/physics/Collider.h"
 #include "eng/physics/Physics.h"
+#include "eng/render/Camera.h"
 
 namespace Game::Mech {
 
@@ -56,6 +57,13 @@ void MechAnimationController::CheckIsOnGround() {
     }
 }
 
+// The camera manager's view, else the main camera.
+eng::Camera* GameCamera() {
+  auto* cameras = Character::CameraManager::Instance();
+  eng::Camera* view = cameras ? cameras->ViewCamera.get() : nullptr;
+  return view ? view : eng::Camera::main();
+}
+
 void MechAnimationController::Move(const MechInputs& inputs) {
   eng::Animator* a = animator.get();
   if (!a) return;
@@ -79,8 +87,7 @@ void MechAnimationController::Move(const MechInputs& inputs) {
   if (inputs.move.y < 0.1f && std::fabs(inputs.move.x) < 0.1f && inputs.fire) {
     DrivableMech* mech = drivableMech.get();
     MechGunController* guns = mech ? mech->GunController() : nullptr;
-    auto* cameras = Character::CameraManager::Instance();
-    eng::Camera* view = cameras ? cameras->ViewCamera.get() : nullptr;
+    eng::Camera* view = GameCamera();
     if (guns && view && guns->DirectionPermittedForShooting(view->transform()->forward())) makeShoot = true;
   }
   a->SetBool(makeShootHash, makeShoot);

@@ -12,11 +12,15 @@
 
 namespace eng {
 class Animator;
-}
+class Camera;
+}  // namespace eng
 
 namespace Game::Mech {
 
 class DrivableMech;
+
+// The camera manager's view camera, else the main camera (nullptr when neither exists).
+eng::Camera* GameCamera();
 
 // Orders ray hits nearest first.
 class RayHitComparer {

@@ -145,8 +145,7 @@ void MechBigfootController::Footsteps() {
 
 void MechSpiderController::Init(Game::Vehicle::DrivableVehicle* vehicle) {
   MechController::Init(vehicle);
-  auto* cameras = Game::Character::CameraManager::Instance();
-  eng::Camera* view = cameras ? cameras->ViewCamera.get() : nullptr;
+  eng::Camera* view = Game::Mech::GameCamera();
   cameraTransform = view ? view->transform() : nullptr;
 }
 
