@@ -36,6 +36,7 @@
 #include "Game/Character/Cheats/CheatManager.h"
 #include "Game/Character/Cheats/ClearPrefsButton.h"
 #include "Game/Character/Cheats/CrateRoller.h"
+#include "Game/Character/Cheats/GarageCycler.h"
 #include "Game/Character/Cheats/ComboReporter.h"
 #include "Game/Character/Cheats/HeatReporter.h"
 #include "Game/Character/Cheats/NpcWatch.h"
@@ -296,6 +297,7 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Character::Cheats::CheatManager>();
   eng::TypeRegistry::Register<Character::Cheats::ClearPrefsButton>();
   eng::TypeRegistry::Register<Character::Cheats::CrateRoller>();
+  eng::TypeRegistry::Register<Character::Cheats::GarageCycler>();
   eng::TypeRegistry::Register<Character::Cheats::HeatReporter>();
   eng::TypeRegistry::Register<Character::Cheats::ComboReporter>();
   eng::TypeRegistry::Register<Character::Cheats::PlayerDebug>();

@@ -591,7 +591,7 @@ def mech_weapons():
 
 
 def mech_drive_controller(name, kind, config, extra):
-    fields = {"VehicleType": 8, "CameraModeType": 0, "ConfigName": config,
+    fields = {"VehicleType": 8, "CameraModeType": 1, "ConfigName": config,
               "EngineAudioSource": {"ref": 1, "component": "AudioSource"},
               "FootStepsClip": "Audio/Mech", "IdleClip": "Audio/EngineIdle", "StadUp": "Audio/HardLanding",
               "SitDown": "Audio/NormalLanding", "GroundMask": ["Terrain", "Default", "SimpleStaticObject", "ComplexStaticObject"]}

@@ -8,6 +8,7 @@
 #include "Game/Mech/MechGunController.h"
 #include "eng/anim/Animator.h"
 #include "eng/core/Fields.h"
+#include "eng/core/Log.h"
 #include "eng/core/Transform.h"
 #include "eng/physics/Collider.h"
 #include "eng/physics/Physics.h"
@@ -75,12 +76,15 @@ void MechAnimationController::Move(const MechInputs& inputs) {
   if (inputs.right90 && buttonsAvailableForUse) {
     a->SetTrigger(right90Hash);
     buttonsAvailableForUse = false;
+    eng::Log::Info(gameObject()->name() + ": Right90");
   } else if (inputs.left90 && buttonsAvailableForUse) {
     a->SetTrigger(left90Hash);
     buttonsAvailableForUse = false;
+    eng::Log::Info(gameObject()->name() + ": Left90");
   } else if (inputs.move.y <= turnBackInputValue && buttonsAvailableForUse) {
     a->SetTrigger(turn180Hash);
     buttonsAvailableForUse = false;
+    eng::Log::Info(gameObject()->name() + ": Turn180");
   } else if (!inputs.right90 && !inputs.left90 && inputs.move.y >= turnBackInputValue && !buttonsAvailableForUse) {
     buttonsAvailableForUse = true;
   }

@@ -160,6 +160,7 @@ void MechGunController::UpdateRechargeIndicator() {
 void MechGunController::WeaponAttackEvent(Weapons::Weapon* weapon) {
   auto* launcher = dynamic_cast<Weapons::RangeWeaponProjectile*>(weapon);
   if (!launcher) return;
+  eng::Log::Info("Mech guns: " + launcher->gameObject()->name() + " launched");
   if (auto* sounds = GlobalComponent::PointSoundManager::Instance())
     sounds->PlayCustomClipAtPoint(launcher->transform()->position(), launcher->SoundAttack);
   if (auto* weapons = Weapons::WeaponManager::Instance()) weapons->StartShootSFX(launcher->transform(), launcher->ShotSfx);
@@ -167,7 +168,9 @@ void MechGunController::WeaponAttackEvent(Weapons::Weapon* weapon) {
 }
 
 void MechGunController::OverallWeaponAttackEvent(Weapons::Weapon* weapon) {
-  if (weapon) weapon->PlayAttackSound(audioSource.get());
+  if (!weapon) return;
+  weapon->PlayAttackSound(audioSource.get());
+  eng::Log::Info("Mech guns: " + weapon->gameObject()->name() + " fired");
 }
 
 void MechGunController::InflictDamageEvent(Weapons::Weapon* weapon, HitEntity* owner, HitEntity* victim,

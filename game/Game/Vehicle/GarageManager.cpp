@@ -31,6 +31,7 @@ void GarageManager::ResetVehicle(bool checkSpawnAvaible) {
   Game::Items::GameItemVehicle* item = nullptr;
   if (id != 0) {
     auto* items = Game::Items::ItemsManager::Instance();
+    if (items) items->Init();  // built once; the shop's start may come after this one
     item = dynamic_cast<Game::Items::GameItemVehicle*>(items ? items->GetItem(id) : nullptr);
     // A stored ID that names no vehicle item would leave the garage empty for good; the stored value stays
     // as it is, in case the item comes back.
@@ -49,6 +50,7 @@ void GarageManager::SetVehicle(Game::Items::GameItemVehicle* vehicle) {
   if (!vehicle) return;
   if (MainRespawner && MainRespawner->ObjectPrefab.get() == vehicle->VehiclePrefab.get()) return;
   BaseProfile::StoreValue<int>(vehicle->ID, VehicleKey);
+  eng::Log::Info("Garage: main vehicle item " + std::to_string(vehicle->ID) + " stored");
   if (auto* sensor = GarageSensor.get()) sensor->SpawnNewVehicle(vehicle->VehiclePrefab.get());
 }
 

@@ -9,6 +9,7 @@
 #include "Game/Vehicle/DrivableVehicle.h"
 #include "Game/Vehicle/VehicleSource.h"
 #include "eng/core/Fields.h"
+#include "eng/core/Log.h"
 #include "eng/core/Transform.h"
 #include "eng/physics/Collider.h"
 
@@ -58,6 +59,7 @@ void GarageSensor::SpawnNewVehicle(eng::GameObject* vehicleTemplate) {
   if (!point) return;
   if (CheckSpawnAvaible()) {
     point->SetNewObject(newVehicle.get(), -1, !spawnRequest);
+    eng::Log::Info("Garage: " + newVehicle->name() + " put in the parking place");
     newVehicle.Reset();
     spawnRequest = false;
   } else {

@@ -19,7 +19,10 @@ using Character::CharacterController::Faction;
 using Character::CharacterController::FactionsManager;
 
 void MetroManager::Reflect(eng::TypeBuilder<MetroManager>& t) {
-  t.Field("CurrentMetro", &MetroManager::CurrentMetro).Field("MetroPanel", &MetroManager::MetroPanel);
+  t.Field("CurrentMetro", &MetroManager::CurrentMetro)
+      .Field("MetroPanel", &MetroManager::MetroPanel)
+      .Method("GetInMetro", &MetroManager::GetInMetro)
+      .Method("ExitMetro", &MetroManager::ExitMetro);
 }
 
 MetroManager* MetroManager::Instance() { return Singleton::Get(); }
