@@ -222,7 +222,8 @@ def main():
     write_transformation()
 
 
-# Faction numbers and tempers (Coward 0, Neutral 1, Agressive 2) of the city's people.
+# Faction numbers and tempers (Coward 0, Neutral 1, Agressive 2) of the city's people; each fights with
+# Prefabs/NPC/Weapons/<name>Weapons (make_npc.py).
 NPCS = [("Civilian", 2, 0, [0.55, 0.7, 0.3, 1]),
         ("Gangster", 3, 2, [0.7, 0.12, 0.12, 1]),
         ("Police", 4, 1, [0.08, 0.1, 0.3, 1])]
@@ -253,7 +254,9 @@ def npc(rig_name, bones, by_name, faction, temper, shirt, name):
             {"type": "Rigidbody", "fields": {"mass": 70, "constraints": 112, "angularDrag": 0.05}},
             {"type": "CapsuleCollider", "fields": {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8, "direction": 1}},
             {"type": "SpecificNPCLinks", "fields": {"SmartActionType": temper, "Hips": {"ref": ids["hips"]},
-                                                    "Head": {"ref": ids["head"]}}},
+                                                    "Head": {"ref": ids["head"]}, "RightHand": {"ref": ids["hand.R"]},
+                                                    "LeftHand": {"ref": ids["hand.L"]},
+                                                    "UsingWeapons": {"asset": "Prefabs/NPC/Weapons/" + name + "Weapons"}}},
             {"type": "Animator", "fields": {"Controller": "Animation/Controllers/NPC", "AvatarRig": "Animation/Rigs/Humanoid",
                                             "ApplyRootMotion": True}},
             {"type": "AudioSource", "fields": {"playOnAwake": False, "spatialBlend": 1, "maxDistance": 30}},
