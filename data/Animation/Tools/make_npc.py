@@ -11,7 +11,7 @@
   the robots' ground smash, the seated driver's get-out (ForceGetOutReset on the forced one).
 - Resources/Prefabs/NPC/SmartController.json: the fighter with its graph, navigation agent, sight trigger (15 m),
   auto-aim volume, three bumpers, friction materials and the robots' smash explosion.
-- Resources/Prefabs/NPC/Weapons/{Gang,Police,Robot,Civilian}Weapons.json: the fighters' weapon sets.
+- Resources/Prefabs/NPC/Weapons/{Gangster,Police,Robot,Civilian}Weapons.json: the fighters' weapon sets.
 - Resources/PhysicMaterials/ZeroFriction.json, HighFriction.json: the fighter's feet while moving and standing.
 
 The NPC templates themselves (Prefabs/Characters/Civilian and the others) come from make_characters.py and
@@ -267,7 +267,7 @@ def weapon_set(name, weapons):
 
 
 WEAPON_SETS = {
-    "GangWeapons": npc_pistol(10, 2) + npc_melee(20, 2, "Bat", 2, 15, 1.0, [30, 31], model=[0.07, 0.07, 0.8]),
+    "GangsterWeapons": npc_pistol(10, 2) + npc_melee(20, 2, "Bat", 2, 15, 1.0, [30, 31], model=[0.07, 0.07, 0.8]),
     "PoliceWeapons": npc_pistol(10, 2),
     "RobotWeapons": npc_melee(20, 2, "RobotFists", 0, 25, 1.2, [0, 3]),
     "CivilianWeapons": npc_melee(20, 2, "Fists", 0, 5, 1.0, [0, 3]),
