@@ -268,12 +268,15 @@ def npc(rig_name, bones, by_name, faction, temper, shirt, name):
                                                "StatusNpc": status, "Controllers": CONTROLLERS, "QuietControllerType": 0}},
             {"type": "HumanoidStatusNPC", "fields": {
                 "Faction": faction, "Health": {"Name": "Health", "Max": 100, "Current": 100}, "ExperienceForAKill": 100,
+                "NpcShootVectorOffset": AIM_HEIGHT,
                 "Ragdoll": {"asset": "Prefabs/Characters/" + name + "Ragdoll"},
                 "RagdollWakeUper": {"asset": "Prefabs/Characters/RagdollWakeUper"}, "RagdollDestroyTime": 15}}]},
         {"id": 3, "name": "Model", "parent": 1}] + model
 
 
 GROUND = ["Default", "Terrain", "SimpleStaticObject", "ComplexStaticObject"]
+# Where fighters aim at a person and shoot from: the chest.
+AIM_HEIGHT = [0, 1.2, 0]
 # The rope flies to the static walls, drags what moves, and does not pass glass ("TransparentFX").
 ROPE_WALLS = ["SimpleStaticObject", "ComplexStaticObject"]
 ROPE_DRAG = ["SmallDynamic", "BigDynamic", "Character", "Vehicle"]
@@ -337,7 +340,7 @@ def player(rig_name, bones, by_name):
                     "FlyAimlookAtWeights": {"weight": 1, "bodyWeight": 0.5, "headWeight": 1, "eyesWeight": 0, "clampWeight": 0.5}}}},
             # The agent only steers the walk to a vehicle's door; the player switches it on for that.
             {"type": "NavMeshAgent", "enabled": False},
-            {"type": "Player", "fields": {"Ragdoll": {"asset": "Prefabs/Characters/Ragdoll"},
+            {"type": "Player", "fields": {"Ragdoll": {"asset": "Prefabs/Characters/Ragdoll"}, "NpcShootVectorOffset": AIM_HEIGHT,
                                           "RagdollWakeUper": {"asset": "Prefabs/Characters/RagdollWakeUper"},
                                           "rootModel": {"ref": 1}, "footsteps": ["Audio/Footstep"], "Faction": 1,
                                           "Health": {"Name": "Health", "Max": 200, "Current": 200},

@@ -36,6 +36,7 @@ class FighterArena : public HumanScene {
     aiming->ShootingLayerMask = eng::LayerMask::GetMask({"Default", "Terrain", "Character", "Player", "SimpleStaticObject"});
     player = &StandByPlayer();
     player->Faction_ = Faction::Player;
+    player->SetNPCShootVectorOffset({0, 1.2f, 0});  // as the shipped player's
     Place(*player, {0, 0, 25});
     CC::FactionsManager::Instance().ChangePlayerRelations(Faction::Gang, Relations::Hostile);
     eng::nav::NavWorld::Of(h.engine()).Build({eng::NavMeshBuildSource::Quad({0, 0, 0}, ArenaSize, ArenaSize)});
