@@ -106,7 +106,10 @@
 #include "Game/Enemy/RagdollStatus.h"
 #include "Game/Enemy/RagdollWakeUper.h"
 #include "Game/Enemy/SimpleHumanoidController.h"
+#include "Game/Enemy/NPCShootingAssistant.h"
 #include "Game/Enemy/SmartHumanoidController.h"
+#include "Game/Enemy/SmartHumanoidWeaponController.h"
+#include "Game/Enemy/WeaponForSmartHumanoidNPC.h"
 #include "Game/Enemy/SpecificNPCLinks.h"
 #include "Game/Enemy/TalkingObject.h"
 #include "Game/GameAchievements/Achievement.h"
@@ -372,6 +375,12 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Enemy::SimpleHumanoidController>();
   eng::TypeRegistry::Register<Enemy::PedestrianHumanoidController>();
   eng::TypeRegistry::Register<Enemy::SmartHumanoidController>();
+  eng::TypeRegistry::Register<Enemy::SmartHumanoidAnimationController>();
+  eng::TypeRegistry::Register<Enemy::SmartHumanoidWeaponController>();
+  eng::TypeRegistry::Register<Enemy::SmartHumanoidCollisionTrigger>();
+  eng::TypeRegistry::Register<Enemy::WeaponForSmartHumanoidNPC>();
+  eng::anim::RegisterStateBehaviour<Enemy::NPCShootingAssistant>();
+  eng::anim::RegisterStateBehaviour<Enemy::NPCMeleeHitAssistant>();
   eng::TypeRegistry::Register<Enemy::DummyNPCSensor>();
   eng::TypeRegistry::Register<Enemy::NPCSensor>();
 
