@@ -1,12 +1,17 @@
 #include "eng/core/GameObject.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "eng/core/Engine.h"
 #include "eng/core/Layers.h"
 #include "eng/core/Log.h"
 
 namespace eng {
+
+namespace {
+std::atomic<uint64_t> g_layerCounter{1};
+}
 
 GameObject::GameObject() = default;
 
@@ -31,8 +36,11 @@ void GameObject::SetLayer(int layer) {
     Log::Error("A game object can only be in one layer. The layer needs to be in the range [0...31]");
     return;
   }
+  if (layer != layer_) ++g_layerCounter;
   layer_ = layer;
 }
+
+uint64_t GameObject::layerVersion() { return g_layerCounter.load(); }
 
 void GameObject::RefreshActiveInHierarchy(bool parentActive, std::vector<GameObject*>& changed) {
   bool now = parentActive && activeSelf_;

@@ -10,6 +10,7 @@ namespace eng {
 
 namespace {
 std::atomic<uint64_t> g_poseCounter{1};
+std::atomic<uint64_t> g_hierarchyCounter{1};
 
 Vector3 Div(const Vector3& a, const Vector3& b) {
   auto d = [](float x, float y) { return y == 0.f ? 0.f : x / y; };
@@ -17,7 +18,13 @@ Vector3 Div(const Vector3& a, const Vector3& b) {
 }
 }  // namespace
 
-void Transform::Touch() { localVersion_ = g_poseCounter++; }
+void Transform::Touch() {
+  const uint64_t v = g_poseCounter++;
+  localVersion_ = v;
+  for (Transform* t = this; t; t = t->parent_) t->subtreeVersion_ = v;
+}
+
+uint64_t Transform::hierarchyVersion() { return g_hierarchyCounter.load(); }
 
 uint64_t Transform::poseVersion() const {
   uint64_t v = 0;
@@ -195,6 +202,7 @@ void Transform::SetAsLastSibling() {
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
+  ++g_hierarchyCounter;
   auto& v = parent_->children_;
   v.erase(std::find(v.begin(), v.end(), this));
   parent_ = nullptr;
@@ -203,6 +211,7 @@ void Transform::DetachFromParent() {
 void Transform::AttachTo(Transform* parent, int index) {
   parent_ = parent;
   if (!parent) return;
+  ++g_hierarchyCounter;
   auto& v = parent->children_;
   if (index < 0 || index > static_cast<int>(v.size())) v.push_back(this);
   else v.insert(v.begin() + index, this);

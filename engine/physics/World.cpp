@@ -390,10 +390,35 @@ void WorldImpl::RecomputeAttachments() {
   }
 }
 
+void WorldImpl::RebuildGroups() {
+  groups.clear();
+  std::unordered_map<Transform*, size_t> index;
+  for (Collider* c : colliders) {
+    Transform* root = c->transform()->root();
+    auto [it, fresh] = index.try_emplace(root, groups.size());
+    if (fresh) groups.push_back(RootGroup{root, {}});
+    groups[it->second].colliders.push_back(c);
+  }
+  groupsStale = false;
+  groupsHierarchy = Transform::hierarchyVersion();
+  groupsLayers = GameObject::layerVersion();
+}
+
 void WorldImpl::Sync(bool force) {
   uint64_t now = ReadClock();
-  if (!force && !dirty && !topologyDirty && now == lastClock + 1) {
+  const bool settled = !dirty && !topologyDirty;
+  if (!force && settled && now == lastClock + 1) {
     lastClock = now;
+  } else if (!force && settled && !groupsStale && groupsHierarchy == Transform::hierarchyVersion() &&
+             groupsLayers == GameObject::layerVersion()) {
+    // Between steps only poses changed: the hierarchies with no write since the last look are skipped.
+    for (size_t g = 0; g < groups.size(); ++g) {
+      if (groups[g].root->subtreeVersion() <= lastClock) continue;
+      for (size_t i = 0; i < groups[g].colliders.size(); ++i) SyncCollider(*groups[g].colliders[i]);
+    }
+    for (size_t i = 0; i < bodies.size(); ++i) SyncBody(*bodies[i]);
+    EmptyGraveyard();
+    lastClock = ReadClock();
   } else {
     dirty = false;
     if (topologyDirty) {
@@ -403,6 +428,8 @@ void WorldImpl::Sync(bool force) {
     for (size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i]);
     for (size_t i = 0; i < bodies.size(); ++i) SyncBody(*bodies[i]);
     EmptyGraveyard();
+    if (groupsStale || groupsHierarchy != Transform::hierarchyVersion() || groupsLayers != GameObject::layerVersion())
+      RebuildGroups();
     lastClock = ReadClock();
   }
   // Queries between steps need the boxes of bodies the last step moved.

@@ -65,8 +65,8 @@ class WorldImpl {
   void RemoveJoint(Joint& j);
   // Drops the joint's constraint and its links to the bodies.
   void Unlink(Joint& j);
-  void MarkDirty() { dirty = true; }
-  void MarkTopology() { topologyDirty = true; dirty = true; }
+  void MarkDirty() { dirty = groupsStale = true; }
+  void MarkTopology() { topologyDirty = true; dirty = groupsStale = true; }
   // Removes and re-adds a Bullet object so its pairs are filtered again.
   void Refilter(btCollisionObject* o);
   void RefilterAll();
@@ -152,6 +152,15 @@ class WorldImpl {
   bool aabbStale = false;
   uint64_t lastClock = 0;
   Transform clockProbe;  // its pose version reads the global pose counter
+  // Colliders by the root of their hierarchy, so a query between steps re-reads only the hierarchies that
+  // moved. Valid while no collider came or went and no transform changed parent or object layer.
+  struct RootGroup {
+    Transform* root;
+    std::vector<Collider*> colliders;
+  };
+  std::vector<RootGroup> groups;
+  bool groupsStale = true;
+  uint64_t groupsHierarchy = 0, groupsLayers = 0;
 
   std::vector<std::unique_ptr<btCollisionShape>> graveyard;  // shapes freed once Bullet no longer refers to them
   std::vector<std::shared_ptr<void>> graveyardData;  // triangle data those shapes point into
@@ -188,6 +197,7 @@ class WorldImpl {
 
  private:
   uint64_t ReadClock();
+  void RebuildGroups();
   void RecomputeAttachments();
   void AttachCollider(Collider& c, Rigidbody* body);
   void SyncCollider(Collider& c);

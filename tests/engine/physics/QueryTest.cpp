@@ -163,6 +163,49 @@ TEST_F(PhysicsTest, QueriesSeeTransformWritesOfThisFrame) {
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
 }
 
+// Between steps a query re-reads only the hierarchies written to since it last looked: a collider deep
+// under a root that moved, a parent's move, a layer change and a reparent must all still be seen.
+TEST_F(PhysicsTest, QueriesBetweenStepsSeeWritesAnywhereInAHierarchy) {
+  GameObject& root = h.Create("Root");
+  GameObject& arm = h.Create("Arm");
+  arm.transform()->SetParent(root.transform());
+  GameObject& hand = StaticBox("Hand", {0, 0, 5});
+  hand.transform()->SetParent(arm.transform());
+  GameObject& other = StaticBox("Other", {10, 0, 0});
+  h.FixedSteps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->gameObject(), &hand);
+
+  other.transform()->SetPosition({10, 0, 1});  // another hierarchy written: this one is not re-read
+  arm.transform()->SetLocalPosition({0, 0, 3});  // the hand moves with its parent
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+  hand.transform()->SetLocalPosition({0, 0, -1});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
+  root.transform()->SetPosition({0, 0, 2});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
+
+  hand.SetLayer(2);  // "Ignore Raycast", with no pose write
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+  hand.SetLayer(0);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+
+  // Moved under the other hierarchy, then carried by it.
+  hand.transform()->SetParent(other.transform(), false);
+  hand.transform()->SetLocalPosition({0, 0, -3});
+  ASSERT_TRUE(Physics::Raycast({10, 0, -5}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->gameObject(), &hand);
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+  other.transform()->SetPosition({10, 0, 4});
+  ASSERT_TRUE(Physics::Raycast({10, 0, -5}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider->gameObject(), &hand);
+  EXPECT_NEAR(hit.distance, 5.5f, 1e-3f);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 20));
+}
+
 TEST_F(PhysicsTest, ColliderBoundsAndClosestPoint) {
   GameObject& g = StaticBox("Box", {1, 2, 3}, {2, 4, 6});
   h.FixedSteps(1);

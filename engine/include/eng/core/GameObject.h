@@ -29,6 +29,8 @@ class GameObject final : public Object {
   Scene* scene() const { return scene_; }
 
   int layer() const { return layer_; }
+  // Bumped by every change of any object's layer.
+  static uint64_t layerVersion();
   void SetLayer(int layer);  // this object only, never its children
   const std::string& tag() const { return tag_; }
   void SetTag(const std::string& tag) { tag_ = tag; }

@@ -78,6 +78,11 @@ class Transform : public Component {
 
   // Bumped by every pose write to this transform or an ancestor (physics reads it to push moved bodies).
   uint64_t poseVersion() const;
+  // The newest pose write to this transform or any transform below it: physics skips whole hierarchies
+  // that did not move since it last looked.
+  uint64_t subtreeVersion() const { return subtreeVersion_; }
+  // Bumped by every change of any transform's parent.
+  static uint64_t hierarchyVersion();
 
  private:
   friend class GameObject;
@@ -93,6 +98,7 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t localVersion_ = 0;
+  uint64_t subtreeVersion_ = 0;
 };
 
 }  // namespace eng
