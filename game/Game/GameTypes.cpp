@@ -156,6 +156,7 @@
 #include "Game/Traffic/SectorManager.h"
 #include "Game/Traffic/TrafficDriver.h"
 #include "Game/Traffic/TrafficManager.h"
+#include "Game/Race/RaceManager.h"
 #include "Game/Race/RacePositionController.h"
 #include "Game/UI/DangerIndicator.h"
 #include "Game/UI/InGameLogManager.h"
@@ -459,6 +460,7 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Traffic::TrafficDriver>();
 
   // Race
+  eng::TypeRegistry::Register<Race::RaceManager>();
   eng::TypeRegistry::Register<Race::RacePositionController>();
   eng::TypeRegistry::Register<Race::UiRaceManager>();
   eng::graphjson::TypeOf<Traffic::RoadPoint>();

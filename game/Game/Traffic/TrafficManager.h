@@ -75,8 +75,8 @@ class TrafficManager : public eng::Behaviour {
   // One more pedestrian; an NPC given is tracked until it returns to its pool. The caller frees the slot.
   void TakePedestrianSlot(Enemy::BaseNPC* npc);
   void FreePedestrianSlot() { --currentPedestrianCount; }
-  void TakeCopVehicleSlot() { ++currentCopsVehicleCount; }
-  void FreeCopVehicleSlot() { --currentCopsVehicleCount; }
+  void TakeCopVehicleSlot();
+  void FreeCopVehicleSlot();
   void TakeTransformerVehicleSlot() { ++currentTransformersCount; }
   void FreeTransformerVehicleSlot() { --currentTransformersCount; }
   void ResetTransformersSpawnTime();

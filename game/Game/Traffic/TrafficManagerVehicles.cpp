@@ -52,6 +52,16 @@ void ReturnWithVehicle(PoolManager& pools, DrivableVehicle& vehicle, eng::GameOb
 
 }  // namespace
 
+void TrafficManager::TakeCopVehicleSlot() {
+  ++currentCopsVehicleCount;
+  eng::Log::Info("Police cars in play: " + std::to_string(currentCopsVehicleCount));
+}
+
+void TrafficManager::FreeCopVehicleSlot() {
+  --currentCopsVehicleCount;
+  eng::Log::Info("Police cars in play: " + std::to_string(currentCopsVehicleCount));
+}
+
 DummyDriver* TrafficManager::AddDummyDriver(DrivableVehicle* vehicle, eng::GameObject* driverPrefab) {
   auto* pools = PoolManager::InstanceOrNull();
   if (!vehicle || !driverPrefab || !pools) return nullptr;
@@ -154,7 +164,7 @@ DrivableVehicle* TrafficManager::SpawnCopVehicle(const eng::Vector3& at, const e
     autopilot->InitChase(vehicle->MainRigidbody());
   }
   lastCopSpawnTime = eng::Time::time();
-  eng::Log::Info("Police: a car joins the chase (" + std::to_string(currentCopsVehicleCount) + " in play)");
+  eng::Log::Info("Police: a car joins the chase");
   return vehicle;
 }
 

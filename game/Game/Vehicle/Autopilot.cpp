@@ -69,7 +69,6 @@ void Autopilot::Reflect(eng::TypeBuilder<Autopilot>& t) {
   t.Field("Triggers", &Autopilot::Triggers)
       .Field("Agent", &Autopilot::Agent)
       .Field("DropPassengersBlockingLayer", &Autopilot::DropPassengersBlockingLayer)
-      .Field("SensorLayers", &Autopilot::SensorLayers)
       .Field("MaxDistanceToDrop", &Autopilot::MaxDistanceToDrop);
 }
 
@@ -152,7 +151,7 @@ void Autopilot::InitRace(std::vector<eng::Ref<eng::Transform>> points, std::shar
     return;
   }
   waypointIndex = 0;
-  if (Agent && waypoints[0]) Agent->SetDestination(waypoints[0]->position());
+  if (Agent && Agent->isOnNavMesh() && waypoints[0]) Agent->SetDestination(waypoints[0]->position());
   cruiseVel = drivableVehicle ? drivableVehicle->MaxSpeed : cruiseVel;
   if (auto* standings = Race::RacePositionController::Instance()) standings->AddItem(racer, false);
 }
@@ -170,7 +169,7 @@ void Autopilot::InitWaypointTour(std::vector<eng::Ref<eng::Transform>> points, e
         waypointIndex = static_cast<int>(i);
       }
     }
-    if (Agent) Agent->SetDestination(waypoints[static_cast<size_t>(waypointIndex)]->position());
+    if (Agent && Agent->isOnNavMesh()) Agent->SetDestination(waypoints[static_cast<size_t>(waypointIndex)]->position());
   } else {
     waypointIndex = 0;
   }
@@ -212,7 +211,8 @@ void Autopilot::UpdateSensors() {
   for (auto& [kind, box] : sensors) {
     if (!box) continue;
     size_t k = static_cast<size_t>(kind);
-    float length = v * SensorSizeVelocityFactor * SensorsExpanders[k] + SensorsShift[k];
+    // A box of no length is a millimetre to the physics (with a warning each time): keep a centimetre.
+    float length = std::max(v * SensorSizeVelocityFactor * SensorsExpanders[k] + SensorsShift[k], MinSensorLength);
     box->SetSize({box->size().x, box->size().y, length});
     box->SetCenter({box->center().x, box->center().y, length / 2});
   }
@@ -220,8 +220,8 @@ void Autopilot::UpdateSensors() {
 
 void Autopilot::OnSensorStay(eng::Collider* other, Sensor sensor) {
   if (!other || !isWorking || !rootBody) return;
+  // Other cars' sensors and source boxes are no obstacles; the sensor layer's collisions pick the rest.
   if (other->isTrigger()) return;
-  if (!SensorLayers.Contains(other->gameObject()->layer())) return;
   if (eng::Rigidbody* body = other->attachedRigidbody()) {
     if (body == rootBody.get()) return;
     eng::Vector3 r = body->velocity() - rootBody->velocity();
@@ -443,7 +443,8 @@ void Autopilot::SteeringFixedUpdate(float steer, float dt) {
 void Autopilot::SetDestination(const eng::Vector3& point, float timeOut) {
   float now = eng::Time::time();
   if (now - lastTimeSetDestination < timeOut) return;
-  if (Agent) Agent->SetDestination(point);
+  // Off the car mesh (a car pushed onto the quay) the agent has no path to give: it drives straight.
+  if (Agent && Agent->isOnNavMesh()) Agent->SetDestination(point);
   lastTimeSetDestination = now;
 }
 
@@ -479,6 +480,8 @@ void Autopilot::DropPassangers() {
     DriverWasKilled = driver->DriverDead;
     auto* traffic = Traffic::TrafficManager::InstanceOrNull();
     if (DriverWasKilled && traffic) traffic->FreeCopVehicleSlot();
+    eng::Log::Info(std::string("Police: the chase ends beside the player, the ") + (DriverWasKilled ? "dead " : "") +
+                   "driver of " + vehicle->gameObject()->name() + " is let out");
     driver->InitOutOfVehicle(false, ThePlayer(), false);
     vehicle->OpenVehicleDoor(VehicleDoor::LeftDoor, false);
     instanceDriver = driver->InitedStatusNPC();

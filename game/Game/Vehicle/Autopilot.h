@@ -89,6 +89,7 @@ class Autopilot : public eng::Behaviour {
   static constexpr float ExitBlockedCheckFreq = 2.0f;
   static constexpr float SensorUpdatePeriod = 0.5f;
   static constexpr float DropLookAhead = 50.0f;  // metres of path the drop checks for water
+  static constexpr float MinSensorLength = 0.01f;
 
   // Length factor and added length (metres) per sensor kind, indexed by Sensor.
   static constexpr std::array<float, 5> SensorsExpanders{2, 1, 1, 1, 1};
@@ -98,7 +99,6 @@ class Autopilot : public eng::Behaviour {
   eng::Ref<eng::GameObject> Triggers;
   eng::Ref<eng::NavMeshAgent> Agent;  // on a child object; found below on waking when unset
   eng::LayerMask DropPassengersBlockingLayer;
-  eng::LayerMask SensorLayers;  // what a sensor reacts to (vehicles, statics, characters)
   float MaxDistanceToDrop = 20;
 
   bool DriverExit = false;
