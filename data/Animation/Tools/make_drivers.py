@@ -12,6 +12,7 @@
   (`PoliceSiren`).
 - Vehicles/PoliceAutopilot.json, RacerAutopilot.json: the autopilot with its navigation agent on the car
   navigation mesh and five box sensors on "Vehicle" (which meets vehicles, statics and characters).
+- Vehicles/RacerSedan.json: the race opponent's car, the sedan in orange held to 40 km/h.
 - Vehicles/TrafficDriver.json: the lane driver a racer's car is handed to at the finish.
 Run after make_characters.py and make_vehicles.py: python3 make_drivers.py
 """
@@ -32,6 +33,8 @@ DRIVER_SHIRT = [0.35, 0.35, 0.38, 1]
 # Sensors: Front 0, Right 1, Left 2, RightBlocking 3, LeftBlocking 4; laid out by the autopilot itself.
 SENSORS = [("Front", 0), ("Right", 1), ("Left", 2), ("RightBlocking", 3), ("LeftBlocking", 4)]
 BLOCKING_WIDTH = 1.0
+RACER_SPEED = 40
+RACER_PAINT = [0.95, 0.6, 0.05, 1]
 DOOR_BLOCKING = ["Default", "Terrain", "SimpleStaticObject", "ComplexStaticObject", "BigDynamic", "Character"]
 
 
@@ -86,13 +89,27 @@ def police_car():
     return objects
 
 
+def racer_sedan():
+    """The race opponent's car: the sedan held to 40 km/h, so that the autopilot takes the city's square corners."""
+    objects = veh.drivable("RacerSedan", dict(veh.SEDAN, max_speed=RACER_SPEED), veh.sedan_look, {
+        "controller": "CarController", "BodyRenderers": [{"ref": 40, "component": "MeshRenderer"}],
+        "BodyMaterials": [veh.paint("Racer", RACER_PAINT)], "SoundsPrefab": {"ref": 1, "component": "VehicleSound"}})
+    vehicle = objects[0]["components"][2]["fields"]
+    vehicle["VehicleSpecificPrefab"]["asset"] = "Prefabs/Vehicles/SedanModel"
+    vehicle["Tuning"] = False
+    for o in objects:
+        if o["id"] == 40:
+            o["components"][1]["fields"]["materials"] = [{"name": "Body#colored", "shader": "Standard", "color": RACER_PAINT}]
+    return objects
+
+
 def autopilot(name, kind="Autopilot"):
     objects = [{"id": 1, "name": name, "components": [
         {"type": "AudioSource", "fields": {"playOnAwake": False, "loop": True, "spatialBlend": 1, "volume": 0.6}},
         {"type": kind, "fields": {"Triggers": {"ref": 3}, "Agent": {"ref": 2, "component": "NavMeshAgent"},
                                   "DropPassengersBlockingLayer": DOOR_BLOCKING, "MaxDistanceToDrop": 20}}]},
         {"id": 2, "name": "Agent", "parent": 1, "active": False, "components": [
-            {"type": "NavMeshAgent", "fields": {"AgentTypeID": 1, "Radius": 1.2, "Height": 1.8, "Speed": 0,
+            {"type": "NavMeshAgent", "fields": {"AgentTypeID": 1, "Radius": 1.2, "Height": 1.8, "Speed": 10, "Acceleration": 100, "AutoBraking": False,
                                                 "UpdatePosition": False, "UpdateRotation": False}}]},
         {"id": 3, "name": "Triggers", "parent": 1}]
     for i, (sensor, kind_id) in enumerate(SENSORS):
@@ -109,6 +126,7 @@ def main():
     write_template(os.path.join(CHARACTERS, "CopDriver.json"), dummy_driver("CopDriver", "Police"))
     write_template(os.path.join(CHARACTERS, "CivilianDriver.json"), dummy_driver("CivilianDriver", "Civilian"))
     write_template(os.path.join(VEHICLES, "PoliceCar.json"), police_car())
+    write_template(os.path.join(VEHICLES, "RacerSedan.json"), racer_sedan())
     write_template(os.path.join(VEHICLES, "PoliceAutopilot.json"), autopilot("PoliceAutopilot"))
     write_template(os.path.join(VEHICLES, "RacerAutopilot.json"), autopilot("RacerAutopilot"))
     write_template(os.path.join(VEHICLES, "TrafficDriver.json"), [{"id": 1, "name": "TrafficDriver", "components": [

@@ -10,6 +10,8 @@ void TrafficDriver::InitVehicle(Vehicle::DrivableVehicle* vehicle) {
   drivableVehicle = vehicle;
   if (!vehicle) return;
   vehicle->ConstraintsSetup(true);
+  // Held where it was handed over: on its substrate, as a parked car.
+  if (!vehicle->controller) vehicle->ChangeSubstrate(true);
   for (eng::WheelCollider* w : vehicle->WheelColliders()) {
     w->SetMotorTorque(0);
     w->SetSteerAngle(0);

@@ -28,6 +28,7 @@
 #include "eng/core/Time.h"
 #include "eng/nav/NavMeshAgent.h"
 #include "eng/physics/Collider.h"
+#include "eng/physics/Physics.h"
 #include "eng/physics/Rigidbody.h"
 #include "eng/physics/WheelCollider.h"
 
@@ -117,11 +118,20 @@ void Autopilot::Init(Tactic newTactic, eng::Rigidbody* vehicleBody) {
       audio->SetClip(car->EngineSounds.front());
       audio->Play();
     }
+  // Parked cars rest on their substrate box; the autopilot drives on the wheels.
+  if (DrivableVehicle* v = drivableVehicle.get()) v->ChangeSubstrate(false);
   SetBrakes(0);
   InitSensors();
+  // A car just taken from its pool had its inertia set before the physics knew its colliders (no bounds, no
+  // inertia: it could not turn); set it again now that they are in.
+  if (DrivableVehicle* v = drivableVehicle.get()) {
+    eng::Physics::SyncTransforms();
+    v->ApplyCenterOfMass(v->VehiclePoints.CenterOfMass.get());
+  }
   if (eng::NavMeshAgent* agent = Agent.get()) {
-    agent->gameObject()->SetActive(true);
+    // Placed first: waking, the agent finds its mesh where it stands.
     agent->transform()->SetPosition(transform()->position());
+    agent->gameObject()->SetActive(true);
     agent->Resume();
   }
   flags.fill(false);
@@ -363,6 +373,7 @@ void Autopilot::RaceFixedUpdate(float dt) {
     racer->SetDistanceToPoint(distanceToPoint);
   }
   if (distanceToPoint < CheckDistance) {
+    if (racer) eng::Log::Info("Race: " + racer->GetRacerName() + " passes checkpoint " + std::to_string(waypointIndex + 1));
     waypointIndex = (waypointIndex + 1) % static_cast<int>(waypoints.size());
     if (waypointIndex == 0) {
       ++lapIndex;
@@ -540,6 +551,8 @@ void Autopilot::DeInit() {
     }
   target.Reset();
   waypoints.clear();
+  // Back to the parked form for the car's next use, unless the player sits in it.
+  if (DrivableVehicle* v = drivableVehicle.get(); v && !v->controller) v->ChangeSubstrate(true);
   if (HitEntity* npc = instanceDriver.get(); npc && diedToken >= 0) npc->DiedEvent.Remove(diedToken);
   diedToken = -1;
   instanceDriver.Reset();
