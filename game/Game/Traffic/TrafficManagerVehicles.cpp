@@ -1,5 +1,6 @@
 // The traffic manager's vehicle side: seated drivers, lane drivers, autopilots and the police spawner.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "Game/Character/CharacterController/FactionsManager.h"
@@ -164,7 +165,9 @@ DrivableVehicle* TrafficManager::SpawnCopVehicle(const eng::Vector3& at, const e
     autopilot->InitChase(vehicle->MainRigidbody());
   }
   lastCopSpawnTime = eng::Time::time();
-  eng::Log::Info("Police: a car joins the chase");
+  char where[64];
+  std::snprintf(where, sizeof where, " at (%.0f, %.0f)", at.x, at.z);
+  eng::Log::Info(std::string("Police: a car joins the chase") + where);
   return vehicle;
 }
 
@@ -184,9 +187,18 @@ bool TrafficManager::CopSpawnPoint(eng::Vector3& at, eng::Quaternion& rotation) 
   if (eng::Camera* camera = eng::Camera::main()) back = -camera->transform()->forward();
   back.y = 0;
   back = back.sqrMagnitude() > 1e-6f ? back.normalized() : eng::Vector3::back();
+  // Behind the camera first, then to the sides and ahead: the first of them that finds the car mesh near it
+  // (behind may be the harbour).
+  const eng::Vector3 side(-back.z, 0, back.x);
   at = player + back * CopSpawnDistance;
-  eng::NavMeshHit hit;
-  if (eng::NavMesh::SamplePosition(at, hit, CopSpawnDistance / 2, eng::nav::NavWorld::AllAreas, CarAgentType)) at = hit.position;
+  for (const eng::Vector3& dir : {back, side, -side, -back}) {
+    eng::NavMeshHit hit;
+    if (eng::NavMesh::SamplePosition(player + dir * CopSpawnDistance, hit, CopSpawnDistance / 2, eng::nav::NavWorld::AllAreas,
+                                     CarAgentType)) {
+      at = hit.position;
+      break;
+    }
+  }
   at.y += 1;
   eng::Vector3 look = player - at;
   look.y = 0;
