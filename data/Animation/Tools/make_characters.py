@@ -227,6 +227,10 @@ def main():
 NPCS = [("Civilian", 2, 0, [0.55, 0.7, 0.3, 1]),
         ("Gangster", 3, 2, [0.7, 0.12, 0.12, 1]),
         ("Police", 4, 1, [0.08, 0.1, 0.3, 1])]
+# The civilian who stands on the quay for the scripted runs: one who fights back instead of running off.
+NPCS.append(("Bystander", 2, 2, [0.6, 0.45, 0.7, 1]))
+# Whose weapon set each one fights with, when not its own name's.
+WEAPON_SETS = {"Bystander": "Civilian"}
 
 
 # The behaviours every NPC can run (Simple 0, Smart 1, Pedestrian 2), from make_npc.py.
@@ -256,7 +260,7 @@ def npc(rig_name, bones, by_name, faction, temper, shirt, name):
             {"type": "SpecificNPCLinks", "fields": {"SmartActionType": temper, "Hips": {"ref": ids["hips"]},
                                                     "Head": {"ref": ids["head"]}, "RightHand": {"ref": ids["hand.R"]},
                                                     "LeftHand": {"ref": ids["hand.L"]},
-                                                    "UsingWeapons": {"asset": "Prefabs/NPC/Weapons/" + name + "Weapons"}}},
+                                                    "UsingWeapons": {"asset": "Prefabs/NPC/Weapons/" + WEAPON_SETS.get(name, name) + "Weapons"}}},
             {"type": "Animator", "fields": {"Controller": "Animation/Controllers/NPC", "AvatarRig": "Animation/Rigs/Humanoid",
                                             "ApplyRootMotion": True}},
             {"type": "AudioSource", "fields": {"playOnAwake": False, "spatialBlend": 1, "maxDistance": 30}},

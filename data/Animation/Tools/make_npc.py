@@ -234,7 +234,7 @@ def smart():
 
 def npc_pistol(oid, parent):
     return [{"id": oid, "name": "Pistol", "parent": parent, "components": [{"type": "RangedWeapon", "fields": {
-                "Type": 1, "RangedWeaponType": 0, "AmmoType": 0, "Damage": 6, "AttackDelay": 0.7, "AttackDistance": 40,
+                "Type": 1, "RangedWeaponType": 0, "AmmoType": 0, "Damage": 3, "AttackDelay": 0.9, "AttackDistance": 40,
                 "ScatterAngle": 2, "AmmoCartridgeCapacity": 12, "AmmoOutOfCartridgeCount": 36, "RechargeDelay": 1.5,
                 "RangedFireDistanceNPC": 15, "ShootAlarmRange": 0}}]},
             {"id": oid + 1, "name": "Model", "parent": oid, "transform": {"p": [0, 0, 0.11], "s": [0.06, 0.1, 0.22]},
