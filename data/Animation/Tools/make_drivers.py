@@ -90,10 +90,11 @@ def police_car():
 
 
 def racer_sedan():
-    """The race opponent's car: the sedan held to 40 km/h, so that the autopilot takes the city's square corners."""
+    """The race opponent's car: the sedan held to 40 km/h, so that the autopilot takes the city's square corners.
+    Its paint is its own (no body colours to draw from)."""
     objects = veh.drivable("RacerSedan", dict(veh.SEDAN, max_speed=RACER_SPEED), veh.sedan_look, {
         "controller": "CarController", "BodyRenderers": [{"ref": 40, "component": "MeshRenderer"}],
-        "BodyMaterials": [veh.paint("Racer", RACER_PAINT)], "SoundsPrefab": {"ref": 1, "component": "VehicleSound"}})
+        "SoundsPrefab": {"ref": 1, "component": "VehicleSound"}})
     vehicle = objects[0]["components"][2]["fields"]
     vehicle["VehicleSpecificPrefab"]["asset"] = "Prefabs/Vehicles/SedanModel"
     vehicle["Tuning"] = False
