@@ -155,13 +155,17 @@
 #include "Game/Traffic/PseudoDynamicObject.h"
 #include "Game/Traffic/RoadPoint.h"
 #include "Game/Traffic/SectorManager.h"
+#include "Game/Traffic/TrafficDriver.h"
 #include "Game/Traffic/TrafficManager.h"
+#include "Game/Race/RaceManager.h"
+#include "Game/Race/RacePositionController.h"
 #include "Game/UI/DangerIndicator.h"
 #include "Game/UI/InGameLogManager.h"
 #include "Game/UI/MenuPanelManager.h"
 #include "Game/UI/MiniMap.h"
 #include "Game/UI/UIGame.h"
 #include "Game/UI/UIMarkManager.h"
+#include "Game/Vehicle/Autopilot.h"
 #include "Game/Vehicle/CarController.h"
 #include "Game/Vehicle/CarSpecific.h"
 #include "Game/Vehicle/DrivableCar.h"
@@ -182,6 +186,7 @@
 #include "Game/UI/MetroMarkForMiniMap.h"
 #include "Game/GlobalComponent/Cutscene/CutsceneParts.h"
 #include "Game/Vehicle/OnCollisionEnterRerouting.h"
+#include "Game/Vehicle/PoliceSiren.h"
 #include "Game/Vehicle/SimpleWheelController.h"
 #include "Game/Vehicle/SteeringWheels.h"
 #include "Game/Vehicle/DestroyedCar.h"
@@ -434,6 +439,9 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<::AmmoManager>();
 
   // Vehicle
+  eng::TypeRegistry::Register<Vehicle::Autopilot>();
+  eng::TypeRegistry::Register<Vehicle::TransformerAutopilot>();
+  eng::TypeRegistry::Register<Vehicle::CollisionTrigger>();
   eng::TypeRegistry::Register<Vehicle::CarController>();
   eng::TypeRegistry::Register<Vehicle::CarSpecific>();
   eng::TypeRegistry::Register<Vehicle::DrivableCar>();
@@ -460,6 +468,7 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<UI::MechControlPanel>();
   eng::TypeRegistry::Register<Vehicle::GarageSensor>();
   eng::TypeRegistry::Register<Vehicle::OnCollisionEnterRerouting>();
+  eng::TypeRegistry::Register<Vehicle::PoliceSiren>();
   eng::TypeRegistry::Register<Vehicle::SimpleWheelController>();
   eng::TypeRegistry::Register<Vehicle::SteeringWheels>();
   eng::TypeRegistry::Register<Vehicle::DestroyedCar>();
@@ -477,6 +486,12 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Traffic::PseudoDynamicObject>();
   eng::TypeRegistry::Register<Traffic::SectorManager>();
   eng::TypeRegistry::Register<Traffic::TrafficManager>();
+  eng::TypeRegistry::Register<Traffic::TrafficDriver>();
+
+  // Race
+  eng::TypeRegistry::Register<Race::RaceManager>();
+  eng::TypeRegistry::Register<Race::RacePositionController>();
+  eng::TypeRegistry::Register<Race::UiRaceManager>();
   eng::graphjson::TypeOf<Traffic::RoadPoint>();
   eng::graphjson::TypeOf<Traffic::RoadLink>();
   eng::TypeRegistry::Register<Traffic::CivilianWeightObject>();

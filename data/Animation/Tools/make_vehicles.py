@@ -278,7 +278,8 @@ def doors_controller():
 def sedan_model():
     objects = [{"id": 1, "name": "SedanModel", "components": [
         {"type": "CarSpecific", "fields": {
-            "Name": 13, "Skeleton": {"ref": 2}, "HasRadio": True, "MaxLength": 4.2, "MaxHeight": 1.5, "MaxWidth": 1.8,
+            "Name": 13, "Skeleton": {"ref": 2}, "SkeletonDead": {"ref": 200}, "HasRadio": True,
+            "DriverStatusPosition": [0, 0.15, 0], "MaxLength": 4.2, "MaxHeight": 1.5, "MaxWidth": 1.8,
             "PlayerDriverStatusPosition": [-0.4, 0.8, 0.1], "ArrowPosOffset": [0, 2.5, 0],
             "CarAnimator": {"ref": 60, "component": "Animator"}, "GetOutAnimationTime": DOOR_TIME,
             "Taillights": [{"ref": 106}, {"ref": 107}],
@@ -286,6 +287,9 @@ def sedan_model():
             "BrakeSound": "Audio/Brake", "BodyRenderers": [{"ref": 100, "component": "MeshRenderer"}]}}]},
         point(2, "Seat", 1, SEDAN["seat"])]
     objects += seat_skeleton(3, 2, [0, 0.35, 0], CAR_POSE)
+    # A driver killed in the seat slumps over the wheel.
+    objects.append(point(200, "SeatDead", 1, SEDAN["seat"]))
+    objects += seat_skeleton(201, 200, [0, 0.3, 0], dict(CAR_POSE, **DEAD_POSE))
     objects += sedan_look(100, 1, True)
     objects.append({"id": 60, "name": "Doors", "parent": 1, "components": [
         {"type": "Animator", "fields": {"Controller": "Animation/Controllers/SedanDoors"}}]})
@@ -310,6 +314,8 @@ def write_doors():
 
 
 CAR_SEAT = SEDAN["seat"]
+DEAD_POSE = {"spine": [35, 0, 0], "chest": [20, 0, 0], "neck": [25, 0, 10], "head": [20, 15, 0],
+             "upper_arm.L": [-20, 0, 15], "upper_arm.R": [-20, 0, -15], "forearm.L": [0, 0, 0], "forearm.R": [0, 0, 0]}
 CAR_POSE = {"thigh.L": [-85, 0, 0], "shin.L": [85, 0, 0], "thigh.R": [-85, 0, 0], "shin.R": [85, 0, 0],
             "upper_arm.L": [-60, 0, 0], "upper_arm.R": [-60, 0, 0], "forearm.L": [-20, 0, 0], "forearm.R": [-20, 0, 0]}
 

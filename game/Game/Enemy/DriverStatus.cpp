@@ -27,7 +27,7 @@ void DriverStatus::Init(eng::GameObject* originalDriverGO, bool vulnerable) {
     dummyDriver = driver;
     eng::GameObject* npc = driver->DriverNPC.get();
     from = npc ? npc->GetComponent<BaseStatusNPC>() : nullptr;
-    if (!from) from = driver->DriverModel.get();
+    if (!from && driver->DriverModel) from = driver->DriverModel->GetComponent<HitEntity>();
   } else if (auto* player = originalDriverGO->GetComponent<Player>()) {
     isPlayer = true;
     playerScript = player;

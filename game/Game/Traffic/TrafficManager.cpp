@@ -1,5 +1,8 @@
 #include "Game/Traffic/TrafficManager.h"
 
+#include "Game/Vehicle/Autopilot.h"
+#include "Game/Vehicle/DrivableVehicle.h"
+
 #include "eng/core/Time.h"
 
 #include <algorithm>
@@ -37,6 +40,14 @@ void TrafficManager::Reflect(eng::TypeBuilder<TrafficManager>& t) {
       .Field("SerializedMapForPedestrian", &TrafficManager::SerializedMapForPedestrian)
       .Field("CiviliansWeightPoints", &TrafficManager::CiviliansWeightPoints)
       .Field("DebugShowLines", &TrafficManager::DebugShowLines)
+      .Field("CopVehiclePrefab", &TrafficManager::CopVehiclePrefab)
+      .Field("CopDriverPrefab", &TrafficManager::CopDriverPrefab)
+      .Field("CopAutopilotPrefab", &TrafficManager::CopAutopilotPrefab)
+      .Field("RacerAutopilotPrefab", &TrafficManager::RacerAutopilotPrefab)
+      .Field("TrafficDriverPrefab", &TrafficManager::TrafficDriverPrefab)
+      .Field("CopsVehiclesPerStar", &TrafficManager::CopsVehiclesPerStar)
+      .Field("CopSpawnCooldown", &TrafficManager::CopSpawnCooldown)
+      .Field("CopSpawnDistance", &TrafficManager::CopSpawnDistance)
       .Method("AwakeDeferred", &TrafficManager::AwakeDeferred);
 }
 
@@ -78,6 +89,11 @@ void TrafficManager::AwakeDeferred() {
 
 void TrafficManager::FixedUpdate() {
   if (awaked && slowUpdateProc) slowUpdateProc->ProceedOnFixedUpdate();
+  if (!awaked || !CopVehiclePrefab) return;
+  copCheckTimer -= eng::Time::fixedDeltaTime();
+  if (copCheckTimer > 0) return;
+  copCheckTimer = CopCheckPeriod;
+  CheckCopsSpawn();
 }
 
 // ---- slots ----
@@ -104,6 +120,9 @@ void TrafficManager::CalmDownCops() {
     if (status && status->Faction_ == Character::CharacterController::Faction::Police)
       npc->ChangeController(npc->QuietControllerType);
   }
+  if (auto* pool = PoolManager::InstanceOrNull())
+    for (Vehicle::DrivableVehicle* v : SpawnedVehicles())
+      if (v->GetComponentInChildren<Vehicle::Autopilot>() && pool->IsInUse(v->gameObject())) pool->ReturnToPool(v->gameObject());
 }
 
 std::vector<Enemy::BaseNPC*> TrafficManager::SpawnedNpcs() const {

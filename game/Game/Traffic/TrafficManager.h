@@ -19,6 +19,14 @@
 namespace Game::Enemy {
 class BaseNPC;
 }
+namespace Game::Race {
+class Racer;
+}
+namespace Game::Vehicle {
+class Autopilot;
+class DrivableVehicle;
+class DummyDriver;
+}  // namespace Game::Vehicle
 
 namespace Game::Traffic {
 
@@ -42,6 +50,16 @@ class TrafficManager : public eng::Behaviour {
   std::string SerializedMapForPedestrian;  // text asset of the sidewalk graph
   eng::Ref<eng::GameObject> CiviliansWeightPoints;  // parent of the pedestrian mixes placed in the city
   bool DebugShowLines = false;
+  // The police spawner's templates and limits.
+  eng::Ref<eng::GameObject> CopVehiclePrefab;    // a police car (DrivableVehicle with its siren)
+  eng::Ref<eng::GameObject> CopDriverPrefab;     // its seated driver (DummyDriver)
+  eng::Ref<eng::GameObject> CopAutopilotPrefab;  // its autopilot
+  eng::Ref<eng::GameObject> RacerAutopilotPrefab;
+  eng::Ref<eng::GameObject> TrafficDriverPrefab;
+  int CopsVehiclesPerStar = 1;
+  float CopSpawnCooldown = 5;   // seconds between two police cars
+  float CopSpawnDistance = 60;  // metres from the player, behind the camera
+  static constexpr float CopCheckPeriod = 0.5f;
 
   int currentPedestrianCount = 0;
   int currentCopsVehicleCount = 0;  // police cars in play with an autopilot
@@ -57,8 +75,8 @@ class TrafficManager : public eng::Behaviour {
   // One more pedestrian; an NPC given is tracked until it returns to its pool. The caller frees the slot.
   void TakePedestrianSlot(Enemy::BaseNPC* npc);
   void FreePedestrianSlot() { --currentPedestrianCount; }
-  void TakeCopVehicleSlot() { ++currentCopsVehicleCount; }
-  void FreeCopVehicleSlot() { --currentCopsVehicleCount; }
+  void TakeCopVehicleSlot();
+  void FreeCopVehicleSlot();
   void TakeTransformerVehicleSlot() { ++currentTransformersCount; }
   void FreeTransformerVehicleSlot() { --currentTransformersCount; }
   void ResetTransformersSpawnTime();
@@ -66,6 +84,22 @@ class TrafficManager : public eng::Behaviour {
   void CalmDownCops();
 
   std::vector<Enemy::BaseNPC*> SpawnedNpcs() const;
+
+  // ---- vehicles: drivers, autopilots and the police spawner ----
+
+  // Seats a driver from the template in the vehicle; the driver goes back with the vehicle.
+  Vehicle::DummyDriver* AddDummyDriver(Vehicle::DrivableVehicle* vehicle, eng::GameObject* driverPrefab);
+  // Hands the vehicle to a lane driver (so far one that holds the car where it stands).
+  void AddTrafficDriverForVehicle(Vehicle::DrivableVehicle* vehicle);
+  // A racer autopilot below the racer's vehicle, driving the course for that many rounds.
+  Vehicle::Autopilot* AddAutopilotForRacer(std::shared_ptr<Race::Racer> racer,
+                                           std::vector<eng::Ref<eng::Transform>> waypoints, int rounds);
+  // A police car chasing the player from that place; counted until its autopilot settles the count.
+  Vehicle::DrivableVehicle* SpawnCopVehicle(const eng::Vector3& at, const eng::Quaternion& rotation);
+  // Spawns a police car when the police want the player and the count allows it; true when one came.
+  bool CheckCopsSpawn();
+  int CopVehiclesAllowed() const;
+  std::vector<Vehicle::DrivableVehicle*> SpawnedVehicles() const;
 
   // ---- the sidewalk graph ----
 
@@ -116,6 +150,13 @@ class TrafficManager : public eng::Behaviour {
   eng::GameObject* PedestrianTemplateFor(const eng::Vector3& at) const;
 
   std::vector<eng::Ref<Enemy::BaseNPC>> spawnedNpcs;
+  std::vector<eng::Ref<Vehicle::DrivableVehicle>> spawnedVehicles;
+  // Attaches the autopilot below the vehicle with the pool-return callbacks that keep the police count.
+  Vehicle::Autopilot* AttachAutopilot(Vehicle::DrivableVehicle& vehicle, eng::GameObject* autopilotPrefab, bool cop);
+  // Where a new police car may come from: behind the camera, on the car navigation mesh when there is one.
+  bool CopSpawnPoint(eng::Vector3& at, eng::Quaternion& rotation) const;
+  float lastCopSpawnTime = -1000;
+  float copCheckTimer = 0;
   RoadGraph sidewalkGraph;
   std::unordered_map<int, std::vector<PointPtr>> sectorToSidewalkPoints;
   std::vector<eng::Ref<CivilianWeightObject>> civilianWeightObjects;

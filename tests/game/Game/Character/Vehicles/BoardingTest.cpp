@@ -1,5 +1,6 @@
 // Getting into the test vehicles: the seated player, pulling a seated driver out, the motorbike lifted
 // from its side, the walk's timeout, the instant enter, the event on every path and the delayed seat.
+#include "Game/Enemy/HumanoidStatusNPC.h"
 #include "Game/Vehicle/DummyDriver.h"
 #include "VehicleScene.h"
 #include "eng/physics/Physics.h"
@@ -11,14 +12,13 @@ namespace {
 
 class BoardingTest : public VehicleScene {
  protected:
-  // A seated computer driver in the vehicle, with its seat entity.
+  // The city's seated civilian driver from its pool, in the vehicle.
   DummyDriver& SeatDriver(DrivableVehicle& v) {
-    Human& model = MakeHuman("Driver", v.transform()->position() + eng::Vector3(10, 0, 0));
-    eng::GameObject& go = h.Create("DummyDriver", v.gameObject());
-    DummyDriver* driver = go.AddComponent<DummyDriver>();
-    eng::GameObject& seat = h.Create("DriverSeat", &go);
-    driver->DriverStatus_ = seat.AddComponent<Game::Enemy::DriverStatus>();
-    driver->DriverModel = &model;
+    eng::GameObject* tpl = h.engine().LoadTemplate("Prefabs/Characters/CivilianDriver");
+    EXPECT_NE(tpl, nullptr);
+    eng::GameObject* go = pool->GetFromPool(tpl, v.transform()->position(), v.transform()->rotation());
+    go->transform()->SetParent(v.transform(), true);
+    DummyDriver* driver = go->GetComponent<DummyDriver>();
     driver->InitDriver(&v);
     return *driver;
   }
@@ -70,11 +70,11 @@ TEST_F(BoardingTest, ALiveSeatedDriverIsPulledOutAndThePlayerStandsOnPointThree)
   Board(car);
   EXPECT_TRUE(interactions->forceEnter);
   EXPECT_TRUE(animator().GetBool("ForceGet")) << "the fast enter";
-  EXPECT_FALSE(driver.HaveDriver());
-  eng::Transform* model = driver.DriverModel->transform();
-  EXPECT_EQ(model->parent(), nullptr) << "put beside the car";
-  EXPECT_LT(eng::Vector3::Distance(model->position(), car.EnterPoint(2)->position()), 0.01f);
-  EXPECT_FALSE(driver.DriverModel->GetComponent<eng::Rigidbody>()->isKinematic());
+  ASSERT_NE(driver.InitedStatusNPC(), nullptr) << "the civilian is made at once";
+  eng::Transform* npc = driver.InitedStatusNPC()->transform();
+  h.Frame();
+  EXPECT_FALSE(driver.HaveDriver()) << "the seated model goes after the frame";
+  EXPECT_LT(eng::Vector3::Distance(npc->position(), car.EnterPoint(2)->position()), 0.01f) << "the forced exit's point";
   for (int i = 0; i < 100 && interactions->MovePlayerToVehicle; ++i) h.Frame();
   EXPECT_FALSE(interactions->MovePlayerToVehicle);
   EXPECT_LT(eng::Vector3::Distance(player->transform()->position(), car.EnterPoint(3)->position()), 0.01f);

@@ -198,18 +198,17 @@ TEST_F(SuperKickTest, AThrownVehicleLetsGoItsBrakesOrItsRider) {
   for (eng::WheelCollider* w : car.wheels()) EXPECT_FLOAT_EQ(w->brakeTorque(), 0);
 
   auto& bike = Motorbike();
-  Human& rider = MakeHuman("Rider", {10, 0, 10});
-  eng::GameObject& seat = h.Create("DummyDriver", bike.gameObject());
-  auto* driver = seat.AddComponent<Game::Vehicle::DummyDriver>();
-  driver->DriverStatus_ = h.Create("DriverSeat", &seat).AddComponent<Game::Enemy::DriverStatus>();
-  driver->DriverModel = &rider;
+  eng::GameObject* riderTpl = h.engine().LoadTemplate("Prefabs/Characters/CivilianDriver");
+  ASSERT_NE(riderTpl, nullptr);
+  eng::GameObject& seat = *pool->GetFromPool(riderTpl, bike.transform()->position(), bike.transform()->rotation());
+  seat.transform()->SetParent(bike.transform(), true);
+  auto* driver = seat.GetComponent<Game::Vehicle::DummyDriver>();
   driver->InitDriver(&bike);
   ASSERT_TRUE(driver->HaveDriver());
   bike.MainRigidbody()->SetConstraints(eng::kFreezeRotationZ);
   EXPECT_EQ(ReleaseVehicleForPush(&bike, player), PushedVehicleKind::Motorcycle);
-  EXPECT_FALSE(driver->HaveDriver());
+  EXPECT_FALSE(seat.activeSelf()) << "thrown out: the driver is back in its pool";
   EXPECT_EQ(bike.MainRigidbody()->constraints(), eng::kConstraintsNone);
-  ASSERT_NE(rider.CurrentRagdoll(), nullptr);
   EXPECT_EQ(ReleaseVehicleForPush(nullptr, player), PushedVehicleKind::None);
 }
 
