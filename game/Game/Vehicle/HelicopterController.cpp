@@ -16,6 +16,7 @@
 #include "eng/core/Time.h"
 #include "eng/physics/Physics.h"
 #include "eng/physics/Rigidbody.h"
+#include "eng/render/Camera.h"
 
 namespace Game::Vehicle {
 
@@ -52,7 +53,8 @@ void HelicopterController::Init(Vehicle::DrivableVehicle* v) {
   IsInitialized = false;
   currentHelicopter = dynamic_cast<DrivableHelicopter*>(v);
   auto* camera = Character::CameraManager::Instance();
-  cameraTransform = camera && camera->ViewCamera ? camera->ViewCamera->transform() : nullptr;
+  eng::Camera* view = camera && camera->ViewCamera ? camera->ViewCamera.get() : eng::Camera::main();
+  cameraTransform = view ? view->transform() : nullptr;
   OpenCabine(true);
   enterRoutine = StartRoutine(EnterIn());
 }
@@ -224,8 +226,8 @@ void HelicopterController::EvacuationTilt() {
   DrivableHelicopter* heli = evacuationHelicopter.get();
   evacuationBody.Reset();
   evacuationHelicopter.Reset();
-  // Pooled since the exit: the body is somebody else's helicopter now.
-  if (!body || !heli || heli->PooledEnds() != evacuationPooledEnds) return;
+  // Pooled since the exit, or flown again: the tilt belonged to the drive that ended.
+  if (!body || !heli || heli->PooledEnds() != evacuationPooledEnds || heli->controller) return;
   body->SetUseGravity(true);
   body->SetAngularDrag(0.05f);
   body->AddForce(body->rotation() * eng::Vector3::right() * EvacuationForce, eng::ForceMode::VelocityChange);
