@@ -634,7 +634,7 @@ def tank():
                 point(110, "ExhaustGasPoint", 1, [0.9, 1.1, -3.2], e=[-60, 180, 0]),
                 # The turret: 50 kg on a hinge about the hull's up axis.
                 {"id": 120, "name": "Tower", "parent": 1, "layer": LAYER, "transform": {"p": [0, 1.05, -0.2]}, "components": [
-                    {"type": "Rigidbody", "fields": {"mass": 50, "angularDrag": 4, "drag": 0}},
+                    {"type": "Rigidbody", "fields": {"mass": 50, "angularDrag": 1, "drag": 0}},
                     {"type": "BoxCollider", "fields": {"center": [0, 0.35, 0], "size": [2.0, 0.7, 2.6]}},
                     {"type": "HingeJoint", "fields": {"connectedBody": {"ref": 1, "component": "Rigidbody"}, "anchor": [0, 0, 0],
                                                       "axis": [0, 1, 0], "useLimits": True, "limits": {"min": -160, "max": 160}}}]},
