@@ -43,6 +43,7 @@
 #include "Game/Character/Cheats/PlayerSwitcher.h"
 #include "Game/Character/Cheats/PlayerDebug.h"
 #include "Game/Character/Cheats/VehicleWatch.h"
+#include "Game/Character/Cheats/GunVehicleWatch.h"
 #include "Game/Character/Cheats/CombatWatch.h"
 #include "Game/Character/ClimbingSensors.h"
 #include "Game/Character/CloakResetter.h"
@@ -525,6 +526,7 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<UI::VehicleControlPanel>();
   eng::TypeRegistry::Register<UI::HelicopterControlPanel>();
   eng::TypeRegistry::Register<UI::TankControlPanel>();
+  eng::TypeRegistry::Register<Character::Cheats::GunVehicleWatch>();
 }
 
 }  // namespace Game

@@ -1,0 +1,73 @@
+#include "Game/Character/Cheats/GunVehicleWatch.h"
+
+#include <cstdio>
+
+#include "Game/Character/CharacterController/Player.h"
+#include "Game/Character/PlayerInteractionsManager.h"
+#include "Game/Vehicle/DrivableHelicopter.h"
+#include "Game/Vehicle/DrivableTank.h"
+#include "Game/Vehicle/HelicopterGunController.h"
+#include "Game/Vehicle/TankGunController.h"
+#include "Game/Weapons/RangeWeaponProjectile.h"
+#include "eng/core/GameObject.h"
+#include "eng/core/Log.h"
+#include "eng/core/Time.h"
+#include "eng/render/Camera.h"
+
+namespace Game::Character::Cheats {
+
+namespace {
+constexpr float BurstGap = 0.3f;  // seconds without a shot that end a minigun burst
+const char* const RotorBands[] = {"stopped", "spinning", "can fly", "full speed"};
+}  // namespace
+
+void GunVehicleWatch::Watch(Gun& gun, Weapons::RangedWeapon* weapon, const std::string& name, bool bursts) {
+  if (!weapon) return;
+  const float shot = weapon->LastAttackTime();
+  if (shot != gun.lastShot && shot > 0) {
+    if (!bursts) eng::Log::Info(name + " fired");
+    else if (gun.burst++ == 0) eng::Log::Info(name + " firing");
+    gun.lastShot = shot;
+  } else if (bursts && gun.burst > 0 && eng::Time::time() - gun.lastShot > BurstGap) {
+    eng::Log::Info(name + " burst: " + std::to_string(gun.burst) + " shots");
+    gun.burst = 0;
+  }
+  if (weapon->IsRecharging != gun.reloading) {
+    gun.reloading = weapon->IsRecharging;
+    eng::Log::Info(name + (gun.reloading ? " reloading" : " reloaded"));
+  }
+}
+
+void GunVehicleWatch::Update() {
+  auto* interactions = PlayerInteractionsManager::Instance();
+  Vehicle::DrivableVehicle* v = interactions ? interactions->LastDrivableVehicle.get() : nullptr;
+  static int tmpFrame = 0;  // TMPDEBUG
+  if (interactions && interactions->Player() && ++tmpFrame % 10 == 0) {
+    auto p = interactions->Player()->transform()->position();
+    auto f = interactions->Player()->transform()->forward();
+    auto* cam = eng::Camera::main();
+    auto cf = cam ? cam->transform()->forward() : eng::Vector3();
+    std::printf("TMP %d hero %.1f %.1f %.1f fwd %.2f %.2f cam %.2f %.2f\n", tmpFrame, p.x, p.y, p.z, f.x, f.z, cf.x, cf.z);
+  }
+  if (auto* heli = dynamic_cast<Vehicle::DrivableHelicopter*>(v)) {
+    const float speed = heli->CurrentBladesRotateSpeed();
+    const float max = heli->MaxBladeRotateSpeed();
+    const int band = speed <= 0 ? 0 : speed < max / 2 ? 1 : speed < max ? 2 : 3;
+    if (band != rotorBand) {
+      char line[160];
+      std::snprintf(line, sizeof line, "%s rotor %s (%.1f), %s", heli->gameObject()->name().c_str(), RotorBands[band], speed,
+                    heli->IsGrounded() ? "grounded" : "airborne");
+      eng::Log::Info(line);
+      rotorBand = band;
+    }
+    if (Vehicle::HelicopterGunController* guns = heli->CurrentGunController()) {
+      Watch(minigun, guns->Minigun(), heli->gameObject()->name() + " minigun", true);
+      Watch(launcher, guns->Launcher(), heli->gameObject()->name() + " launcher", false);
+    }
+  }
+  if (auto* tank = dynamic_cast<Vehicle::DrivableTank*>(v))
+    if (Vehicle::TankGunController* gun = tank->CurrentGunController())
+      Watch(cannon, gun->Launcher(), tank->gameObject()->name() + " cannon", false);
+}
+
+}  // namespace Game::Character::Cheats
