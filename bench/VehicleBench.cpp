@@ -2,7 +2,10 @@
 // transforming cars, the player's and the garage's), eight of them piled up in a heap. One physics step with
 // its contacts dispatched to the cars' collision steps, against bare Bullet stepping the same bodies and
 // walking the same manifolds as a collision step would (ratio = ours / bare); and the cars' own steps
-// (20 vehicle physics steps plus a collision step for each piled car) on their own.
+// (20 vehicle physics steps plus a collision step for each piled car) on their own. Then the same 20 cars
+// driving in lanes, on their 80 wheels: one under CarController at full throttle, 19 under a speed-holding
+// torque law standing in for the traffic driver, against bare Bullet with the same bodies, the same laws and
+// the same wheel rays.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -12,18 +15,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "../engine/physics/WorldImpl.h"  // the cars' bodies, copied into the bare world
+#include "Game/Character/PlayerInteractionsManager.h"
 #include "Game/GlobalComponent/PointSoundManager.h"
+#include "Game/GlobalComponent/PoolManager.h"
+#include "Game/Vehicle/CarController.h"
 #include "Game/Vehicle/DrivableVehicle.h"
 #include "Game/Vehicle/VehicleStatus.h"
 #include "eng/physics/Collider.h"
 #include "eng/physics/PhysicsTypes.h"
 #include "eng/physics/Rigidbody.h"
+#include "eng/input/VirtualInput.h"
+#include "eng/physics/WheelCollider.h"
 #include "eng/physics/World.h"
 #include "eng/test/Harness.h"
+#include "support/BareCar.h"
 
 namespace {
 
@@ -34,7 +44,7 @@ constexpr int kCars = 20;
 constexpr int kPiled = 8;
 
 struct Figures {
-  double bare = 0, ours = 0, own = 0;
+  double bare = 0, ours = 0, own = 0, trafficBare = 0, trafficOurs = 0;
 };
 Figures& Summary() {
   static Figures f;
@@ -43,6 +53,9 @@ Figures& Summary() {
       const Figures& s = Summary();
       std::printf("\n20 cars, 8 piled: bare %.2f us, ours %.2f us, ratio %.3f (at most 1.15); the cars' own steps %.2f us (at most 30)\n",
                   s.bare * 1e6, s.ours * 1e6, s.bare > 0 ? s.ours / s.bare : 0.0, s.own * 1e6);
+      if (s.trafficOurs > 0)
+        std::printf("20 cars driving, 80 wheels: bare %.2f us, ours %.2f us (at most 500), ratio %.3f (at most 1.15)\n",
+                    s.trafficBare * 1e6, s.trafficOurs * 1e6, s.trafficBare > 0 ? s.trafficOurs / s.trafficBare : 0.0);
     });
     return true;
   }();
@@ -57,6 +70,8 @@ struct Street {
   GameObject* ground = nullptr;
 
   explicit Street(int settle = 100) {
+    // The game's scene has one; without it every hit's look for the player's car walks the scene.
+    h.CreateWith<Game::Character::PlayerInteractionsManager>("Interactions");
     ground = &h.Create("Road");
     ground->SetLayer(LayerMask::NameToLayer("Terrain"));
     ground->transform()->SetPosition({0, -0.5f, 0});
@@ -122,6 +137,7 @@ struct Bare {
   std::vector<std::unique_ptr<btCollisionObject>> objects;
   std::vector<std::unique_ptr<Info>> infos;
   std::vector<Rider> riders;
+  std::vector<std::pair<const btCollisionObject*, btCollisionObject*>> copies;  // ours -> bare
 
   explicit Bare(physics::WorldImpl& ours) {
     ours.Sync(true);  // our triggers to the bodies' last poses, as our next step would put them first
@@ -129,7 +145,6 @@ struct Bare {
     world.setGravity(src.getGravity());
     world.setForceUpdateAllAabbs(false);
     world.getPairCache()->setOverlapFilterCallback(&filter);
-    std::vector<std::pair<const btCollisionObject*, btCollisionObject*>> copies;  // ours -> bare
     auto info = [&](const btCollisionObject* o) {
       auto in = std::make_unique<Info>();
       in->bits = physics::WorldImpl::LayerBits(o);
@@ -237,6 +252,36 @@ struct Bare {
   int64_t overlaps = 0, pairs = 0;  // trigger overlaps; all touching manifolds
 };
 
+// Bare and ours stepped in turn, each going first every other time (so neither always finds the caches the
+// other left): their summed seconds and the number of pairs.
+template <class BareStep, class OurStep>
+std::tuple<double, double, int64_t> Alternate(benchmark::State& state, BareStep bare, OurStep ours) {
+  double tb = 0, to = 0;
+  int64_t n = 0;
+  float sink = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    if (n % 2 == 0) {
+      sink += bare();
+      auto t1 = Clock::now();
+      ours();
+      auto t2 = Clock::now();
+      tb += std::chrono::duration<double>(t1 - t0).count();
+      to += std::chrono::duration<double>(t2 - t1).count();
+    } else {
+      ours();
+      auto t1 = Clock::now();
+      sink += bare();
+      auto t2 = Clock::now();
+      to += std::chrono::duration<double>(t1 - t0).count();
+      tb += std::chrono::duration<double>(t2 - t1).count();
+    }
+    ++n;
+  }
+  benchmark::DoNotOptimize(sink);
+  return {tb, to, n};
+}
+
 void BM_TwentyCarsOneStep(benchmark::State& state) {
   // The bare copy is made on the first step and settles beside ours, so both heaps have the same history
   // (contacts, sleep, broadphase) when the timing starts.
@@ -252,29 +297,7 @@ void BM_TwentyCarsOneStep(benchmark::State& state) {
     bare.Step();
     world.Step(kDt);
   }
-  double tb = 0, to = 0;
-  int64_t n = 0;
-  float sink = 0;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    if (n % 2 == 0) {
-      sink += bare.Step();
-      auto t1 = Clock::now();
-      world.Step(kDt);
-      auto t2 = Clock::now();
-      tb += std::chrono::duration<double>(t1 - t0).count();
-      to += std::chrono::duration<double>(t2 - t1).count();
-    } else {
-      world.Step(kDt);
-      auto t1 = Clock::now();
-      sink += bare.Step();
-      auto t2 = Clock::now();
-      to += std::chrono::duration<double>(t1 - t0).count();
-      tb += std::chrono::duration<double>(t2 - t1).count();
-    }
-    ++n;
-  }
-  benchmark::DoNotOptimize(sink);
+  auto [tb, to, n] = Alternate(state, [&] { return bare.Step(); }, [&] { world.Step(kDt); });
   double k = 1.0 / static_cast<double>(std::max<int64_t>(n, 1));
   state.counters["bare_us"] = tb * k * 1e6;
   state.counters["ours_us"] = to * k * 1e6;
@@ -326,7 +349,126 @@ void BM_TheCarsOwnSteps(benchmark::State& state) {
   Summary().own = total * k;
 }
 
+// The traffic driver's stand-in: the torque a wheel gets to hold 50 km/h, from the car's forward speed.
+float TrafficTorque(float forwardMps) { return std::clamp((50 / 3.6f - forwardMps) * 150.0f, -300.0f, 300.0f); }
+
+// Twenty sedans in lanes 8 m apart on a long road, all on their wheels (driven, so the substrate is off):
+// car 0 keeps its CarController, at full throttle; the others' controllers stay idle and their wheels get the
+// traffic torque.
+struct Traffic {
+  test::Harness h;
+  std::vector<Game::Vehicle::DrivableVehicle*> cars;
+  std::vector<std::vector<WheelCollider*>> wheels;
+  Game::Vehicle::CarController* driven = nullptr;
+  double controllerTime = 0;  // CarController's own step, part of ours
+  input::VirtualInput& input = input::VirtualInput::Current();
+
+  Traffic() {
+    input.RegisterAxis("Vertical", false);
+    h.CreateWith<Game::GlobalComponent::PoolManager>("PoolManager");  // the controllers come from it
+    h.CreateWith<Game::Character::PlayerInteractionsManager>("Interactions");
+    GameObject& road = h.Create("Road");
+    road.SetLayer(LayerMask::NameToLayer("Terrain"));
+    road.transform()->SetPosition({0, -0.5f, 1400});
+    road.AddComponent<BoxCollider>()->SetSize({200, 1, 3000});
+    GameObject* tpl = h.engine().LoadTemplate("Prefabs/Vehicles/Sedan");
+    for (int i = 0; i < kCars; ++i) {
+      GameObject* go = Instantiate(tpl, {static_cast<float>(i) * 8 - 80, 0.45f, 0}, Quaternion::identity());
+      auto* car = go->GetComponent<Game::Vehicle::DrivableVehicle>();
+      car->DebugLog = false;
+      car->Drive(nullptr);
+      cars.push_back(car);
+      wheels.push_back(go->GetComponentsInChildren<WheelCollider>());
+    }
+    driven = dynamic_cast<Game::Vehicle::CarController*>(cars[0]->controller.get());
+    h.FixedSteps(50);  // on their wheels
+    input.SetAxis("Vertical", 1);
+  }
+  ~Traffic() {
+    input.SetAxis("Vertical", 0);
+    input.UnRegisterAxis("Vertical");
+  }
+  void Step() {
+    auto c0 = Clock::now();
+    driven->FixedUpdate();
+    controllerTime += std::chrono::duration<double>(Clock::now() - c0).count();
+    for (size_t i = 1; i < cars.size(); ++i) {
+      Rigidbody* b = cars[i]->MainRigidbody();
+      const float t = TrafficTorque(Vector3::Dot(b->velocity(), b->rotation() * Vector3::forward()));
+      for (WheelCollider* w : wheels[i]) {
+        w->SetMotorTorque(t);
+        w->SetBrakeTorque(0);
+      }
+    }
+    physics::World::Of(h.engine()).Step(kDt);
+  }
+};
+
+void BM_TwentyCarsDriving(benchmark::State& state) {
+  Traffic traffic;
+  if (!traffic.driven) {
+    state.SkipWithError("the sedan has no CarController");
+    return;
+  }
+  auto& world = physics::World::Of(traffic.h.engine());
+  Bare bare(world.impl());
+  // The wheel rays on the bodies' copies, from our wheels' mounts, radii and travel; every wheel drives.
+  std::vector<benchsupport::BareCar> bareCars(traffic.cars.size());
+  for (size_t i = 0; i < traffic.cars.size(); ++i) {
+    const btCollisionObject* ours = world.impl().BodyOf(*traffic.cars[i]->MainRigidbody());
+    for (auto& [from, to] : bare.copies)
+      if (from == ours) bareCars[i].body = static_cast<btRigidBody*>(to);
+    benchsupport::BareCar& c = bareCars[i];
+    c.firstDriven = 0;
+    const btTransform inv = c.body->getWorldTransform().inverse();
+    for (size_t k = 0; k < 4 && k < traffic.wheels[i].size(); ++k) {
+      WheelCollider* w = traffic.wheels[i][k];
+      const Vector3 p = w->transform()->position();
+      c.mounts[k] = inv * btVector3(p.x, p.y, p.z);
+      c.radius = w->radius;
+      c.travel = w->suspensionDistance;
+    }
+  }
+  Game::Vehicle::CarController& d = *traffic.driven;
+  auto bareStep = [&] {
+    for (size_t i = 0; i < bareCars.size(); ++i) {
+      benchsupport::BareCar& c = bareCars[i];
+      const btVector3 fwd = c.body->getWorldTransform().getBasis().getColumn(2);
+      if (i == 0) {
+        // Full throttle as the controller gives it: the torque shared by four wheels and the pull.
+        c.motor = kDt * d.MotorTorque / 4;
+        c.body->applyCentralForce(fwd * (d.PullForce * kDt * d.gearEffect));
+      } else {
+        c.motor = TrafficTorque(c.body->getLinearVelocity().dot(fwd));
+      }
+      c.Step(bare.world);
+    }
+    return bare.Step();
+  };
+  constexpr int warm = 50;
+  for (int i = 0; i < warm; ++i) {
+    bareStep();
+    traffic.Step();
+  }
+  auto [tb, to, n] = Alternate(state, bareStep, [&] { traffic.Step(); });
+  const double k = 1.0 / static_cast<double>(std::max<int64_t>(n, 1));
+  state.counters["bare_us"] = tb * k * 1e6;
+  state.counters["ours_us"] = to * k * 1e6;
+  state.counters["ratio"] = tb > 0 ? to / tb : 0;
+  state.counters["controller_us"] = traffic.controllerTime / static_cast<double>(n + warm) * 1e6;
+  Rigidbody* lead = traffic.cars[0]->MainRigidbody();
+  state.counters["driven_kmh"] = Vector3::Dot(lead->velocity(), lead->rotation() * Vector3::forward()) * 3.6f;
+  Rigidbody* other = traffic.cars[1]->MainRigidbody();
+  state.counters["traffic_kmh"] = Vector3::Dot(other->velocity(), other->rotation() * Vector3::forward()) * 3.6f;
+  const btVector3 bv = bareCars[1].body->getLinearVelocity();
+  state.counters["bare_traffic_kmh"] = bv.dot(bareCars[1].body->getWorldTransform().getBasis().getColumn(2)) * 3.6f;
+  Summary().trafficBare = tb * k;
+  Summary().trafficOurs = to * k;
+}
+
 }  // namespace
 
 BENCHMARK(BM_TwentyCarsOneStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TheCarsOwnSteps)->Unit(benchmark::kMicrosecond);
+// 30 s of driving: car 0 stays on the 3 km road at its top speed.
+BENCHMARK(BM_TwentyCarsDriving)->Iterations(1500)->Unit(benchmark::kMicrosecond);

@@ -142,7 +142,7 @@ def status_fields(row):
                        "CarSmokes": [{"SmokeState": band, "SmokeParticle": {"asset": "Prefabs/Effects/" + n}}
                                      for band, n, _, _ in SMOKES],
                        "DestroyReplace": {"asset": "Prefabs/Vehicles/" + row["wreck"]},
-                       "Explosion": {"asset": "Prefabs/Effects/SmashExplosion"}, "ReplacementDestroyTime": 5})
+                       "Explosion": {"asset": "Prefabs/Effects/CarExplosion"}, "ReplacementDestroyTime": 5})
     return fields
 
 

@@ -134,7 +134,9 @@ void VehicleStatus::UpdateSmokeState() {
       tpl = s.SmokeParticle.get();
       break;
     }
-  eng::Log::Info(gameObject()->name() + ": smoke band " + std::to_string(static_cast<int>(currentSmokeState)));
+  eng::Log::Info(gameObject()->name() + ": smoke band " + std::to_string(static_cast<int>(currentSmokeState)) + ", health " +
+                 std::to_string(static_cast<int>(std::lround(Health.Current))) + " of " +
+                 std::to_string(static_cast<int>(std::lround(Health.Max))));
   auto* pools = GlobalComponent::PoolManager::InstanceOrNull();
   if (!tpl || !pools) return;
   eng::GameObject* smoke = pools->GetFromPool(tpl);
