@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "Game/Character/CharacterController/Player.h"
 #include "Game/Character/PlayerInteractionsManager.h"
 #include "Game/Vehicle/DrivableHelicopter.h"
 #include "Game/Vehicle/DrivableTank.h"
@@ -12,7 +11,6 @@
 #include "eng/core/GameObject.h"
 #include "eng/core/Log.h"
 #include "eng/core/Time.h"
-#include "eng/render/Camera.h"
 
 namespace Game::Character::Cheats {
 
@@ -41,14 +39,6 @@ void GunVehicleWatch::Watch(Gun& gun, Weapons::RangedWeapon* weapon, const std::
 void GunVehicleWatch::Update() {
   auto* interactions = PlayerInteractionsManager::Instance();
   Vehicle::DrivableVehicle* v = interactions ? interactions->LastDrivableVehicle.get() : nullptr;
-  static int tmpFrame = 0;  // TMPDEBUG
-  if (interactions && interactions->Player() && ++tmpFrame % 10 == 0) {
-    auto p = interactions->Player()->transform()->position();
-    auto f = interactions->Player()->transform()->forward();
-    auto* cam = eng::Camera::main();
-    auto cf = cam ? cam->transform()->forward() : eng::Vector3();
-    std::printf("TMP %d hero %.1f %.1f %.1f fwd %.2f %.2f cam %.2f %.2f\n", tmpFrame, p.x, p.y, p.z, f.x, f.z, cf.x, cf.z);
-  }
   if (auto* heli = dynamic_cast<Vehicle::DrivableHelicopter*>(v)) {
     const float speed = heli->CurrentBladesRotateSpeed();
     const float max = heli->MaxBladeRotateSpeed();
