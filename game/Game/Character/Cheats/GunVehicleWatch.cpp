@@ -11,6 +11,7 @@
 #include "eng/core/GameObject.h"
 #include "eng/core/Log.h"
 #include "eng/core/Time.h"
+#include "eng/core/Transform.h"
 
 namespace Game::Character::Cheats {
 
@@ -49,6 +50,14 @@ void GunVehicleWatch::Update() {
                     heli->IsGrounded() ? "grounded" : "airborne");
       eng::Log::Info(line);
       rotorBand = band;
+    }
+    if (const int now = heli->IsGrounded(); now != grounded) {
+      const eng::Vector3 at = heli->transform()->position();
+      char line[160];
+      std::snprintf(line, sizeof line, "%s %s at %.0f %.0f %.0f", heli->gameObject()->name().c_str(), now ? "landed" : "lifted off",
+                    at.x, at.y, at.z);
+      if (grounded >= 0) eng::Log::Info(line);
+      grounded = now;
     }
     if (Vehicle::HelicopterGunController* guns = heli->CurrentGunController()) {
       Watch(minigun, guns->Minigun(), heli->gameObject()->name() + " minigun", true);

@@ -1,7 +1,8 @@
 #pragma once
 // Debug tool for the gun vehicles: follows the player's last vehicle when it is the helicopter or the tank
-// and writes to the log the rotor's state as it changes (also while it winds down after the exit), every
-// rocket and shell, each minigun burst, and each reload's start and end. For scripted runs.
+// and writes to the log the rotor's state as it changes (also while it winds down after the exit), its
+// lift-offs and landings, every rocket and shell, each minigun burst, and each reload's start and end. For
+// scripted runs.
 #include <string>
 
 #include "eng/core/Engine.h"
@@ -30,6 +31,7 @@ class GunVehicleWatch : public eng::Behaviour {
   void Watch(Gun& gun, Weapons::RangedWeapon* weapon, const std::string& name, bool bursts);
 
   int rotorBand = -1;
+  int grounded = -1;  // the helicopter's last ground state, -1 before the first look
   Gun minigun, launcher, cannon;
 };
 
