@@ -5,6 +5,7 @@
 #include "Game/Character/PlayerInteractionsManager.h"
 #include "Game/Vehicle/DrivableHelicopter.h"
 #include "Game/Vehicle/DrivableTank.h"
+#include "Game/Vehicle/HelicopterController.h"
 #include "Game/Vehicle/HelicopterGunController.h"
 #include "Game/Vehicle/TankGunController.h"
 #include "Game/Weapons/RangeWeaponProjectile.h"
@@ -51,7 +52,10 @@ void GunVehicleWatch::Update() {
       eng::Log::Info(line);
       rotorBand = band;
     }
-    if (const int now = heli->IsGrounded(); now != grounded) {
+    // Only the flight's own ground probe: before the controller starts, and after the exit, it reads grounded.
+    auto* flight = dynamic_cast<Vehicle::HelicopterController*>(heli->controller.get());
+    const int now = flight && flight->InitializedGetter() ? flight->IsGrounded() : 1;
+    if (now != grounded) {
       const eng::Vector3 at = heli->transform()->position();
       char line[160];
       std::snprintf(line, sizeof line, "%s %s at %.0f %.0f %.0f", heli->gameObject()->name().c_str(), now ? "landed" : "lifted off",
