@@ -49,10 +49,7 @@ void Animator::IkPass() {
     lookWeight_ = 0;
     inIk_ = true;
     std::vector<Behaviour*> handlers;
-    for (auto& c : gameObject()->components()) {
-      auto* b = dynamic_cast<Behaviour*>(c.get());
-      if (b && b != this && b->enabled() && (b->GetType().callbacks & kCbOnAnimatorIK)) handlers.push_back(b);
-    }
+    CallbackHandlers(kCbOnAnimatorIK, handlers);
     for (Behaviour* b : handlers) {
       Engine::Current().Guard(b, "OnAnimatorIK", [&] { b->OnAnimatorIK(li); });
       if (!self) return;

@@ -185,10 +185,7 @@ void Animator::RootMotion(float dt) {
   angularVelocity_ = dt > 0 ? Vector3(0, rootYaw_ * Mathf::Deg2Rad / dt, 0) : Vector3::zero();
   // A component that takes root motion itself gets the callback and the engine applies nothing.
   std::vector<Behaviour*> handlers;
-  for (auto& c : gameObject()->components()) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
-    if (b && b != this && b->enabled() && (b->GetType().callbacks & kCbOnAnimatorMove)) handlers.push_back(b);
-  }
+  CallbackHandlers(kCbOnAnimatorMove, handlers);
   if (!handlers.empty()) {
     Ref<Animator> self(this);
     for (Behaviour* b : handlers) {
@@ -201,6 +198,15 @@ void Animator::RootMotion(float dt) {
   const auto& hook = GetRootMotionBodyHook();
   if (hook && hook(*this, deltaPosition_, deltaRotation_)) return;
   tr->SetPositionAndRotation(tr->position() + deltaPosition_, deltaRotation_ * rot);
+}
+
+void Animator::CallbackHandlers(uint32_t callback, std::vector<Behaviour*>& out) const {
+  for (auto& c : gameObject()->components()) {
+    auto* b = dynamic_cast<Behaviour*>(c.get());
+    if (b && b != this && b->enabled() && (b->GetType().callbacks & callback)) out.push_back(b);
+  }
+  Behaviour* r = receiver_.get();
+  if (r && r->gameObject() != gameObject() && r->isActiveAndEnabled() && (r->GetType().callbacks & callback)) out.push_back(r);
 }
 
 Vector3 Animator::rootPosition() const { return transform()->position() + deltaPosition_; }

@@ -52,13 +52,25 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
 
 float WheelCollider::rpm() const { return omega_ * 60.0f / (2.0f * Mathf::PI); }
 
+void WheelCollider::ReadFrame() {
+  Vector3 p = center;
+  Quaternion q = Quaternion::identity();
+  for (const Transform* t = transform(); t; t = t->parent()) {
+    p = t->localRotation() * Vector3::Scale(p, t->localScale()) + t->localPosition();
+    q = t->localRotation() * q;
+  }
+  frameRotation_ = q;
+  frameUp_ = q * Vector3::up();
+  frameOrigin_ = p;
+}
+
 bool WheelCollider::Probe() {
   grounded_ = false;
   if (!world_ || !body_ || !body_->inSimulation()) return false;
   auto& w = world_->impl();
-  Transform* t = transform();
-  Vector3 up = t->up();
-  Vector3 origin = t->TransformPoint(center);
+  ReadFrame();
+  const Vector3 up = frameUp_;
+  const Vector3 origin = frameOrigin_;
   float length = std::max(0.0f, suspensionDistance) + radius;
   if (!Finite(origin) || !(length > 0)) return false;
   int layer = gameObject()->layer();
@@ -90,8 +102,7 @@ void WheelCollider::Step(float dt, int groundedOnBody) {
     return;
   }
   btRigidBody* rb = world_->impl().BodyOf(*body_);
-  Transform* t = transform();
-  Vector3 up = t->up();
+  const Vector3 up = frameUp_;
 
   // Suspension: spring about the rest point along the travel, damper on the compression speed.
   float ext = hitDistance_ - radius;
@@ -107,7 +118,7 @@ void WheelCollider::Step(float dt, int groundedOnBody) {
 
   Vector3 com = FromBt(rb->getWorldTransform().getOrigin());
   Vector3 n = hit_.normal;
-  Quaternion wheelRot = t->rotation() * Quaternion::AngleAxis(steerAngle_, Vector3::up());
+  Quaternion wheelRot = frameRotation_ * Quaternion::AngleAxis(steerAngle_, Vector3::up());
   Vector3 fwd = wheelRot * Vector3::forward();
   fwd = (fwd - n * Vector3::Dot(fwd, n)).normalized();
   Vector3 side = Vector3::Cross(n, fwd);

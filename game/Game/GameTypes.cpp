@@ -36,6 +36,7 @@
 #include "Game/Character/Cheats/CheatManager.h"
 #include "Game/Character/Cheats/ClearPrefsButton.h"
 #include "Game/Character/Cheats/CrateRoller.h"
+#include "Game/Character/Cheats/GarageCycler.h"
 #include "Game/Character/Cheats/ComboReporter.h"
 #include "Game/Character/Cheats/HeatReporter.h"
 #include "Game/Character/Cheats/NpcWatch.h"
@@ -106,7 +107,10 @@
 #include "Game/Enemy/RagdollStatus.h"
 #include "Game/Enemy/RagdollWakeUper.h"
 #include "Game/Enemy/SimpleHumanoidController.h"
+#include "Game/Enemy/NPCShootingAssistant.h"
 #include "Game/Enemy/SmartHumanoidController.h"
+#include "Game/Enemy/SmartHumanoidWeaponController.h"
+#include "Game/Enemy/WeaponForSmartHumanoidNPC.h"
 #include "Game/Enemy/SpecificNPCLinks.h"
 #include "Game/Enemy/TalkingObject.h"
 #include "Game/GameAchievements/Achievement.h"
@@ -174,7 +178,17 @@
 #include "Game/Vehicle/DrivableMotorcycle.h"
 #include "Game/Vehicle/DrivableVehicle.h"
 #include "Game/Vehicle/DummyDriver.h"
+#include "Game/Vehicle/GarageManager.h"
+#include "Game/Vehicle/GarageSensor.h"
+#include "Game/Mech/DrivableMech.h"
+#include "Game/Mech/MechAnimationController.h"
+#include "Game/Mech/MechController.h"
+#include "Game/Mech/MechGunController.h"
+#include "Game/UI/MechControlPanel.h"
 #include "Game/Vehicle/MetroManager.h"
+#include "Game/Vehicle/MetroPanel.h"
+#include "Game/UI/MetroMarkForMiniMap.h"
+#include "Game/GlobalComponent/Cutscene/CutsceneParts.h"
 #include "Game/Vehicle/OnCollisionEnterRerouting.h"
 #include "Game/Vehicle/SimpleWheelController.h"
 #include "Game/Vehicle/SteeringWheels.h"
@@ -294,6 +308,7 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Character::Cheats::CheatManager>();
   eng::TypeRegistry::Register<Character::Cheats::ClearPrefsButton>();
   eng::TypeRegistry::Register<Character::Cheats::CrateRoller>();
+  eng::TypeRegistry::Register<Character::Cheats::GarageCycler>();
   eng::TypeRegistry::Register<Character::Cheats::HeatReporter>();
   eng::TypeRegistry::Register<Character::Cheats::ComboReporter>();
   eng::TypeRegistry::Register<Character::Cheats::PlayerDebug>();
@@ -368,6 +383,12 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Enemy::SimpleHumanoidController>();
   eng::TypeRegistry::Register<Enemy::PedestrianHumanoidController>();
   eng::TypeRegistry::Register<Enemy::SmartHumanoidController>();
+  eng::TypeRegistry::Register<Enemy::SmartHumanoidAnimationController>();
+  eng::TypeRegistry::Register<Enemy::SmartHumanoidWeaponController>();
+  eng::TypeRegistry::Register<Enemy::SmartHumanoidCollisionTrigger>();
+  eng::TypeRegistry::Register<Enemy::WeaponForSmartHumanoidNPC>();
+  eng::anim::RegisterStateBehaviour<Enemy::NPCShootingAssistant>();
+  eng::anim::RegisterStateBehaviour<Enemy::NPCMeleeHitAssistant>();
   eng::TypeRegistry::Register<Enemy::DummyNPCSensor>();
   eng::TypeRegistry::Register<Enemy::NPCSensor>();
 
@@ -428,8 +449,24 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Vehicle::DrivableMotorcycle>();
   eng::TypeRegistry::Register<Vehicle::DrivableVehicle>();
   eng::TypeRegistry::Register<Vehicle::DummyDriver>();
-  eng::TypeRegistry::Register<Vehicle::Metro>();
-  eng::TypeRegistry::Register<Vehicle::MetroManager>();
+  eng::TypeRegistry::Register<GlobalComponent::Metro>();
+  eng::TypeRegistry::Register<GlobalComponent::MetroManager>();
+  eng::TypeRegistry::Register<GlobalComponent::MetroPanel>();
+  eng::TypeRegistry::Register<UI::MetroMarkForMiniMap>();
+  eng::TypeRegistry::Register<GlobalComponent::Cutscene>();
+  eng::TypeRegistry::Register<GlobalComponent::CutsceneManager>();
+  eng::TypeRegistry::Register<GlobalComponent::CutscenePanel>();
+  eng::TypeRegistry::Register<GlobalComponent::AnimatePanel>();
+  eng::TypeRegistry::Register<GlobalComponent::CutscenePlayerMoveToPoint>();
+  eng::TypeRegistry::Register<GarageManager>();
+  eng::TypeRegistry::Register<Mech::DrivableMech>();
+  eng::TypeRegistry::Register<Mech::MechAnimationController>();
+  eng::TypeRegistry::Register<Mech::MechGunController>();
+  eng::TypeRegistry::Register<::Dolverkamp::Mech::MechController>();
+  eng::TypeRegistry::Register<::Dolverkamp::Mech::MechBigfootController>();
+  eng::TypeRegistry::Register<::Dolverkamp::Mech::MechSpiderController>();
+  eng::TypeRegistry::Register<UI::MechControlPanel>();
+  eng::TypeRegistry::Register<Vehicle::GarageSensor>();
   eng::TypeRegistry::Register<Vehicle::OnCollisionEnterRerouting>();
   eng::TypeRegistry::Register<Vehicle::SimpleWheelController>();
   eng::TypeRegistry::Register<Vehicle::SteeringWheels>();
@@ -444,6 +481,7 @@ void RegisterGameTypes() {
   // Traffic
   eng::TypeRegistry::Register<Traffic::ActivateOnTriggerStayHack>();
   eng::TypeRegistry::Register<Traffic::ObjectRespawner>();
+  eng::TypeRegistry::Register<Traffic::ControlableObjectRespawner>();
   eng::TypeRegistry::Register<Traffic::PseudoDynamicObject>();
   eng::TypeRegistry::Register<Traffic::SectorManager>();
   eng::TypeRegistry::Register<Traffic::TrafficManager>();
@@ -466,6 +504,7 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Items::GameItemWeapon>();
   eng::TypeRegistry::Register<Items::GameItemAmmo>();
   eng::TypeRegistry::Register<Items::GameItemBonus>();
+  eng::TypeRegistry::Register<Items::GameItemVehicle>();
   eng::TypeRegistry::Register<Items::ItemsManager>();
 
   // Shop

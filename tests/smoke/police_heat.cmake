@@ -27,11 +27,11 @@ endif()
 set(expected
     "Standings: 3=-3.0 4=0.0 2=0.0"
     "Police heat -1.0: 0 stars (HUD 0 stars, bar 1.0)"
-    "Civilian(Clone) killed by the player"
+    "Bystander(Clone) killed by the player"
     "Police heat -2.0: 1 stars (HUD 1 stars, bar 2.0)"
     "Experience 100"
     "MoneyPickup placed at"
-    "Civilian(Clone) back in its pool"
+    "Bystander(Clone) back in its pool"
     "Police heat -1.5: 0 stars (HUD 0 stars, bar 1.5)"
     "Police heat 0.0: 0 stars (HUD 0 stars, bar 0.0)")
 set(rest "${all}")

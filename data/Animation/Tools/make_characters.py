@@ -222,10 +222,15 @@ def main():
     write_transformation()
 
 
-# Faction numbers and tempers (Coward 0, Neutral 1, Agressive 2) of the city's people.
+# Faction numbers and tempers (Coward 0, Neutral 1, Agressive 2) of the city's people; each fights with
+# Prefabs/NPC/Weapons/<name>Weapons (make_npc.py).
 NPCS = [("Civilian", 2, 0, [0.55, 0.7, 0.3, 1]),
         ("Gangster", 3, 2, [0.7, 0.12, 0.12, 1]),
         ("Police", 4, 1, [0.08, 0.1, 0.3, 1])]
+# The civilian who stands on the quay for the scripted runs: one who fights back instead of running off.
+NPCS.append(("Bystander", 2, 2, [0.6, 0.45, 0.7, 1]))
+# Whose weapon set each one fights with, when not its own name's.
+WEAPON_SETS = {"Bystander": "Civilian"}
 
 
 # The behaviours every NPC can run (Simple 0, Smart 1, Pedestrian 2), from make_npc.py.
@@ -253,7 +258,9 @@ def npc(rig_name, bones, by_name, faction, temper, shirt, name):
             {"type": "Rigidbody", "fields": {"mass": 70, "constraints": 112, "angularDrag": 0.05}},
             {"type": "CapsuleCollider", "fields": {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8, "direction": 1}},
             {"type": "SpecificNPCLinks", "fields": {"SmartActionType": temper, "Hips": {"ref": ids["hips"]},
-                                                    "Head": {"ref": ids["head"]}}},
+                                                    "Head": {"ref": ids["head"]}, "RightHand": {"ref": ids["hand.R"]},
+                                                    "LeftHand": {"ref": ids["hand.L"]},
+                                                    "UsingWeapons": {"asset": "Prefabs/NPC/Weapons/" + WEAPON_SETS.get(name, name) + "Weapons"}}},
             {"type": "Animator", "fields": {"Controller": "Animation/Controllers/NPC", "AvatarRig": "Animation/Rigs/Humanoid",
                                             "ApplyRootMotion": True}},
             {"type": "AudioSource", "fields": {"playOnAwake": False, "spatialBlend": 1, "maxDistance": 30}},
@@ -265,12 +272,15 @@ def npc(rig_name, bones, by_name, faction, temper, shirt, name):
                                                "StatusNpc": status, "Controllers": CONTROLLERS, "QuietControllerType": 0}},
             {"type": "HumanoidStatusNPC", "fields": {
                 "Faction": faction, "Health": {"Name": "Health", "Max": 100, "Current": 100}, "ExperienceForAKill": 100,
+                "NpcShootVectorOffset": AIM_HEIGHT,
                 "Ragdoll": {"asset": "Prefabs/Characters/" + name + "Ragdoll"},
                 "RagdollWakeUper": {"asset": "Prefabs/Characters/RagdollWakeUper"}, "RagdollDestroyTime": 15}}]},
         {"id": 3, "name": "Model", "parent": 1}] + model
 
 
 GROUND = ["Default", "Terrain", "SimpleStaticObject", "ComplexStaticObject"]
+# Where fighters aim at a person and shoot from: the chest.
+AIM_HEIGHT = [0, 1.2, 0]
 # The rope flies to the static walls, drags what moves, and does not pass glass ("TransparentFX").
 ROPE_WALLS = ["SimpleStaticObject", "ComplexStaticObject"]
 ROPE_DRAG = ["SmallDynamic", "BigDynamic", "Character", "Vehicle"]
@@ -334,7 +344,7 @@ def player(rig_name, bones, by_name):
                     "FlyAimlookAtWeights": {"weight": 1, "bodyWeight": 0.5, "headWeight": 1, "eyesWeight": 0, "clampWeight": 0.5}}}},
             # The agent only steers the walk to a vehicle's door; the player switches it on for that.
             {"type": "NavMeshAgent", "enabled": False},
-            {"type": "Player", "fields": {"Ragdoll": {"asset": "Prefabs/Characters/Ragdoll"},
+            {"type": "Player", "fields": {"Ragdoll": {"asset": "Prefabs/Characters/Ragdoll"}, "NpcShootVectorOffset": AIM_HEIGHT,
                                           "RagdollWakeUper": {"asset": "Prefabs/Characters/RagdollWakeUper"},
                                           "rootModel": {"ref": 1}, "footsteps": ["Audio/Footstep"], "Faction": 1,
                                           "Health": {"Name": "Health", "Max": 200, "Current": 200},

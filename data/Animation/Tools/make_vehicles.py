@@ -19,6 +19,10 @@ player's seat entity into Resources/Prefabs/Characters:
 - Effects/VehicleSmokeLight, VehicleSmokeGrey, VehicleSmokeBlack: the smoke of the low, medium and critical
   health bands; Effects/CarScratches: a short spray of sparks.
 - PlayerDriverStatus.json: the health entity of the player's seat.
+- Bigfoot.json, MechSpider.json: the walking mechs, their per-drive controllers (BigfootController,
+  MechSpiderController), gun controllers (BigfootGuns with the backward cone, SpiderGuns without), the
+  weapons Weapons/MechLaser and Weapons/MechLauncher (homing missiles), their clips under Clips/Mechs and
+  animators Controllers/Bigfoot and Controllers/MechSpider.
 
 Every size, mass, wheel spot and point of a kind sits in its row of KINDS; later kinds add theirs there.
 Enter points follow the vehicles' convention: on a car 0 is the driver's door (the body's -x side), 1 the
@@ -694,6 +698,235 @@ def write_tank():
     write(EFFECTS, "TankDust", smoke("TankDust", [0.55, 0.48, 0.35, 0.45], 8))
 
 
+# ---------------------------------------------------------------- mechs
+# Two walking mechs built from primitives. The walk is the animator's root motion (Controllers/Bigfoot and
+# Controllers/MechSpider): 3 m/s, 40 degrees a second on the spot, turns of 90 degrees in 1.5 s and 180 in
+# 2.5 s; the controllers only set its parameters. The Bigfoot faces its transform's backward axis, so its
+# walk goes along -z and its lasers may only fire in the cone round that axis; the spider faces +z, turns
+# its turret towards the view and fires any way.
+MECH_CLIPS = "Animation/Clips/Mechs/"
+MECH_SPEED = 3
+MECH_TURN = 40
+MECH_METAL = [0.42, 0.45, 0.5, 1]
+MECH_DARK = [0.18, 0.2, 0.24, 1]
+MECH_GLASS = [0.2, 0.55, 0.75, 1]
+SIT_DROP = 0.8
+
+
+def mech_clip(name, length, loop, legs=(), body=None, velocity=None, yaw=0, swing=20):
+    """Legs swing about x in turn; the body moves between heights; root motion by velocity and yaw speed."""
+    curves = []
+    if legs:
+        half = length / 2
+        for i, leg in enumerate(legs):
+            sign = 1 if i % 2 == 0 else -1
+            curves.append({"path": leg, "property": "localEulerAngles",
+                           "keys": [[0, 0, 0, 0], [half / 2, sign * swing, 0, 0], [half, 0, 0, 0],
+                                    [half * 1.5, -sign * swing, 0, 0], [length, 0, 0, 0]]})
+    if body is not None:
+        a, b = body
+        curves.append({"path": "Body", "property": "localPosition", "keys": [[0, 0, a, 0], [length, 0, b, 0]]})
+    clip = {"name": name, "length": length, "loop": loop, "curves": curves}
+    if velocity is not None or yaw:
+        clip["root"] = {"velocity": list(velocity or (0, 0, 0)), "yawSpeed": yaw}
+    return clip
+
+
+def mech_clips(prefix, legs, facing):
+    walk = [0, 0, facing * MECH_SPEED]
+    clips = [mech_clip(prefix + "Sit", 1, True, body=(-SIT_DROP, -SIT_DROP)),
+             mech_clip(prefix + "StandUp", 1, False, body=(-SIT_DROP, 0)),
+             mech_clip(prefix + "SitDown", 1, False, body=(0, -SIT_DROP)),
+             mech_clip(prefix + "Stand", 1, True, body=(0, 0)),
+             mech_clip(prefix + "Walk", 1.2, True, legs, velocity=walk),
+             mech_clip(prefix + "WalkBack", 1.2, True, legs, velocity=[0, 0, -facing * MECH_SPEED / 2]),
+             mech_clip(prefix + "TurnLeft", 1.2, True, legs, yaw=-MECH_TURN, swing=10),
+             mech_clip(prefix + "TurnRight", 1.2, True, legs, yaw=MECH_TURN, swing=10)]
+    if prefix == "Bigfoot":
+        clips += [mech_clip("BigfootRight90", 1.5, False, legs, yaw=90 / 1.5, swing=12),
+                  mech_clip("BigfootLeft90", 1.5, False, legs, yaw=-90 / 1.5, swing=12),
+                  mech_clip("BigfootTurn180", 2.5, False, legs, yaw=180 / 2.5, swing=12),
+                  mech_clip("BigfootShoot", 0.5, True, body=(0, 0))]
+    return clips
+
+
+def mech_controller(prefix, full):
+    def when(param, to, duration=0.15):
+        return {"to": to, "duration": duration, "conditions": [{"parameter": param, "mode": "If"}]}
+
+    def done(to="Move"):
+        return {"to": to, "duration": 0.15, "conditions": [], "hasExitTime": True, "exitTime": 1.0}
+
+    c = MECH_CLIPS + prefix
+    move = {"type": "2D", "parameter": "Turn", "parameterY": "Forward", "children": [
+        {"clip": c + "Stand", "position": [0, 0]}, {"clip": c + "Walk", "position": [0, 1]},
+        {"clip": c + "WalkBack", "position": [0, -1]}, {"clip": c + "TurnLeft", "position": [-1, 0]},
+        {"clip": c + "TurnRight", "position": [1, 0]}]}
+    moving = [when("Down", "SitDown")]
+    states = [{"name": "Sit", "clip": c + "Sit", "transitions": [when("Up", "StandUp")]},
+              {"name": "StandUp", "clip": c + "StandUp", "transitions": [done()]},
+              {"name": "SitDown", "clip": c + "SitDown", "transitions": [done("Sit")]}]
+    params = [{"name": "Forward", "type": "float"}, {"name": "Turn", "type": "float"},
+              {"name": "Up", "type": "trigger"}, {"name": "Down", "type": "trigger"}]
+    if full:
+        params += [{"name": n, "type": "trigger"} for n in ("Right90", "Left90", "Turn180")]
+        params.append({"name": "MakeShoot", "type": "bool"})
+        moving += [when("Right90", "Right90"), when("Left90", "Left90"), when("Turn180", "Turn180"),
+                   when("MakeShoot", "Shoot", 0.1)]
+        states += [{"name": n, "clip": c + n, "transitions": [when("Down", "SitDown"), done()]}
+                   for n in ("Right90", "Left90", "Turn180")]
+        states.append({"name": "Shoot", "clip": c + "Shoot", "transitions": [
+            when("Down", "SitDown"), {"to": "Move", "duration": 0.1, "conditions": [{"parameter": "MakeShoot", "mode": "IfNot"}]}]})
+    states.append({"name": "Move", "blendTree": move, "transitions": moving})
+    return {"parameters": params, "layers": [{"name": "BaseLayer", "defaultState": "Sit", "states": states}]}
+
+
+def capsule(oid, name, parent, p, height, radius, colour):
+    """A capsule collider standing along y with its model as a child (the model's scale stays off the collider)."""
+    leg = {"id": oid, "name": name, "parent": parent, "layer": LAYER, "transform": {"p": r(p)}, "components": [
+        {"type": "CapsuleCollider", "fields": {"radius": radius, "height": height, "direction": 1}}]}
+    return [leg, box(oid + 100, name + "Model", oid, [0, 0, 0], [2 * radius, height / 2, 2 * radius], colour, mesh="Capsule")]
+
+
+def mech(name, spider):
+    """Root on "BigDynamic" with the body, the mech's components and its points; legs with capsule colliders
+    that carry it; the status box, source box and water sensor of every vehicle."""
+    facing = 1 if spider else -1
+    torso_y = 1.6 if spider else 2.6
+    status = ([0, torso_y, 0], [2.6, 1.0, 2.6]) if spider else ([0, torso_y, 0], [2.2, 1.4, 1.6])
+    guns = "SpiderGuns" if spider else "BigfootGuns"
+    vehicle = {"VehicleControllerPrefab": {"asset": "Prefabs/Vehicles/" + ("MechSpiderController" if spider else "BigfootController")},
+               "GunControllerPrefab": {"asset": "Prefabs/Vehicles/" + guns},
+               "AnimationController": {"ref": 1, "component": "MechAnimationController"},
+               "MaxSpeed": MECH_SPEED * 3.6, "ExitLeftMinDistance": 2.5, "ExitRightMinDistance": 2.5,
+               "WaterSensor": {"ref": 7, "component": "WaterSensor"}, "MaxAcceptableWaterHigh": 1.5,
+               "LasergunPoint1": {"ref": 40}, "LasergunPoint2": {"ref": 41}, "LauncherPoint1": {"ref": 43},
+               "VehiclePoints": {"CenterOfMass": {"ref": 10}, "DriverPosition": {"ref": 11}, "TrafficDriverPosition": {"ref": 11},
+                                 "EnterFromPositions": [{"ref": 20}, {"ref": 21}], "JumpOutPosition": {"ref": 25}}}
+    if spider:
+        vehicle["rotatedPart"] = {"ref": 30}
+    objects = [{"id": 1, "name": name, "layer": LAYER, "components": [
+        {"type": "Rigidbody", "fields": {"mass": 6000, "drag": 0.5, "angularDrag": 2}},
+        {"type": "Animator", "fields": {"Controller": "Animation/Controllers/" + ("MechSpider" if spider else "Bigfoot"),
+                                        "ApplyRootMotion": True}},
+        {"type": "MechAnimationController", "fields": {"isSpider": spider, "groundLayerMask": ["Terrain", "Default", "SimpleStaticObject", "ComplexStaticObject"]}},
+        {"type": "DrivableMech", "fields": vehicle}]},
+        {"id": 2, "name": "Body", "parent": 1},
+        {"id": 5, "name": "Status", "parent": 1, "layer": LAYER, "components": [
+            {"type": "BoxCollider", "fields": {"center": r(status[0]), "size": r(status[1])}},
+            {"type": "VehicleStatus", "fields": {"Health": {"Name": "Health", "Max": 3000, "Current": 3000}}}]},
+        {"id": 6, "name": "Source", "parent": 1, "layer": "Ignore Raycast", "components": [
+            {"type": "BoxCollider", "fields": {"isTrigger": True, "center": r(status[0]), "size": r(status[1])}},
+            {"type": "VehicleSource"}]},
+        {"id": 7, "name": "WaterSensor", "parent": 1, "layer": "Ignore Raycast", "transform": {"p": [0, 0.3, 0]}, "components": [
+            {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 0.2}}, {"type": "WaterSensor"}]},
+        point(10, "CenterOfMass", 1, [0, 1.0, 0]),
+        point(11, "DriverSeat", 1, [0, torso_y + 0.4, 0]),
+        point(20, "EnterPoint0", 1, [-2.6, 0, 0]),
+        point(21, "EnterPoint1", 1, [2.6, 0, 0]),
+        point(25, "JumpOut", 1, [-3.2, 0, 0]),
+        {"id": 8, "name": "Legs", "parent": 1}]
+    if spider:
+        legs = []
+        for i, (x, z) in enumerate(((-1.3, 1.1), (1.3, 1.1), (-1.3, -1.1), (1.3, -1.1))):
+            leg = "Leg%d" % i
+            legs.append("Legs/" + leg)
+            objects.append({"id": 50 + 2 * i, "name": leg, "parent": 8, "transform": {"p": [x, 1.5, z]}})
+            objects += (capsule(51 + 2 * i, leg + "Shin", 50 + 2 * i, [0.3 * (1 if x > 0 else -1), -0.7, 0], 1.6, 0.22, MECH_DARK))
+        objects += [box(3, "Shell", 2, [0, torso_y, 0], [2.6, 0.9, 2.6], MECH_METAL, mesh="Sphere"),
+                    {"id": 30, "name": "Turret", "parent": 2, "transform": {"p": [0, torso_y + 0.6, 0]}},
+                    box(31, "TurretHead", 30, [0, 0.1, 0], [1.1, 0.5, 1.1], MECH_DARK, mesh="Sphere"),
+                    # Towards the view the turret's back side faces away from the camera: the guns sit there.
+                    box(32, "LaserL", 30, [-0.35, 0.1, -0.6], [0.15, 0.15, 0.8], MECH_DARK),
+                    box(33, "LaserR", 30, [0.35, 0.1, -0.6], [0.15, 0.15, 0.8], MECH_DARK),
+                    point(40, "LasergunPoint1", 30, [-0.35, 0.1, -1.05], (0, 180, 0)),
+                    point(41, "LasergunPoint2", 30, [0.35, 0.1, -1.05], (0, 180, 0)),
+                    {"id": 42, "name": "LauncherMount", "parent": 30, "transform": {"p": [0, 0.45, -0.2], "e": [0, 180, 0]}},
+                    point(43, "LauncherPoint1", 42, [0, 0, 0.6])]
+    else:
+        legs = ["Legs/LegL", "Legs/LegR"]
+        for oid, leg, x in ((50, "LegL", -0.7), (52, "LegR", 0.7)):
+            objects.append({"id": oid, "name": leg, "parent": 8, "transform": {"p": [x, 2.0, 0]}})
+            objects += capsule(oid + 1, leg + "Shin", oid, [0, -1.0, 0], 2.0, 0.3, MECH_DARK)
+            objects.append(box(oid + 20, leg + "Foot", oid, [0, -1.9, -0.2], [0.7, 0.2, 1.0], MECH_DARK))
+        objects += [box(3, "Torso", 2, [0, torso_y, 0], [2.2, 1.4, 1.6], MECH_METAL),
+                    box(4, "Cockpit", 2, [0, torso_y + 0.5, -0.7], [1.0, 0.9, 0.9], MECH_GLASS, mesh="Sphere"),
+                    box(32, "ArmL", 2, [-1.4, torso_y, -0.4], [0.35, 0.35, 1.6], MECH_DARK),
+                    box(33, "ArmR", 2, [1.4, torso_y, -0.4], [0.35, 0.35, 1.6], MECH_DARK),
+                    point(40, "LasergunPoint1", 2, [-1.4, torso_y, -1.3], (0, 180, 0)),
+                    point(41, "LasergunPoint2", 2, [1.4, torso_y, -1.3], (0, 180, 0)),
+                    {"id": 42, "name": "LauncherMount", "parent": 2, "transform": {"p": [0.8, torso_y + 0.95, 0], "e": [0, 180, 0]}},
+                    box(44, "Launcher", 42, [0, 0, 0], [0.6, 0.5, 1.2], MECH_DARK),
+                    point(43, "LauncherPoint1", 42, [0, 0, 0.7])]
+    return objects, legs, facing
+
+
+def mech_guns(name, limited):
+    return [{"id": 1, "name": name, "components": [
+        {"type": "AudioSource", "fields": {"clip": "Audio/Laser", "playOnAwake": False, "spatialBlend": 1, "volume": 0.7,
+                                           "minDistance": 5, "maxDistance": 80}},
+        {"type": "MechGunController", "fields": {
+            "RangedWeaponPrefab": {"asset": "Prefabs/Weapons/MechLaser", "component": "RangedWeapon"},
+            "LauncherPrefab": {"asset": "Prefabs/Weapons/MechLauncher", "component": "RangeWeaponProjectile"},
+            "LimitedShotDirections": limited}}]}]
+
+
+def mech_weapons():
+    laser = [{"id": 1, "name": "MechLaser", "components": [
+        {"type": "RangedWeapon", "fields": {"Type": 3, "RangedWeaponType": 6, "AmmoType": -1, "WeaponDamageType": 2,
+                                            "Damage": 30, "AttackDelay": 0.2, "AttackDistance": 150, "ShotSfx": 1,
+                                            "AmmoCartridgeCapacity": 1000, "IsFiniteAmmo": False,
+                                            "SoundAttack": "Audio/Laser"}},
+        {"type": "LaserTracer", "fields": {"LaserPrefab": {"asset": "Prefabs/Effects/LaserBeam"}, "SegmentLength": 5,
+                                           "LaserScatter": 0.1, "LifeTime": 0.3}}]},
+        {"id": 2, "name": "Muzzle", "parent": 1, "transform": {"p": [0, 0, 0.1]}}]
+    # One missile, then the reload: the mech panel shows it.
+    launcher = [{"id": 1, "name": "MechLauncher", "components": [
+        {"type": "RangeWeaponProjectile", "fields": {"Type": 3, "RangedWeaponType": 5, "AmmoType": -1, "Damage": 60,
+                                                     "WeaponDamageType": 3, "AttackDelay": 0.5, "AmmoCartridgeCapacity": 1,
+                                                     "IsFiniteAmmo": False, "RechargeDelay": 2,
+                                                     "SoundAttack": "Audio/RocketLaunch",
+                                                     "Projectile": {"asset": "Prefabs/Weapons/HomingMissile"},
+                                                     "ProjectileSpeedRate": 25}}]}]
+    return laser, launcher
+
+
+def mech_drive_controller(name, kind, config, extra):
+    fields = {"VehicleType": 8, "CameraModeType": 1, "ConfigName": config,
+              "EngineAudioSource": {"ref": 1, "component": "AudioSource"},
+              "FootStepsClip": "Audio/Mech", "IdleClip": "Audio/EngineIdle", "StadUp": "Audio/HardLanding",
+              "SitDown": "Audio/NormalLanding", "GroundMask": ["Terrain", "Default", "SimpleStaticObject", "ComplexStaticObject"]}
+    fields.update(extra)
+    return [{"id": 1, "name": name, "components": [
+        {"type": "AudioSource", "fields": {"clip": "Audio/Mech", "playOnAwake": False, "loop": True, "spatialBlend": 1,
+                                           "volume": 0.7, "minDistance": 5, "maxDistance": 80}},
+        {"type": kind, "fields": fields}]}]
+
+
+def write_mechs():
+    clips_dir = os.path.join(DATA, "Animation", "Clips", "Mechs")
+    os.makedirs(clips_dir, exist_ok=True)
+    for name, spider in (("Bigfoot", False), ("MechSpider", True)):
+        objects, legs, facing = mech(name, spider)
+        write(OUT, name, objects)
+        for c in mech_clips("MechSpider" if spider else "Bigfoot", legs, facing):
+            with open(os.path.join(clips_dir, c["name"] + ".json"), "w") as f:
+                json.dump(c, f, separators=(",", ":"))
+                f.write("\n")
+        with open(os.path.join(CONTROLLERS, name + ".json"), "w") as f:
+            json.dump(mech_controller(name, not spider), f, indent=1)
+            f.write("\n")
+    write(OUT, "BigfootController", mech_drive_controller("BigfootController", "MechBigfootController", "BigFoot",
+                                                          {"toSideRotation": "Audio/GearShift", "toBackRotation": "Audio/Brake"}))
+    write(OUT, "MechSpiderController", mech_drive_controller("MechSpiderController", "MechSpiderController", "MechSpider", {}))
+    write(OUT, "BigfootGuns", mech_guns("BigfootGuns", True))
+    write(OUT, "SpiderGuns", mech_guns("SpiderGuns", False))
+    laser, launcher = mech_weapons()
+    weapons = os.path.join(DATA, "Resources", "Prefabs", "Weapons")
+    write(weapons, "MechLaser", laser)
+    write(weapons, "MechLauncher", launcher)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for old in ("TestCar", "TestCarModel"):
@@ -726,6 +959,7 @@ def main():
         {"type": "DriverStatus"}]}])
     write_helicopter()
     write_tank()
+    write_mechs()
 
 
 if __name__ == "__main__":

@@ -25,10 +25,10 @@ void CharacterSensor::OnTriggerStay(eng::Collider* other) {
     if (player && player->MoveToCar) interactions->AddObstacle(vehicle);
     else interactions->NewNearestVehicle(vehicle);
   }
-  if (auto* metro = other->gameObject()->GetComponentInParent<Vehicle::Metro>()) {
+  if (auto* metro = other->gameObject()->GetComponentInParent<GlobalComponent::Metro>()) {
     if (player && player->IsFlying()) return;
     if (eng::GameObject* button = interactions->GetInMetroButton.get()) button->SetActive(true);
-    if (Vehicle::MetroManager* manager = Vehicle::MetroManager::Instance()) manager->CurrentMetro = metro;
+    if (GlobalComponent::MetroManager* manager = GlobalComponent::MetroManager::Instance()) manager->CurrentMetro = metro;
   }
 }
 

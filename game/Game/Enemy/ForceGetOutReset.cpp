@@ -5,7 +5,9 @@
 namespace Game::Enemy {
 
 void ForceGetOutReset::OnStateUpdate(eng::Animator& animator, const eng::AnimatorStateInfo& state, int) {
-  if (state.normalizedTime >= ResetAt) animator.SetBool("ForceGet", false);
+  if (reseted || state.normalizedTime < ResetAt) return;
+  animator.SetBool("ForceGet", false);
+  reseted = true;
 }
 
 }  // namespace Game::Enemy

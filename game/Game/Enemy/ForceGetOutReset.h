@@ -1,6 +1,6 @@
 #pragma once
 // On the fast enter and exit states of a character's animator: clears "ForceGet" once 90 % of the state
-// has played, so the next get-in or get-out is an ordinary one again.
+// has played (once per entry), so the next get-in or get-out is an ordinary one again.
 #include "eng/anim/StateMachineBehaviour.h"
 
 namespace Game::Enemy {
@@ -13,7 +13,12 @@ class ForceGetOutReset : public eng::StateMachineBehaviour {
 
   static void Reflect(eng::TypeBuilder<ForceGetOutReset>&) {}
 
+  void OnStateEnter(eng::Animator&, const eng::AnimatorStateInfo&, int) override { reseted = false; }
+  void OnStateMachineEnter(eng::Animator&, int) override { reseted = false; }
   void OnStateUpdate(eng::Animator& animator, const eng::AnimatorStateInfo& state, int layerIndex) override;
+
+ private:
+  bool reseted = false;
 };
 
 }  // namespace Game::Enemy

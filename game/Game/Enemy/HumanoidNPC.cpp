@@ -1,5 +1,6 @@
 #include "Game/Enemy/HumanoidNPC.h"
 
+#include "Game/Enemy/BaseStatusNPC.h"
 #include "Game/Enemy/SmartHumanoidController.h"
 #include "eng/core/Fields.h"
 #include "eng/core/Log.h"
@@ -17,7 +18,10 @@ void HumanoidNPC::Smash() {
                     " controller runs; only the smart fighter smashes");
     return;
   }
-  // The fighter's animation controller places the smash explosion once the fighter has one.
+  SmartHumanoidAnimationController* animation = smart->AnimationController.get();
+  if (!animation) return;
+  std::vector<eng::GameObject*> ignored{gameObject()};
+  animation->Smash(StatusNpc.get(), ignored);
 }
 
 }  // namespace Game::Enemy

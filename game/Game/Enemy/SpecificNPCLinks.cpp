@@ -1,5 +1,6 @@
 #include "Game/Enemy/SpecificNPCLinks.h"
 
+#include "Game/Enemy/WeaponForSmartHumanoidNPC.h"
 #include "eng/core/Fields.h"
 #include "eng/physics/Collider.h"
 
@@ -11,6 +12,7 @@ void SpecificNPCLinks::Reflect(eng::TypeBuilder<SpecificNPCLinks>& t) {
       .Field("LeftHand", &SpecificNPCLinks::LeftHand)
       .Field("RightHand", &SpecificNPCLinks::RightHand)
       .Field("ModelColliders", &SpecificNPCLinks::ModelColliders)
+      .Field("UsingWeapons", &SpecificNPCLinks::UsingWeapons)
       .Field("SmartActionType", &SpecificNPCLinks::SmartActionType)
       .Field("SmartSprintTime", &SpecificNPCLinks::SmartSprintTime);
 }

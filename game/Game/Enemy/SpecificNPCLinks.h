@@ -11,6 +11,8 @@ class Collider;
 
 namespace Game::Enemy {
 
+class WeaponForSmartHumanoidNPC;
+
 // How an NPC meets trouble: flees, stands or fights. The registry's alarm always reaches cowards.
 enum class ActionType : int32_t { Coward = 0, Neutral = 1, Agressive = 2 };
 
@@ -23,6 +25,7 @@ class SpecificNPCLinks : public eng::Behaviour {
   eng::Ref<eng::GameObject> LeftHand;
   eng::Ref<eng::GameObject> RightHand;
   std::vector<eng::Ref<eng::Collider>> ModelColliders;
+  eng::Ref<WeaponForSmartHumanoidNPC> UsingWeapons;  // the weapon set template the fighter takes from the pool
   ActionType SmartActionType = ActionType::Neutral;
   float SmartSprintTime = 2;
 

@@ -40,4 +40,8 @@ void GameItemBonus::Reflect(eng::TypeBuilder<GameItemBonus>& t) {
   t.Field("BonusType", &GameItemBonus::BonusType).Field("BonusValue", &GameItemBonus::BonusValue);
 }
 
+void GameItemVehicle::Reflect(eng::TypeBuilder<GameItemVehicle>& t) {
+  t.Field("VehiclePrefab", &GameItemVehicle::VehiclePrefab);
+}
+
 }  // namespace Game::Items

@@ -1,7 +1,7 @@
 #pragma once
 // An item of the shop, the loadout and the rewards: a component below the item database's object. So far
 // the kinds the ability slots and the weapons need: the base item, the skins abilities bring along,
-// abilities, weapons, ammunition and bonuses (a weapon slot's unlock).
+// abilities, weapons, ammunition, bonuses (a weapon slot's unlock) and vehicles.
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +106,17 @@ class GameItemBonus : public GameItem {
 
   GameItemBonus() { Type = ItemsTypes::Bonus; }
   static void Reflect(eng::TypeBuilder<GameItemBonus>& t);
+};
+
+// A vehicle the player may choose for the garage.
+class GameItemVehicle : public GameItem {
+  ENG_TYPE(GameItemVehicle, GameItem)
+
+ public:
+  eng::Ref<eng::GameObject> VehiclePrefab;  // the vehicle template
+
+  GameItemVehicle() { Type = ItemsTypes::Vehicle; }
+  static void Reflect(eng::TypeBuilder<GameItemVehicle>& t);
 };
 
 }  // namespace Game::Items

@@ -62,4 +62,15 @@ void ObjectRespawner::LostControl(eng::GameObject* obj) {
   controlledPickup.Reset();
 }
 
+void ControlableObjectRespawner::SetNewObject(eng::GameObject* newObject, int newObjectType, bool instantReturn) {
+  if (!newObject) return;
+  Prepare();
+  if (instantReturn && controlledObject)
+    if (auto* pool = GlobalComponent::PoolManager::InstanceOrNull()) pool->ReturnToPool(controlledObject.get());
+  ObjectPrefab = newObject;
+  if (newObjectType != -1) ObjectType = static_cast<RespawnedObjectType>(newObjectType);
+  lostControllTime = eng::Time::time() - 2 * RespawnTime;
+  if (isActiveAndEnabled()) OnEnable();
+}
+
 }  // namespace Game::Traffic

@@ -33,7 +33,7 @@ class ObjectRespawner : public eng::Behaviour {
   void Awake() override { Prepare(); }
   void OnEnable() override;
 
- private:
+ protected:
   void Prepare();
   void LostControl(eng::GameObject* obj);
 
@@ -42,6 +42,19 @@ class ObjectRespawner : public eng::Behaviour {
   eng::Ref<PickUps::PickUp> controlledPickup;
   float lostControllTime = 0;
   bool awaked = false;
+};
+
+// A respawn point whose object code may swap (the garage's vehicle).
+class ControlableObjectRespawner : public ObjectRespawner {
+  ENG_TYPE(ControlableObjectRespawner, ObjectRespawner)
+
+ public:
+  static void Reflect(eng::TypeBuilder<ControlableObjectRespawner>&) {}
+
+  // Nothing for no template. With instantReturn the live object goes back to the pool first; the template
+  // becomes the current one (type -1 keeps the type) and is spawned at once when the point is active.
+  void SetNewObject(eng::GameObject* newObject, int newObjectType, bool instantReturn);
+  eng::GameObject* GetControlledObject() const { return ControlledObject(); }
 };
 
 }  // namespace Game::Traffic

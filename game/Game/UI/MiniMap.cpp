@@ -5,7 +5,7 @@
 namespace Game::UI {
 
 void MiniMap::Reflect(eng::TypeBuilder<MiniMap>& t) {
-  t.Field("DefaultTarget", &MiniMap::DefaultTarget).Field("UserMark", &MiniMap::UserMark);
+  t.Field("DefaultTarget", &MiniMap::DefaultTarget).Field("UserMark", &MiniMap::UserMark).Field("FullMap", &MiniMap::FullMap);
 }
 
 MiniMap* MiniMap::Instance() { return Singleton::Get(); }
@@ -16,5 +16,10 @@ void MiniMap::Awake() {
 }
 
 void MiniMap::OnDestroy() { Singleton::Unregister(this); }
+
+void MiniMap::ChangeMapSize(int fullScreen) {
+  fullMap = fullScreen == 1;
+  if (eng::GameObject* full = FullMap.get()) full->SetActive(fullMap);
+}
 
 }  // namespace Game::UI

@@ -1,6 +1,6 @@
 #pragma once
-// The minimap. So far it only remembers the object it follows: the player, or the vehicle the player
-// drives.
+// The minimap. So far it remembers the object it follows (the player, or the vehicle the player drives)
+// and switches between the small map and the full map (the object FullMap, shown while full).
 #include "Core/SceneSingleton.h"
 #include "eng/core/Component.h"
 
@@ -12,6 +12,7 @@ class MiniMap : public eng::Behaviour {
  public:
   eng::Ref<eng::GameObject> DefaultTarget;
   eng::Ref<eng::GameObject> UserMark;  // the point the player chose on the full map
+  eng::Ref<eng::GameObject> FullMap;
 
   static void Reflect(eng::TypeBuilder<MiniMap>& t);
 
@@ -21,6 +22,9 @@ class MiniMap : public eng::Behaviour {
   void SetTarget(eng::GameObject* target) { this->target = target; }
   void ResetTarget() { target = DefaultTarget; }
   eng::GameObject* Target() const { return target.get(); }
+  // 1 the full map, 0 the small one.
+  void ChangeMapSize(int fullScreen);
+  bool IsFullMap() const { return fullMap; }
 
   void Awake() override;
   void OnDestroy() override;
@@ -28,6 +32,7 @@ class MiniMap : public eng::Behaviour {
  private:
   using Singleton = SceneSingleton<MiniMap, SingletonRegistration::FirstWins, SingletonMissing::Search>;
   eng::Ref<eng::GameObject> target;
+  bool fullMap = false;
 };
 
 }  // namespace Game::UI

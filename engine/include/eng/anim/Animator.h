@@ -183,6 +183,11 @@ class Animator : public Behaviour {
   // One evaluation of dt seconds (the animation subsystem calls it once per frame).
   void Evaluate(float dt);
 
+  // A behaviour on another object (a controller parented under the character) that takes this animator's
+  // root-motion and IK callbacks as if it sat beside it; null clears it.
+  void SetCallbackReceiver(Behaviour* receiver) { receiver_ = receiver; }
+  Behaviour* callbackReceiver() const { return receiver_.get(); }
+
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -246,6 +251,10 @@ class Animator : public Behaviour {
     Quaternion rot;
     float posWeight = 0, rotWeight = 0;
   };
+
+  // The enabled behaviours that take the callback: this object's own, then the receiver.
+  void CallbackHandlers(uint32_t callback, std::vector<Behaviour*>& out) const;
+  Ref<Behaviour> receiver_;
 
   void Initialize();
   void ResetStates();

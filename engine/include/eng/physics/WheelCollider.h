@@ -102,6 +102,9 @@ class WheelCollider : public Component {
   // One step of the wheel: ground probe, suspension, tyre forces; `grounded` is the count on the body.
   void Step(float dt, int groundedOnBody);
   bool Probe();
+  // The wheel's rotation, up and suspension origin in the world, read once per step by the probe (one walk
+  // up the hierarchy) and used again by the step.
+  void ReadFrame();
 
   physics::World* world_ = nullptr;
   int worldIndex_ = -1;
@@ -116,6 +119,8 @@ class WheelCollider : public Component {
   float lastCompression_ = -1;
   float omega_ = 0;          // spin, rad/s
   float spinAngle_ = 0;      // degrees
+  Quaternion frameRotation_;
+  Vector3 frameUp_, frameOrigin_;
 };
 
 }  // namespace eng

@@ -12,6 +12,7 @@
 #include "Game/Character/PlayerInteractionsManager.h"
 #include "Game/Character/SurfaceSensor.h"
 #include "Game/Character/Transformer.h"
+#include "Game/Enemy/DriverStatus.h"
 #include "Game/Enemy/RagdollStatus.h"
 #include "Game/Shop/StuffHelper.h"
 #include "Game/Tools/PlayerSetuper.h"
@@ -63,8 +64,9 @@ eng::GameObject* PlayerManager::PlayerRagdoll() {
 HitEntity* PlayerManager::PlayerAsTarget() const {
   CharacterController::Player* player = Player.get();
   if (!player) return nullptr;
-  // While driving the seat entity stands for the player; it comes with the vehicles, until then the
-  // player itself is the target.
+  // While seated the seat entity stands for the player.
+  if (eng::GameObject* seat = player->initiatedDriverStatusGO.get(); seat && seat->activeInHierarchy())
+    if (auto* status = seat->GetComponent<Enemy::DriverStatus>()) return status;
   if (eng::GameObject* ragdoll = player->CurrentRagdoll())
     if (auto* status = ragdoll->GetComponentInChildren<Enemy::RagdollStatus>()) return status;
   return player;

@@ -66,6 +66,10 @@ NpcWatch::Watched& NpcWatch::Find(BaseNPC* npc) {
 void NpcWatch::Watch() {
   PoolManager* pool = PoolManager::InstanceOrNull();
   if (!pool) return;
+  CharacterController::Player* hero = Hero();
+  const float heroHealth = hero ? hero->Health.Current : 0;
+  const bool heroHurt = hero && heroHealth < lastHeroHealth;
+  lastHeroHealth = heroHealth;
   std::array<BaseNPC*, 64> inUse{};
   const int n = pool->GetItemInUse(std::span<BaseNPC*>(inUse));
   for (int i = 0; i < n; ++i) {
@@ -100,6 +104,8 @@ void NpcWatch::Watch() {
       w.Walked = true;
       eng::Log::Info(w.Label + " walked 5 m; pedestrians walked: " + std::to_string(++walkedCount));
     }
+    if (heroHurt && hero->LastHitOwner.get() == npc->StatusNpc.get())
+      eng::Log::Info(w.Label + " hit the hero, health " + std::to_string(static_cast<int>(heroHealth)));
     if (Enemy::TalkingObject* voice = npc->NPCPhrases.get(); voice && voice->NextAvaibleTalkTime() > w.TalkTime) {
       w.TalkTime = voice->NextAvaibleTalkTime();
       eng::Log::Info(w.Label + " spoke");

@@ -1,7 +1,7 @@
 #pragma once
 // Debug tool for the people of the city: writes to the log each NPC the pool hands out, the first 5 m a
-// pedestrian walks (with the running count), every switch of an NPC's behaviour, what it says, and its
-// return to the pool (saying whether it stood outside the active sectors); every 5 s where the hero is.
+// pedestrian walks (with the running count), every switch of an NPC's behaviour, what it says, its hits on
+// the hero, and its return to the pool (saying whether it stood outside the active sectors); every 5 s where the hero is.
 // In debug builds F7 shoots the NPC nearest the hero (10 damage from the player), to watch a calm one
 // turn on the shooter. For scripted runs and for watching the sidewalks.
 #include <string>
@@ -51,6 +51,7 @@ class NpcWatch : public eng::Behaviour {
   int labels = 0;
   int walkedCount = 0;
   float watchTimer = 0, heroTimer = 0;
+  float lastHeroHealth = 0;
 };
 
 }  // namespace Game::Character::Cheats

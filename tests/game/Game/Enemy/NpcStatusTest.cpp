@@ -109,14 +109,17 @@ TEST_F(NpcStatusTest, TheDropFollowsThePlayersHealthAndTheTransformerMode) {
     HumanoidStatusNPC& npc = Spawn({3, 0, 0}, c.transformer ? robot : nullptr);
     size_t before = pickups->DropedPickups().size();
     npc.Die(player);
-    std::vector<PickUp*> placed = pickups->DropedPickups();
+    // The status's own drop lies a unit to its right; the fighter the hit woke may add its own on the left.
+    std::vector<PickUp*> placed;
+    for (size_t i = before; i < pickups->DropedPickups().size(); ++i)
+      if (pickups->DropedPickups()[i]->transform()->position() == eng::Vector3(4, 0, 0))
+        placed.push_back(pickups->DropedPickups()[i]);
     if (!c.dropped) {
-      EXPECT_EQ(placed.size(), before);
+      EXPECT_TRUE(placed.empty());
       continue;
     }
-    ASSERT_EQ(placed.size(), before + 1);
+    ASSERT_EQ(placed.size(), 1u);
     EXPECT_EQ(placed.back()->GetType().name, std::string(c.dropped));
-    EXPECT_EQ(placed.back()->transform()->position(), eng::Vector3(4, 0, 0));  // a unit to its right
   }
 }
 
