@@ -140,7 +140,8 @@ void HelicopterGunController::ShootFromWeapon(Weapons::RangedWeapon* weapon, flo
   const eng::Quaternion frame = heli->transform()->rotation();
   eng::Vector3 d = frame * eng::Vector3::forward();
   if (auto* aiming = Character::CharacterController::TargetManager::Instance())
-    aiming->ShootFromCamera(weapon->WeaponOwner(), weapon->GetScatterVector(), d, weapon->AttackDistance, weapon, false);
+    aiming->ShootFromCamera(weapon->WeaponOwner(), weapon->GetScatterVector(), d, weapon->AttackDistance, weapon, false,
+                            heli->transform());
   d = frame * LimitShotDirection(eng::Quaternion::Inverse(frame) * d, xMaxAngle, yMaxAngle);
   VehicleStatus* status = vehStatus.get();
   DrivableVehicle* root = status ? status->RootVehicle() : nullptr;

@@ -34,6 +34,7 @@ void TankGunController::Reflect(eng::TypeBuilder<TankGunController>& t) {
 
 void TankGunController::Init(DrivableTank* tank, HitEntity* driver) {
   currTankController = dynamic_cast<TankController*>(tank->controller.get());
+  tankRoot = tank->transform();
   Tower = tank->Tower;
   MainGun = tank->MainGun;
   MainGunOut = tank->MainGunOut;
@@ -106,7 +107,9 @@ void TankGunController::FixedUpdate() {
   if (!EngineOn() || !launcher) return;
   auto* aiming = Character::CharacterController::TargetManager::Instance();
   if (!aiming) return;
-  const auto result = aiming->ShootFromCamera(launcher->WeaponOwner(), launcher->GetScatterVector(), launcher);
+  // The view behind the tank looks through its turret and hull: aim at what lies beyond them.
+  const auto result =
+      aiming->ShootFromCamera(launcher->WeaponOwner(), launcher->GetScatterVector(), launcher, tankRoot.get());
   MoveBarrel(result.HitPosition);
 }
 
@@ -165,6 +168,7 @@ void TankGunController::DeInit() {
     if (auto* pools = GlobalComponent::PoolManager::InstanceOrNull()) pools->ReturnToPool(launcher);
   tankWeapon.Reset();
   currTankController.Reset();
+  tankRoot.Reset();
 }
 
 }  // namespace Game::Vehicle

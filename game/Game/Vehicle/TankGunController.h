@@ -79,6 +79,7 @@ class TankGunController : public eng::Behaviour {
   eng::JointLimits jointRotationLimit;
   eng::Ref<eng::Image> shootIndicator;
   eng::Ref<TankController> currTankController;
+  eng::Ref<eng::Transform> tankRoot;
 };
 
 }  // namespace Game::Vehicle

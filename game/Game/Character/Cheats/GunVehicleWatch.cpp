@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "Game/Character/CharacterController/Player.h"
+#include "Game/Character/CharacterController/PlayerManager.h"
 #include "Game/Character/PlayerInteractionsManager.h"
 #include "Game/Vehicle/DrivableHelicopter.h"
 #include "Game/Vehicle/DrivableTank.h"
@@ -39,6 +41,13 @@ void GunVehicleWatch::Watch(Gun& gun, Weapons::RangedWeapon* weapon, const std::
 }
 
 void GunVehicleWatch::Update() {
+  auto* players = CharacterController::PlayerManager::Instance();
+  if (CharacterController::Player* hero = players ? players->Player.get() : nullptr) {
+    const float health = hero->Health.Current;
+    if (heroHealth >= 0 && health < heroHealth && hero->LastHitOwner.get() == hero)
+      eng::Log::Info("Hero hurt by his own gun, health " + std::to_string(static_cast<int>(health)));
+    heroHealth = health;
+  }
   auto* interactions = PlayerInteractionsManager::Instance();
   Vehicle::DrivableVehicle* v = interactions ? interactions->LastDrivableVehicle.get() : nullptr;
   if (auto* heli = dynamic_cast<Vehicle::DrivableHelicopter*>(v)) {

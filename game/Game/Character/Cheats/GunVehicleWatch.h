@@ -1,8 +1,8 @@
 #pragma once
 // Debug tool for the gun vehicles: follows the player's last vehicle when it is the helicopter or the tank
 // and writes to the log the rotor's state as it changes (also while it winds down after the exit), its
-// lift-offs and landings, every rocket and shell, each minigun burst, and each reload's start and end. For
-// scripted runs.
+// lift-offs and landings, every rocket and shell, each minigun burst, each reload's start and end, and any
+// hurt the hero takes from his own guns. For scripted runs.
 #include <string>
 
 #include "eng/core/Engine.h"
@@ -32,6 +32,7 @@ class GunVehicleWatch : public eng::Behaviour {
 
   int rotorBand = -1;
   int grounded = -1;  // the helicopter's last ground state, -1 before the first look
+  float heroHealth = -1;  // as last seen, -1 before the first look
   Gun minigun, launcher, cannon;
 };
 

@@ -1,6 +1,7 @@
 // The helicopter's guns on the shipped template: both fire in one step but only in flight, the rockets
 // take the launch points in turn across drives and stay in range on a helicopter with fewer points, the
-// shot never leaves backwards and keeps within each gun's limits, the reload bar, and no launch points.
+// shot never leaves backwards and keeps within each gun's limits, the aim from behind through the
+// helicopter itself, the reload bar, and no launch points.
 #include "GunVehicleScene.h"
 #include "Game/UI/VehicleControlPanels.h"
 #include "Game/Vehicle/HelicopterController.h"
@@ -134,6 +135,30 @@ TEST_F(HelicopterGuns, AShotNeverLeavesBackwardsAndKeepsWithinTheGunsLimits) {
   h.FixedSteps(2);
   Hold("Fire", false);
   EXPECT_GT(eng::Vector3::Dot(guns.Minigun()->LastHitDirectionVector, heli.transform()->forward()), 0.5f);
+}
+
+TEST_F(HelicopterGuns, TheAimFromBehindThroughTheHelicopterLiesBeyondItAndNoRocketHitsItOrItsDriver) {
+  MakePlayer();
+  auto& heli = Helicopter();
+  HelicopterGunController& guns = Armed(heli);
+  eng::Transform* root = heli.transform();
+  const float heliHealth = heli.GetVehicleStatus()->Health.Current;
+  const float heroHealth = player->Health.Current;
+  // From above and behind onto the cabin's roof: the crosshair sees the helicopter first, and a rocket
+  // aimed at that roof from a side pylon would fly into the cabin.
+  Look(root->TransformPoint({0, 6, -12}), root->TransformPoint({0, 2.1f, 1.5f}));
+  Hold("Fire2", true);
+  const float before = guns.Launcher()->LastAttackTime();
+  for (int i = 0; i < 40 && guns.Launcher()->LastAttackTime() == before; ++i) h.FixedSteps(1);
+  Hold("Fire2", false);
+  ASSERT_NE(guns.Launcher()->LastAttackTime(), before);
+  const CC::CastResult& aim = aiming->LastCast();
+  EXPECT_TRUE(!aim.TargetObject || !aim.TargetObject->transform()->IsChildOf(root))
+      << "the rocket's line meets " << aim.TargetObject->name();
+  EXPECT_GT(root->InverseTransformPoint(aim.HitPosition).z, 10) << "the aim point lies beyond the helicopter";
+  Wait(1.5f);
+  EXPECT_FLOAT_EQ(heli.GetVehicleStatus()->Health.Current, heliHealth);
+  EXPECT_FLOAT_EQ(player->Health.Current, heroHealth) << "the seated hero is not hurt by his own rocket";
 }
 
 TEST_F(HelicopterGuns, TheReloadBarReadsNoughtAtTheStartAndFillsPastOneAfter) {

@@ -1,6 +1,7 @@
 // The tank's gun on the shipped template: the turret's turn share, the barrel's elevation limits, one
 // shell per reload along the barrel, the kick that leaves the turret on its hinge, the turret's turning
-// rate, the barrel raised after the exit, and a turret without its body.
+// rate, the barrel raised after the exit, the aim through the tank's own turret, and a turret without
+// its body.
 #include <cmath>
 
 #include "GunVehicleScene.h"
@@ -107,6 +108,20 @@ TEST_F(TankGun, TheTurretTurnsAtAboutItsCapAndTheBarrelIsLeftRaisedAfterTheExit)
   tank.GetOut();
   EXPECT_NEAR(eng::Mathf::DeltaAngle(0, tank.MainGun->eulerAngles().x), -25, 0.5f);
   EXPECT_EQ(tank.CurrentGunController(), nullptr);
+}
+
+TEST_F(TankGun, TheAimFromBehindThroughTheTurretLiesBeyondTheTank) {
+  MakePlayer();
+  auto& tank = Tank();
+  Armed(tank);
+  eng::Transform* root = tank.transform();
+  const eng::Vector3 tower = tank.Tower->position();
+  Look(tower + eng::Vector3(0, 2.5f, -10), tower + eng::Vector3(0, 0.2f, 0));
+  h.FixedSteps(2);
+  const CC::CastResult& aim = aiming->LastCast();
+  EXPECT_TRUE(!aim.TargetObject || !aim.TargetObject->transform()->IsChildOf(root))
+      << "the barrel aims at the tank's own " << aim.TargetObject->name();
+  EXPECT_GT(root->InverseTransformPoint(aim.HitPosition).z, 6) << "the aim point lies ahead of the tank";
 }
 
 TEST_F(TankGun, ATurretWithoutItsHingeGivesNoGunAndOneError) {
