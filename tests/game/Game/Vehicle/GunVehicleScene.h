@@ -38,6 +38,11 @@ class GunVehicleScene : public VehicleScene {
   Game::Vehicle::DrivableTank& Tank(const eng::Vector3& at = {0, 0.5f, 8}, float yaw = 0) {
     return MakeVehicle<Game::Vehicle::DrivableTank>("Tank", at, yaw);
   }
+  // What the Game scene's shots see, vehicles among them.
+  void SeeVehicles() {
+    aiming->ShootingLayerMask = eng::LayerMask::GetMask(
+        {"Default", "Terrain", "Player", "Character", "SimpleStaticObject", "ComplexStaticObject", "BigDynamic", "Vehicle"});
+  }
   // The view at `from` looking at `at`.
   void Look(const eng::Vector3& from, const eng::Vector3& at) {
     view->transform()->SetPosition(from);

@@ -140,6 +140,7 @@ TEST_F(HelicopterGuns, AShotNeverLeavesBackwardsAndKeepsWithinTheGunsLimits) {
 TEST_F(HelicopterGuns, TheAimFromBehindThroughTheHelicopterLiesBeyondItAndNoRocketHitsItOrItsDriver) {
   MakePlayer();
   auto& heli = Helicopter();
+  SeeVehicles();
   HelicopterGunController& guns = Armed(heli);
   eng::Transform* root = heli.transform();
   const float heliHealth = heli.GetVehicleStatus()->Health.Current;
@@ -147,6 +148,12 @@ TEST_F(HelicopterGuns, TheAimFromBehindThroughTheHelicopterLiesBeyondItAndNoRock
   // From above and behind onto the cabin's roof: the crosshair sees the helicopter first, and a rocket
   // aimed at that roof from a side pylon would fly into the cabin.
   Look(root->TransformPoint({0, 6, -12}), root->TransformPoint({0, 2.1f, 1.5f}));
+  auto* launcher = guns.Launcher();
+  eng::Vector3 d;
+  aiming->ShootFromCamera(launcher->WeaponOwner(), eng::Vector3::zero(), d, launcher->AttackDistance, launcher, false);
+  ASSERT_NE(aiming->LastCast().TargetObject, nullptr);
+  ASSERT_TRUE(aiming->LastCast().TargetObject->transform()->IsChildOf(root))
+      << "without the vehicle named, the aim meets the helicopter itself";
   Hold("Fire2", true);
   const float before = guns.Launcher()->LastAttackTime();
   for (int i = 0; i < 40 && guns.Launcher()->LastAttackTime() == before; ++i) h.FixedSteps(1);

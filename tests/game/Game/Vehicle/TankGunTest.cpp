@@ -113,6 +113,7 @@ TEST_F(TankGun, TheTurretTurnsAtAboutItsCapAndTheBarrelIsLeftRaisedAfterTheExit)
 TEST_F(TankGun, TheAimFromBehindThroughTheTurretLiesBeyondTheTank) {
   MakePlayer();
   auto& tank = Tank();
+  SeeVehicles();
   Armed(tank);
   eng::Transform* root = tank.transform();
   const eng::Vector3 tower = tank.Tower->position();
