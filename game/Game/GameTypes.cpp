@@ -44,6 +44,7 @@
 #include "Game/Character/Cheats/PlayerSwitcher.h"
 #include "Game/Character/Cheats/PlayerDebug.h"
 #include "Game/Character/Cheats/VehicleWatch.h"
+#include "Game/Character/Cheats/GunVehicleWatch.h"
 #include "Game/Character/Cheats/CombatWatch.h"
 #include "Game/Character/ClimbingSensors.h"
 #include "Game/Character/CloakResetter.h"
@@ -170,6 +171,13 @@
 #include "Game/Vehicle/CarSpecific.h"
 #include "Game/Vehicle/DrivableCar.h"
 #include "Game/Vehicle/DrivableTank.h"
+#include "Game/Vehicle/DrivableHelicopter.h"
+#include "Game/Vehicle/HelicopterController.h"
+#include "Game/Vehicle/HelicopterGunController.h"
+#include "Game/Vehicle/HelicopterSpecific.h"
+#include "Game/Vehicle/TankController.h"
+#include "Game/Vehicle/TankGunController.h"
+#include "Game/UI/VehicleControlPanels.h"
 #include "Game/Vehicle/DrivableCarForTransformer.h"
 #include "Game/Vehicle/DrivableMotorcycle.h"
 #include "Game/Vehicle/DrivableVehicle.h"
@@ -561,6 +569,18 @@ void RegisterGameTypes() {
   eng::TypeRegistry::Register<Weapons::HomingProjectile>();
   eng::TypeRegistry::Register<EffectAreaProjectile>();
   eng::TypeRegistry::Register<Character::Cheats::ExplosionWatch>();
+
+  // The helicopter and the tank with their guns and panels.
+  eng::TypeRegistry::Register<Vehicle::HelicopterSpecific>();
+  eng::TypeRegistry::Register<Vehicle::HelicopterController>();
+  eng::TypeRegistry::Register<Vehicle::HelicopterGunController>();
+  eng::TypeRegistry::Register<Vehicle::DrivableHelicopter>();
+  eng::TypeRegistry::Register<Vehicle::TankController>();
+  eng::TypeRegistry::Register<Vehicle::TankGunController>();
+  eng::TypeRegistry::Register<UI::VehicleControlPanel>();
+  eng::TypeRegistry::Register<UI::HelicopterControlPanel>();
+  eng::TypeRegistry::Register<UI::TankControlPanel>();
+  eng::TypeRegistry::Register<Character::Cheats::GunVehicleWatch>();
 }
 
 }  // namespace Game

@@ -32,6 +32,8 @@ Run from anywhere: python3 make_vehicles.py
 """
 import json
 import os
+import struct
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.dirname(os.path.dirname(HERE))
@@ -403,6 +405,305 @@ def controller(name, kind, clip, drive=None):
                                                "volume": 0.5, "minDistance": 5, "maxDistance": 60}}]}]
 
 
+# ---------------------------------------------------------------- helicopter
+# The parked helicopter rests on its skids' substrate; flown, on the skid colliders under "Wheels". The
+# rotor, guns and door stand on the vehicle itself, so they show (and the rotor turns) parked and flown.
+HELI = {"kind": "DrivableHelicopter", "status": ([0, 1.35, 0.2], [2.0, 1.7, 4.6]), "mass": 2500, "health": 1500,
+        "max_speed": 200, "rest": 0.05, "substrate": (0.25, 2.2, 3.6), "com": 1.1, "seat": [-0.4, 1.0, 1.1],
+        "enter": [(-1.9, 1.1), (1.9, 1.1)], "jump_out": (-2.6, 0), "wheels": [], "wheel": (0.3, 0.2),
+        "exit": 1.5, "lerp": 0.15}
+HELI_PAINT = [0.2, 0.28, 0.22, 1]
+HELI_GROUND = ["Terrain", "SimpleStaticObject", "ComplexStaticObject", "Default"]
+HELI_ROCKETS = [(-1.45, 0.75, 0.6), (-1.15, 0.75, 0.6), (1.15, 0.75, 0.6), (1.45, 0.75, 0.6)]
+HELI_POSE = {"thigh.L": [-85, 0, 0], "shin.L": [85, 0, 0], "thigh.R": [-85, 0, 0], "shin.R": [85, 0, 0],
+             "upper_arm.L": [-50, 0, 0], "upper_arm.R": [-50, 0, 0]}
+CABIN_TIME = 1.0
+
+
+def blade(oid, name, parent, length, width, along_z=False):
+    s = [width, 0.04, length] if along_z else [length, 0.04, width]
+    return box(oid, name, parent, [0, 0, 0], s, BLACK)
+
+
+def helicopter_body(first_id, parent):
+    """Fuselage capsule lying along z, glass nose, tail boom and fin, skids on struts, the mast with the main
+    rotor's crossed blades, the tail rotor, the minigun barrel under the nose and four pylons with rocket
+    points. Returns the objects and the ids of the rotors and points."""
+    i = first_id
+    o = [box(i, "Fuselage", parent, [0, 1.35, 0.2], [1.9, 2.4, 1.9], HELI_PAINT, mesh="Capsule", e=[90, 0, 0]),
+         box(i + 1, "Nose", parent, [0, 1.3, 1.55], [1.5, 1.3, 1.4], GLASS, mesh="Sphere"),
+         box(i + 2, "TailBoom", parent, [0, 1.6, -3.4], [0.35, 0.4, 4.2], HELI_PAINT),
+         box(i + 3, "Fin", parent, [0, 2.2, -5.3], [0.1, 1.0, 0.7], HELI_PAINT),
+         box(i + 4, "SkidL", parent, [-0.9, 0.06, 0.1], [0.1, 0.1, 3.4], BLACK),
+         box(i + 5, "SkidR", parent, [0.9, 0.06, 0.1], [0.1, 0.1, 3.4], BLACK),
+         box(i + 6, "StrutL", parent, [-0.8, 0.3, 0.1], [0.08, 0.5, 0.08], BLACK),
+         box(i + 7, "StrutR", parent, [0.8, 0.3, 0.1], [0.08, 0.5, 0.08], BLACK),
+         box(i + 8, "Mast", parent, [0, 2.7, 0.2], [0.15, 0.5, 0.15], BLACK),
+         point(i + 9, "BigBlade", parent, [0, 2.95, 0.2]),
+         blade(i + 10, "BladeA", i + 9, 9.0, 0.3), blade(i + 11, "BladeB", i + 9, 9.0, 0.3, along_z=True),
+         point(i + 12, "SmallBlade", parent, [0.25, 2.2, -5.4]),
+         box(i + 13, "TailBladeA", i + 12, [0, 0, 0], [0.04, 1.4, 0.15], BLACK),
+         box(i + 14, "TailBladeB", i + 12, [0, 0, 0], [0.04, 0.15, 1.4], BLACK),
+         box(i + 15, "MinigunBarrel", parent, [0, 0.55, 1.9], [0.12, 0.6, 0.12], BLACK, mesh="Cylinder", e=[90, 0, 0]),
+         point(i + 16, "MinigunPoint", parent, [0, 0.55, 2.5])]
+    rockets = []
+    for k, (x, y, z) in enumerate(HELI_ROCKETS):
+        o.append(box(i + 17 + 2 * k, "Pylon%d" % k, parent, [x, y, z - 0.3], [0.18, 0.18, 1.1], BLACK, mesh="Cylinder",
+                     e=[90, 0, 0]))
+        o.append(point(i + 18 + 2 * k, "RocketPoint%d" % k, parent, [x, y, z + 0.35]))
+        rockets.append(i + 18 + 2 * k)
+    o.append({"id": i + 26, "name": "AudioRotor", "parent": parent, "components": [
+        {"type": "AudioSource", "fields": {"clip": "Audio/HelicopterRotor", "playOnAwake": False, "loop": True,
+                                           "spatialBlend": 1, "volume": 0.7, "minDistance": 8, "maxDistance": 150}}]})
+    o.append({"id": i + 27, "name": "RotorObstacles", "parent": parent, "active": False})
+    return o, {"big": i + 9, "small": i + 12, "minigun": i + 16, "rockets": rockets, "extra": i + 27}
+
+
+def helicopter():
+    fields = {"controller": "HelicopterController", "SoundsPrefab": {"ref": 1, "component": "VehicleSound"},
+              "GunController": {"asset": "Prefabs/Vehicles/HelicopterGuns", "component": "HelicopterGunController"}}
+    objects = drivable("Helicopter", HELI, lambda first, parent, detailed: [], fields)
+    body, ids = helicopter_body(100, 1)
+    vehicle = objects[0]["components"][2]["fields"]
+    vehicle.update({"BigBlade": {"ref": ids["big"]}, "SmallBlade": {"ref": ids["small"]},
+                    "MinigunPoint": {"ref": ids["minigun"]}, "RocketsPoints": [{"ref": r} for r in ids["rockets"]],
+                    "AdditionalObstacles": {"ref": ids["extra"]}, "RigidbodyMaxDrag": 1})
+    # The flown helicopter stands on its skids.
+    for oid, x in ((90, -0.9), (91, 0.9)):
+        objects.append({"id": oid, "name": "SkidCollider%d" % (oid - 90), "parent": 4, "layer": LAYER, "components": [
+            {"type": "BoxCollider", "fields": {"center": [x, 0.06, 0.1], "size": [0.12, 0.12, 3.4]}}]})
+    return objects + body
+
+
+def cabin_clip(name, sign):
+    keys = [[0, 0, 0, 0], [CABIN_TIME, 0, sign * 80, 0]] if sign else [[0, 0, 0, 0], [CABIN_TIME, 0, 0, 0]]
+    return {"name": name, "length": CABIN_TIME, "loop": False,
+            "curves": [{"path": "CabinDoor", "property": "localEulerAngles", "keys": keys}]}
+
+
+def cabin_controller():
+    def to(state, is_in):
+        return {"to": state, "duration": 0.05, "conditions": [{"parameter": "Open", "mode": "If"},
+                                                               {"parameter": "EnterIn", "mode": "If" if is_in else "IfNot"}]}
+    path = DOOR_CLIP_PATH
+    return {"parameters": [{"name": "EnterIn", "type": "bool"}, {"name": "Open", "type": "trigger"}],
+            "layers": [{"name": "BaseLayer", "defaultState": "Closed", "states": [
+                {"name": "Closed", "clip": path + "CabinClosed", "transitions": [to("Open", True), to("Open", False)]},
+                {"name": "Open", "clip": path + "CabinOpen",
+                 "transitions": [{"to": "Closed", "duration": 0.05, "conditions": [], "hasExitTime": True, "exitTime": 1.0}]}]}]}
+
+
+def helicopter_model():
+    objects = [{"id": 1, "name": "HelicopterModel", "components": [
+        {"type": "HelicopterSpecific", "fields": {
+            "Name": 16, "Skeleton": {"ref": 2}, "HasRadio": False, "MaxLength": 10, "MaxHeight": 3.2, "MaxWidth": 2.4,
+            "PlayerDriverStatusPosition": [-0.4, 1.7, 1.1], "ArrowPosOffset": [0, 4, 0],
+            "CabinAnimator": {"ref": 60, "component": "Animator"}, "GetOutAnimationTime": CABIN_TIME}}]},
+        point(2, "Seat", 1, HELI["seat"])]
+    objects += seat_skeleton(3, 2, [0, 0.35, 0], HELI_POSE)
+    objects.append({"id": 60, "name": "Cabin", "parent": 1, "components": [
+        {"type": "Animator", "fields": {"Controller": "Animation/Controllers/HelicopterCabin"}}]})
+    objects.append({"id": 61, "name": "CabinDoor", "parent": 60, "transform": {"p": [-0.97, 1.3, 1.0]}})
+    objects.append(box(62, "CabinDoorPanel", 61, [0, 0, -0.55], [0.05, 1.1, 1.1], GLASS))
+    return objects
+
+
+def heli_controller():
+    # Tuned on the 2500 kg body: the pushes' level part reaches 25 m/s with the nose down 30 degrees, and
+    # the yaw torque against the flown angular drag turns the nose to the view without swinging past it.
+    return [{"id": 1, "name": "HelicopterController", "components": [
+        {"type": "HelicopterController", "fields": {"VehicleType": 5, "CameraModeType": 1, "ConfigName": "Helicopter",
+                                                    "GroundLayerMask": HELI_GROUND, "MaximumSideForce": 29,
+                                                    "TorqueForce": 120000, "RigidbodyAngularDrag": 8}}]}]
+
+
+def heli_guns():
+    return [{"id": 1, "name": "HelicopterGuns", "components": [
+        {"type": "AudioSource", "fields": {"playOnAwake": False, "spatialBlend": 1, "volume": 0.8, "minDistance": 5,
+                                           "maxDistance": 120}},
+        {"type": "HelicopterGunController", "fields": {
+            "MinigunPrefab": {"asset": "Prefabs/Vehicles/HelicopterMinigun", "component": "RangedWeapon"},
+            "LauncherPrefab": {"asset": "Prefabs/Vehicles/HelicopterLauncher", "component": "RangeWeaponProjectile"}}}]}]
+
+
+def heli_weapons():
+    minigun = [{"id": 1, "name": "HelicopterMinigun", "components": [{"type": "RangedWeapon", "fields": {
+        "Type": 3, "RangedWeaponType": 8, "AmmoType": -1, "Damage": 20, "AttackDelay": 0.08, "ScatterAngle": 1.5,
+        "AmmoCartridgeCapacity": 60, "IsFiniteAmmo": False, "RechargeDelay": 2, "AttackDistance": 200,
+        "SoundAttack": "Audio/Minigun", "Tracer": {"ref": 1}}}]}]
+    launcher = [{"id": 1, "name": "HelicopterLauncher", "components": [{"type": "RangeWeaponProjectile", "fields": {
+        "Type": 3, "RangedWeaponType": 7, "AmmoType": -1, "Damage": 60, "WeaponDamageType": 3, "AttackDelay": 0.35,
+        "AmmoCartridgeCapacity": 4, "IsFiniteAmmo": False, "RechargeDelay": 3, "AttackDistance": 250,
+        "SoundAttack": "Audio/RocketLaunch", "Projectile": {"asset": "Prefabs/Weapons/Rocket"}, "ProjectileSpeedRate": 60}}]}]
+    return minigun, launcher
+
+
+def write_helicopter():
+    for c in (cabin_clip("CabinClosed", 0), cabin_clip("CabinOpen", -1)):
+        with open(os.path.join(CLIPS, c["name"] + ".json"), "w") as f:
+            json.dump(c, f, separators=(",", ":"))
+            f.write("\n")
+    with open(os.path.join(CONTROLLERS, "HelicopterCabin.json"), "w") as f:
+        json.dump(cabin_controller(), f, indent=1)
+        f.write("\n")
+    write(OUT, "Helicopter", helicopter())
+    write(OUT, "HelicopterModel", helicopter_model())
+    write(OUT, "HelicopterController", heli_controller())
+    write(OUT, "HelicopterGuns", heli_guns())
+    minigun, launcher = heli_weapons()
+    write(OUT, "HelicopterMinigun", minigun)
+    write(OUT, "HelicopterLauncher", launcher)
+
+
+# ---------------------------------------------------------------- tank
+# Five wheel colliders a side under "Wheels"; the visible wheels, pads (the track bones), sprocket and idler
+# and the striped track runs are placed by the tank controller from them. The turret is a body of its own
+# on a hinge to the hull; the barrel pivots at its front.
+TANK = {"kind": "DrivableTank", "status": ([0, 0.6, 0], [3.0, 1.0, 6.4]), "mass": 12000, "health": 4000,
+        "max_speed": 40, "rest": 0.5, "substrate": (0.2, 2.8, 6.0), "com": 0.1, "seat": [0, 1.2, 0.5],
+        "enter": [(-2.2, 0.5), (2.2, 0.5)], "jump_out": (-2.8, 0), "wheels": [], "wheel": (0.4, 0.25),
+        "exit": 2.0, "lerp": 0.2}
+OLIVE = [0.3, 0.36, 0.18, 1]
+DARK_OLIVE = [0.2, 0.24, 0.12, 1]
+TANK_WHEEL_Z = [-2.4, -1.2, 0, 1.2, 2.4]
+TANK_TRACK_X = 1.35
+TRACK_TEXTURE = "Textures/Vehicles/TankTrack.png"
+# The engine's torque factor: 4 at rest down to 1 at the top speed.
+TANK_TORQUE_CURVE = [[0, 4, -0.075, -0.075], [40, 1, -0.075, -0.075]]
+
+
+def track_texture():
+    """Dark pads with light gaps, eight across the texture's width, so the scroll shows."""
+    n = 64
+    rows = b"".join(b"\0" + b"".join(bytes([50, 50, 45, 255]) if (x // 4) % 2 == 0 else bytes([110, 108, 95, 255])
+                                     for x in range(n)) for _ in range(n))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    path = os.path.join(DATA, TRACK_TEXTURE)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", n, n, 8, 6, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def tank_wheel_collider(oid, name, p):
+    radius, suspension = TANK["wheel"]
+    fields = dict(WHEEL_TUNING, radius=radius, suspensionDistance=suspension, mass=60,
+                  suspensionSpring={"spring": 150000, "damper": 15000, "targetPosition": 0.5})
+    return {"id": oid, "name": name, "parent": 4, "layer": LAYER, "transform": {"p": r(p)},
+            "components": [{"type": "WheelCollider", "fields": fields}]}
+
+
+def tank():
+    fields = {"controller": "TankController", "SoundsPrefab": {"ref": 1, "component": "VehicleSound"},
+              "GunController": {"asset": "Prefabs/Vehicles/TankGun", "component": "TankGunController"}}
+    objects = drivable("Tank", TANK, lambda first, parent, detailed: [], fields)
+    objects[0]["components"] = [c for c in objects[0]["components"] if c["type"] != "SteeringWheels"]
+    vehicle = objects[0]["components"][-1]["fields"]
+    radius = TANK["wheel"][0]
+    sides = {}
+    for side, sx in (("Left", -1), ("Right", 1)):
+        base = 200 if side == "Left" else 300
+        x = sx * TANK_TRACK_X
+        ids = {"colliders": [], "wheels": [], "bones": [], "gears": []}
+        for k, z in enumerate(TANK_WHEEL_Z):
+            objects.append(tank_wheel_collider(base + k, "Wheel%s%d" % (side, k), [x, 0, z]))
+            ids["colliders"].append(base + k)
+            objects.append(point(base + 10 + k, "WheelModel%s%d" % (side, k), 1, [x, -0.05, z]))
+            objects.append(box(base + 20 + k, "Rim", base + 10 + k, [0, 0, 0], [2 * radius, 0.2, 2 * radius], DARK_OLIVE,
+                               mesh="Cylinder", e=[0, 0, 90]))
+            objects.append(box(base + 30 + k, "Pad%s%d" % (side, k), 1, [x, -0.45, z], [0.75, 0.1, 1.1], BLACK))
+            ids["wheels"].append(base + 10 + k)
+            ids["bones"].append(base + 30 + k)
+        for k, (n, z) in enumerate((("Sprocket", 3.0), ("Idler", -3.0))):
+            objects.append(point(base + 40 + k, n + side, 1, [x, 0.15, z]))
+            objects.append(box(base + 45 + k, n + "Disc", base + 40 + k, [0, 0, 0], [0.7, 0.25, 0.7], BLACK, mesh="Cylinder",
+                               e=[0, 0, 90]))
+            ids["gears"].append(base + 40 + k)
+        track = {"shader": "Standard", "color": [1, 1, 1, 1], "texture": TRACK_TEXTURE, "textureScales": {"_MainTex": [6, 1]},
+                 "textureWrap": {"_MainTex": "repeat"}}
+        objects.append(box(base + 50, "Track" + side, 1, [x, 0.48, 0], [0.8, 0.12, 6.2], None, material=track))
+        sides[side] = ids
+    vehicle.update({
+        "WheelCollidersLeft": [{"ref": i, "component": "WheelCollider"} for i in sides["Left"]["colliders"]],
+        "WheelCollidersRight": [{"ref": i, "component": "WheelCollider"} for i in sides["Right"]["colliders"]],
+        "WheelTransformLeft": [{"ref": i} for i in sides["Left"]["wheels"]],
+        "WheelTransformsRight": [{"ref": i} for i in sides["Right"]["wheels"]],
+        "TrackBoneTransformsLeft": [{"ref": i} for i in sides["Left"]["bones"]],
+        "TrackBoneTransformsRight": [{"ref": i} for i in sides["Right"]["bones"]],
+        "UselessGearTransformsLeft": [{"ref": i} for i in sides["Left"]["gears"]],
+        "UselessGearTransformsRight": [{"ref": i} for i in sides["Right"]["gears"]],
+        "TrackObjectLeft": {"ref": 250, "component": "MeshRenderer"},
+        "TrackObjectRight": {"ref": 350, "component": "MeshRenderer"},
+        "ExhaustGasPoint": {"ref": 110}, "Tower": {"ref": 120}, "MainGun": {"ref": 130}, "MainGunOut": {"ref": 132}})
+    objects += [box(100, "Hull", 1, [0, 0.6, 0], [2.4, 0.9, 6.4], OLIVE),
+                box(101, "Glacis", 1, [0, 0.75, 3.35], [2.4, 0.5, 0.6], OLIVE, e=[35, 0, 0]),
+                box(102, "FenderL", 1, [-TANK_TRACK_X, 0.58, 0], [0.85, 0.06, 6.5], DARK_OLIVE),
+                box(103, "FenderR", 1, [TANK_TRACK_X, 0.58, 0], [0.85, 0.06, 6.5], DARK_OLIVE),
+                point(110, "ExhaustGasPoint", 1, [0.9, 1.1, -3.2], e=[-60, 180, 0]),
+                # The turret: 50 kg on a hinge about the hull's up axis.
+                {"id": 120, "name": "Tower", "parent": 1, "layer": LAYER, "transform": {"p": [0, 1.05, -0.2]}, "components": [
+                    {"type": "Rigidbody", "fields": {"mass": 50, "angularDrag": 1, "drag": 0}},
+                    {"type": "BoxCollider", "fields": {"center": [0, 0.35, 0], "size": [2.0, 0.7, 2.6]}},
+                    {"type": "HingeJoint", "fields": {"connectedBody": {"ref": 1, "component": "Rigidbody"}, "anchor": [0, 0, 0],
+                                                      "axis": [0, 1, 0], "useLimits": True, "limits": {"min": -160, "max": 160}}}]},
+                box(121, "TurretBody", 120, [0, 0.35, 0], [2.0, 0.7, 2.6], OLIVE),
+                box(122, "Hatch", 120, [0.4, 0.75, -0.3], [0.6, 0.12, 0.6], DARK_OLIVE, mesh="Cylinder"),
+                point(130, "MainGun", 120, [0, 0.4, 1.3]),
+                box(131, "Barrel", 130, [0, 0, 2.0], [0.22, 2.0, 0.22], DARK_OLIVE, mesh="Cylinder", e=[90, 0, 0]),
+                point(132, "MainGunOut", 130, [0, 0, 4.05])]
+    return objects
+
+
+def tank_model():
+    objects = [{"id": 1, "name": "TankModel", "components": [
+        {"type": "VehicleSpecific", "fields": {"Skeleton": {"ref": 2}, "HasRadio": False, "MaxLength": 6.5,
+                                               "MaxHeight": 2.3, "MaxWidth": 3.4, "PlayerDriverStatusPosition": [0, 1.6, 0.5],
+                                               "ArrowPosOffset": [0, 3.5, 0]}}]},
+        point(2, "Seat", 1, TANK["seat"])]
+    objects += seat_skeleton(3, 2, [0, 0.35, 0], HELI_POSE)
+    return objects
+
+
+def tank_controller():
+    return [{"id": 1, "name": "TankController", "components": [
+        {"type": "AudioSource", "fields": {"playOnAwake": False, "loop": True, "spatialBlend": 1, "volume": 0.6,
+                                           "minDistance": 6, "maxDistance": 120}},
+        {"type": "TankController", "fields": {
+            "VehicleType": 4, "CameraModeType": 1, "ConfigName": "Tank", "EngineTorque": 900, "BrakeTorque": 250,
+            "SteerTorque": 3, "TrackOffset": 0.05, "EngineTorqueCurve": TANK_TORQUE_CURVE,
+            "EngineRunningAudioSource": {"ref": 1, "component": "AudioSource"}, "EngineRunningAudioClip": "Audio/TankEngine",
+            "WheelSlipPrefab": {"asset": "Prefabs/Effects/TankDust"},
+            "NormalExhaustGas": {"asset": "Prefabs/Effects/TankExhaust", "component": "ParticleSystem"},
+            "HeavyExhaustGas": {"asset": "Prefabs/Effects/TankExhaustHeavy", "component": "ParticleSystem"}}}]}]
+
+
+def tank_gun():
+    gun = [{"id": 1, "name": "TankGun", "components": [{"type": "TankGunController", "fields": {
+        "LauncherPrefab": {"asset": "Prefabs/Vehicles/TankCannon"}, "FirekickForce": 20, "RotationTorque": 100,
+        "MaximumAngularVelocity": 1}}]}]
+    cannon = [{"id": 1, "name": "TankCannon", "components": [{"type": "RangeWeaponProjectile", "fields": {
+        "Type": 3, "RangedWeaponType": 7, "AmmoType": -1, "Damage": 150, "WeaponDamageType": 3, "AttackDelay": 0.5,
+        "AmmoCartridgeCapacity": 1, "IsFiniteAmmo": False, "RechargeDelay": 2.5, "AttackDistance": 300,
+        "SoundAttack": "Audio/RocketLaunch", "Projectile": {"asset": "Prefabs/Weapons/Rocket"}, "ProjectileSpeedRate": 80}}]},
+        point(2, "Muzzle", 1, [0, 0, 0.1])]
+    return gun, cannon
+
+
+def write_tank():
+    track_texture()
+    write(OUT, "Tank", tank())
+    write(OUT, "TankModel", tank_model())
+    write(OUT, "TankController", tank_controller())
+    gun, cannon = tank_gun()
+    write(OUT, "TankGun", gun)
+    write(OUT, "TankCannon", cannon)
+    write(EFFECTS, "TankExhaust", smoke("TankExhaust", [0.5, 0.5, 0.5, 0.4], 5))
+    write(EFFECTS, "TankExhaustHeavy", smoke("TankExhaustHeavy", [0.15, 0.15, 0.15, 0.6], 18))
+    write(EFFECTS, "TankDust", smoke("TankDust", [0.55, 0.48, 0.35, 0.45], 8))
+
+
 # ---------------------------------------------------------------- mechs
 # Two walking mechs built from primitives. The walk is the animator's root motion (Controllers/Bigfoot and
 # Controllers/MechSpider): 3 m/s, 40 degrees a second on the spot, turns of 90 degrees in 1.5 s and 180 in
@@ -662,6 +963,8 @@ def main():
     write(CHARACTERS, "PlayerDriverStatus", [{"id": 1, "name": "PlayerDriverStatus", "layer": "Character", "components": [
         {"type": "BoxCollider", "fields": {"isTrigger": True, "center": [0, 0, 0], "size": [0.5, 0.8, 0.5]}},
         {"type": "DriverStatus"}]}])
+    write_helicopter()
+    write_tank()
     write_mechs()
 
 

@@ -13,6 +13,7 @@
 #include "Game/GlobalComponent/RadioManager.h"
 #include "Game/UI/Controls.h"
 #include "Game/UI/MiniMap.h"
+#include "Game/Vehicle/DrivableHelicopter.h"
 #include "Game/Vehicle/DrivableVehicle.h"
 #include "Game/Vehicle/VehicleController.h"
 #include "Game/Vehicle/VehicleSpecific.h"
@@ -150,8 +151,8 @@ void PlayerInteractionsManager::GetOutBike() {
 void PlayerInteractionsManager::GetOutHelicopter() {
   CharacterController::Player* player = Player();
   DrivableVehicle* v = LastDrivableVehicle.get();
-  // The helicopter's ground test comes with the helicopter; until then it stands on the ground.
-  bool grounded = v->OnGround;
+  auto* heli = dynamic_cast<Vehicle::DrivableHelicopter*>(v);
+  const bool grounded = heli ? heli->IsGrounded() : v->OnGround;
   ResetCharacterHipsPlace();
   if (grounded) player->GetInOutVehicle(false, false, v, false);
   else player->JumpOutFromVehicle(true, JumpOutFromHelicopterAnimationLenght, false, false, true, true, v);

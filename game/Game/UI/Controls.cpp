@@ -1,5 +1,6 @@
 #include "Game/UI/Controls.h"
 
+#include "Game/UI/VehicleControlPanels.h"
 #include "eng/input/VirtualInput.h"
 
 namespace Game::UI {
@@ -18,7 +19,15 @@ bool Controls::GetButtonUp(const std::string& btnName) {
   return eng::input::VirtualInput::Current().GetButtonUp(btnName);
 }
 
-void Controls::SetControlsByType(ControlsType type) { currentType = type; }
+void Controls::SetControlsByType(ControlsType type) {
+  currentType = type;
+  ShowVehiclePanels();
+}
+
+void Controls::ShowVehiclePanels() {
+  if (auto* heli = HelicopterControlPanel::InstanceOrNull()) heli->Show(currentType == ControlsType::Copter);
+  if (auto* tank = TankControlPanel::Instance()) tank->Show(currentType == ControlsType::Tank);
+}
 
 void Controls::SetControlsByVehicle(Vehicle::VehicleType type) {
   using V = Vehicle::VehicleType;
@@ -36,6 +45,7 @@ void Controls::SetControlsByVehicle(Vehicle::VehicleType type) {
 void Controls::SetControlsSubPanel(ControlsType type, int subPanelIndex) {
   currentType = type;
   currentSubPanel = subPanelIndex;
+  ShowVehiclePanels();
 }
 
 }  // namespace Game::UI

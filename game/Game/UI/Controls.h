@@ -1,7 +1,7 @@
 #pragma once
 // The one way game code reads the player's controls: named virtual axes and buttons, written by the
-// on-screen widgets and by the desktop keyboard and mouse; and the control layout in use. Until the
-// on-screen panels exist, switching only remembers the layout and sub-panel chosen.
+// on-screen widgets and by the desktop keyboard and mouse; and the control layout in use. Switching shows
+// the helicopter's and the tank's panels with their layouts; the other layouts are only remembered.
 #include <string>
 
 #include "Game/Vehicle/VehicleType.h"
@@ -33,6 +33,8 @@ class Controls {
   static int CurrentSubPanel() { return currentSubPanel; }
 
  private:
+  // The gun vehicles' panels show with their layout.
+  static void ShowVehiclePanels();
   static inline ControlsType currentType = ControlsType::Character;
   static inline int currentSubPanel = -1;
 };

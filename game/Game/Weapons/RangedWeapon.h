@@ -95,6 +95,8 @@ class RangedWeapon : public Weapon {
   // Puts the cartridge back into the reserve.
   void Discharge();
   float GetRechargeStatus() const;
+  // Game time of the last reload's start (0 before any).
+  float RechargeStartTime() const { return rechargeStartTime; }
   eng::Vector3 ScatterVector() { return GetScatterVector(); }
   eng::Vector3 GetScatterVector();
   void SetScatterCalculateFromMuzzle() { scatterCalculateFromMuzzle = true; }

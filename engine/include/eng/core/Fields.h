@@ -14,6 +14,7 @@
 #include "eng/core/Component.h"
 #include "eng/core/Layers.h"
 #include "eng/core/Reflection.h"
+#include "eng/math/AnimationCurve.h"
 #include "eng/math/Math.h"
 
 namespace eng {
@@ -460,5 +461,37 @@ struct FieldTraits<LayerMask> {
   }
   static Json Write(const LayerMask& v) { return Json(v.value); }
   static void Copy(const LayerMask& s, LayerMask& d, const CloneMap&) { d = s; }
+};
+// Curves as a list of keys, each [time, value, inTangent, outTangent] (tangents may be left out: 0) or
+// {"time", "value", "inTangent", "outTangent"}; {"keys": [...]} reads the same.
+template <>
+struct FieldTraits<AnimationCurve> {
+  static void Read(AnimationCurve& v, const Json& j, LoadContext& ctx) {
+    const Json& list = j.is_object() && j.contains("keys") ? j["keys"] : j;
+    if (!list.is_array()) {
+      ctx.Error("curves are lists of keys");
+      return;
+    }
+    std::vector<Keyframe> keys;
+    for (const Json& k : list) {
+      Keyframe f;
+      if (k.is_array() && k.size() >= 2 && k[0].is_number() && k[1].is_number()) {
+        f = {detail::JsonFloat(k, 0, 0), detail::JsonFloat(k, 1, 0), detail::JsonFloat(k, 2, 0), detail::JsonFloat(k, 3, 0)};
+      } else if (k.is_object() && k.value("time", Json()).is_number() && k.value("value", Json()).is_number()) {
+        f = {k["time"].get<float>(), k["value"].get<float>(), k.value("inTangent", 0.0f), k.value("outTangent", 0.0f)};
+      } else {
+        ctx.Error("a curve key needs a time and a value: " + k.dump());
+        continue;
+      }
+      keys.push_back(f);
+    }
+    v.SetKeys(std::move(keys));
+  }
+  static Json Write(const AnimationCurve& v) {
+    Json out = Json::array();
+    for (const Keyframe& k : v.keys()) out.push_back(Json::array({k.time, k.value, k.inTangent, k.outTangent}));
+    return out;
+  }
+  static void Copy(const AnimationCurve& s, AnimationCurve& d, const CloneMap&) { d = s; }
 };
 }  // namespace eng

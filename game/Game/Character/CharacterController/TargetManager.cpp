@@ -160,14 +160,15 @@ void TargetManager::UpdateCrosshair() {
 // ---- the casts ----
 
 CastResult TargetManager::ShootFromCamera(HitEntity* owner, const eng::Vector3& scatter,
-                                          Weapons::RangedWeapon* customWeapon) {
+                                          Weapons::RangedWeapon* customWeapon, const eng::Transform* vehicle) {
   eng::Vector3 unused;
-  return ShootFromCamera(owner, scatter, unused, customWeapon ? customWeapon->AttackDistance : 0, customWeapon, false);
+  return ShootFromCamera(owner, scatter, unused, customWeapon ? customWeapon->AttackDistance : 0, customWeapon, false,
+                         vehicle);
 }
 
 CastResult TargetManager::ShootFromCamera(HitEntity* owner, const eng::Vector3& scatter, eng::Vector3& shotDirVector,
                                           float maxShotDistance, Weapons::RangedWeapon* customWeapon,
-                                          bool humanoidShoot) {
+                                          bool humanoidShoot, const eng::Transform* vehicle) {
   const float far = FarClip();
   if (maxShotDistance <= 0) maxShotDistance = far;
   if (!customWeapon)
@@ -176,7 +177,7 @@ CastResult TargetManager::ShootFromCamera(HitEntity* owner, const eng::Vector3& 
         customWeapon = dynamic_cast<Weapons::RangedWeapon*>(weapons->CurrentWeapon());
   eng::Camera* camera = ViewCamera();
   const eng::Ray aim = camera ? camera->ScreenPointToRay(CurrCrosshairPosition()) : GetCameraScreenPointToRay();
-  const eng::Vector3 aimPoint = AimPoint(aim, far, owner);
+  const eng::Vector3 aimPoint = AimPoint(aim, far, owner, vehicle);
   eng::Transform* muzzle = customWeapon ? customWeapon->Muzzle.get() : nullptr;
   eng::Transform* body = owner ? owner->transform() : nullptr;
   eng::Vector3 origin;
@@ -197,30 +198,37 @@ CastResult TargetManager::ShootFromCamera(HitEntity* owner, const eng::Vector3& 
     direction = camera ? camera->transform()->forward() : aim.direction;
   direction = (direction + scatter).normalized();
   shotDirVector = direction;
-  return CastWithRay(owner, eng::Ray(origin, direction), maxShotDistance);
+  return CastWithRay(owner, eng::Ray(origin, direction), maxShotDistance, vehicle);
 }
 
-bool TargetManager::NearestPast(const eng::Ray& ray, float maxDistance, HitEntity* owner, eng::RaycastHit& out) const {
+bool TargetManager::Own(const eng::Collider* collider, HitEntity* owner, const eng::Transform* vehicle) {
+  if (owner && collider->GetComponentInParent<HitEntity>() == owner) return true;
+  return vehicle && collider->transform()->IsChildOf(vehicle);
+}
+
+bool TargetManager::NearestPast(const eng::Ray& ray, float maxDistance, HitEntity* owner,
+                                const eng::Transform* vehicle, eng::RaycastHit& out) const {
   hitsBuffer.resize(HitsBufferSize);
   const int n = eng::Physics::RaycastNonAlloc(ray, hitsBuffer, maxDistance, ShootingLayerMask.value,
                                               eng::QueryTriggerInteraction::Ignore);
   bool found = false;
   for (int i = 0; i < n; ++i) {
     const eng::RaycastHit& h = hitsBuffer[static_cast<size_t>(i)];
-    if (!h.collider || h.collider->GetComponentInParent<HitEntity>() == owner) continue;
+    if (!h.collider || Own(h.collider, owner, vehicle)) continue;
     if (!found || h.distance < out.distance) out = h;
     found = true;
   }
   return found;
 }
 
-eng::Vector3 TargetManager::AimPoint(const eng::Ray& aim, float far, HitEntity* owner) const {
+eng::Vector3 TargetManager::AimPoint(const eng::Ray& aim, float far, HitEntity* owner,
+                                     const eng::Transform* vehicle) const {
   eng::RaycastHit hit;
   if (!eng::Physics::Raycast(aim, hit, far, ShootingLayerMask.value, eng::QueryTriggerInteraction::Ignore))
     return aim.GetPoint(far);
-  // The camera behind a shooter can look through the shooter's own body: what the crosshair shows lies
-  // beyond it.
-  if (owner && hit.collider->GetComponentInParent<HitEntity>() == owner && !NearestPast(aim, far, owner, hit))
+  // The camera behind a shooter can look through the shooter's own body (or its vehicle): what the
+  // crosshair shows lies beyond it.
+  if (Own(hit.collider, owner, vehicle) && !NearestPast(aim, far, owner, vehicle, hit))
     return aim.GetPoint(far);
   return hit.point;
 }
@@ -236,7 +244,8 @@ CastResult TargetManager::ShootFromAt(HitEntity* owner, const eng::Vector3& from
   return CastWithRay(owner, eng::Ray(fromPos, direction), maxShootDistance);
 }
 
-CastResult TargetManager::CastWithRay(HitEntity* owner, const eng::Ray& ray, float maxDistance) {
+CastResult TargetManager::CastWithRay(HitEntity* owner, const eng::Ray& ray, float maxDistance,
+                                      const eng::Transform* vehicle) {
   if (maxDistance <= 0) maxDistance = FarClip();
   CastResult& r = castResult;
   r.TargetObject = nullptr;
@@ -248,9 +257,12 @@ CastResult TargetManager::CastWithRay(HitEntity* owner, const eng::Ray& ray, flo
   eng::RaycastHit hit;
   if (!eng::Physics::Raycast(ray, hit, maxDistance, ShootingLayerMask.value, eng::QueryTriggerInteraction::Ignore))
     return r;
-  // A humanoid's shot starts on its hold plane, inside its own body: the cast goes on past that body.
-  if (owner && hit.distance <= StartInsideDistance && hit.collider->GetComponentInParent<HitEntity>() == owner &&
-      !NearestPast(ray, maxDistance, owner, hit))
+  // A humanoid's shot starts on its hold plane, inside its own body: the cast goes on past that body. A
+  // vehicle's gun sits on the vehicle: its shot goes through the vehicle and its driver anywhere.
+  const bool startInside = owner && hit.distance <= StartInsideDistance &&
+                           hit.collider->GetComponentInParent<HitEntity>() == owner;
+  if ((startInside || (vehicle && Own(hit.collider, owner, vehicle))) &&
+      !NearestPast(ray, maxDistance, owner, vehicle, hit))
     return r;
   eng::GameObject* target = hit.collider->gameObject();
   r.TargetObject = target;

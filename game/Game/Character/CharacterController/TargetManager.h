@@ -89,18 +89,22 @@ class TargetManager : public eng::Behaviour {
   eng::Ray GetCameraScreenPointToRay() const;
 
   // The camera shot with the weapon's range, not from a humanoid's hold plane.
-  CastResult ShootFromCamera(HitEntity* owner, const eng::Vector3& scatter, Weapons::RangedWeapon* customWeapon);
+  CastResult ShootFromCamera(HitEntity* owner, const eng::Vector3& scatter, Weapons::RangedWeapon* customWeapon,
+                             const eng::Transform* vehicle = nullptr);
   // The shot through the crosshair: aims at what the crosshair sees, starts at the muzzle (at hold height in
-  // the owner's plane for a humanoid), spreads by the scatter and writes the direction taken.
+  // the owner's plane for a humanoid), spreads by the scatter and writes the direction taken. A gun on a
+  // vehicle names the vehicle: both casts go through its colliders and its seated driver's.
   CastResult ShootFromCamera(HitEntity* owner, const eng::Vector3& scatter, eng::Vector3& shotDirVector,
-                             float maxShotDistance, Weapons::RangedWeapon* customWeapon, bool humanoidShoot);
+                             float maxShotDistance, Weapons::RangedWeapon* customWeapon, bool humanoidShoot,
+                             const eng::Transform* vehicle = nullptr);
   // From the owner's position plus the hold offset (a world offset).
   CastResult ShootAt(HitEntity* owner, const eng::Vector3& direction, float maxShootDistance);
   CastResult ShootFromAt(HitEntity* owner, const eng::Vector3& fromPos, const eng::Vector3& direction,
                          float maxShootDistance);
   // The common cast; 0 or less as range: the camera's far clip distance. A hostile vehicle's seated
   // character within a few metres behind the hit becomes the entity hit.
-  CastResult CastWithRay(HitEntity* owner, const eng::Ray& ray, float maxDistance);
+  CastResult CastWithRay(HitEntity* owner, const eng::Ray& ray, float maxDistance,
+                         const eng::Transform* vehicle = nullptr);
   // The record of the last cast, overwritten by the next one.
   const CastResult& LastCast() const { return castResult; }
 
@@ -119,10 +123,12 @@ class TargetManager : public eng::Behaviour {
   using Singleton = SceneSingleton<TargetManager, SingletonRegistration::LastWins, SingletonMissing::Null>;
   eng::Camera* ViewCamera() const;
   float FarClip() const;
-  // Where the aim ray meets something other than the shooter; its end when nothing.
-  eng::Vector3 AimPoint(const eng::Ray& aim, float far, HitEntity* owner) const;
-  // The nearest hit along the ray on anything but the owner's colliders.
-  bool NearestPast(const eng::Ray& ray, float maxDistance, HitEntity* owner, eng::RaycastHit& out) const;
+  // Where the aim ray meets something other than the shooter and its vehicle; its end when nothing.
+  eng::Vector3 AimPoint(const eng::Ray& aim, float far, HitEntity* owner, const eng::Transform* vehicle) const;
+  // The nearest hit along the ray on anything but the owner's and the vehicle's colliders.
+  bool NearestPast(const eng::Ray& ray, float maxDistance, HitEntity* owner, const eng::Transform* vehicle,
+                   eng::RaycastHit& out) const;
+  static bool Own(const eng::Collider* collider, HitEntity* owner, const eng::Transform* vehicle);
   static constexpr size_t HitsBufferSize = 32;
   mutable std::vector<eng::RaycastHit> hitsBuffer;  // reused: casts allocate nothing once grown
   void UpdateCrosshair();
